@@ -1,0 +1,55 @@
+// What differs between the window and the headless machine: showing the frame, host input,
+// real or virtual time, sound. The shared machine (machine.cpp) owns memory, DAC, mouse driver,
+// keyboard buffer, script and log, and calls these hooks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // The video mode changed: the window hides in text mode and shows (raised, frame presented
+  // again) in mode 13h.
+  virtual void ModeChanged(std::uint8_t mode) = 0;
+  // One poll of the mouse or the keyboard: take host events (HostPointerAt, HostButton,
+  // HostKey, HostClose below), present the frame when due, and keep an idle loop from burning
+  // a core.
+  virtual void Poll() = 0;
+  // Waits the given time while the frame stays shown.
+  virtual void Delay(unsigned milliseconds) = 0;
+  virtual void ToneOn(unsigned frequency_hz) = 0;
+  virtual void ToneOff() = 0;
+  // Around a child program: give the sound device and the window up, then take them back.
+  virtual void BeforeChild() {}
+  virtual void AfterChild() {}
+};
+
+// The window back end (sdl_backend.cpp). Returns nullptr with a reason when no display or no
+// SDL video can be had.
+std::unique_ptr<Backend> MakeWindowBackend(const Options& options, std::string& reason);
+
+// Host input, called by a back end from its Poll(). Ignored while a script drives the input.
+// The pointer is given in frame pixels (clamped to 0–319, 0–199 by the caller).
+void HostPointerAt(int x, int y);
+void HostButton(int bit, bool down);  // bit 0 left, 1 right, 2 middle
+void HostKey(char key);
+void HostClose();
+
+// For the back ends: what they show.
+const PixelFrame& ShownFrame();
+DacEntry ShownDac(std::uint8_t index);
+std::uint8_t CurrentMode();
+// F12: writes a screenshot PNG "<program>NNN.png" into the working directory.
+void HostScreenshot();
+// True when a script replaces the host's mouse and keys.
+bool ScriptDriven();
+// Script time in ms (one per poll); the window back end paces a replay by it.
+std::uint64_t ScriptTime();
+
+}  // namespace platform

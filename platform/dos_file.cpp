@@ -1,0 +1,170 @@
+// DOS names on a case-sensitive file system: a name finds the file that differs from it only in
+// case, and creating under such a name replaces that file rather than adding a second one.
+#include "platform/dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The entry of folder dir ("" for the working directory) whose name equals name without regard
+// to case; the exact name wins, then the first in sorted order.
+std::optional<std::string> MatchInFolder(const std::string& dir, const std::string& name) {
+  if (name == "." || name == "..") return Join(dir, name);
+  if (Exists(Join(dir, name))) return Join(dir, name);
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return std::nullopt;
+  std::vector<std::string> matches;
+  while (const dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) matches.emplace_back(e->d_name);
+  }
+  closedir(d);
+  if (matches.empty()) return std::nullopt;
+  std::sort(matches.begin(), matches.end());
+  return Join(dir, matches.front());
+}
+
+// Resolves every folder of the name into dir; the last part is left to the caller.
+bool ResolveFolders(std::string_view name, std::string& dir, std::string& last) {
+  dir.clear();
+  std::string_view rest = name;
+  if (!rest.empty() && rest.front() == '/') dir = "/";
+  while (true) {
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) break;
+    const std::string part(rest.substr(0, slash));
+    rest.remove_prefix(slash + 1);
+    if (part.empty()) continue;
+    const std::optional<std::string> found = MatchInFolder(dir, part);
+    if (!found) return false;
+    dir = *found;
+  }
+  last = std::string(rest);
+  return true;
+}
+
+int OpenError(int err, bool folders_found) {
+  switch (err) {
+    case ENOENT: return folders_found ? kFileNotFound : kPathNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    default: return kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ...
+  }
+}
+
+}  // namespace
+
+std::string_view DosErrorText(int dos_error) {
+  switch (dos_error) {
+    case kFileNotFound: return "file not found";
+    case kPathNotFound: return "path not found";
+    case kTooManyOpenFiles: return "too many open files";
+    case kAccessDenied: return "file access denied";
+    case kDiskReadError: return "disk read error";
+    case kDiskWriteError: return "disk write error";
+    default: return "I/O error";
+  }
+}
+
+std::optional<std::string> ResolveFileName(std::string_view name) {
+  std::string dir;
+  std::string last;
+  if (name.empty() || !ResolveFolders(name, dir, last) || last.empty()) return std::nullopt;
+  return MatchInFolder(dir, last);
+}
+
+ReadResult ReadFile(std::string_view name) {
+  ReadResult result;
+  std::string dir;
+  std::string last;
+  const bool folders = ResolveFolders(name, dir, last);
+  const std::optional<std::string> path = folders ? ResolveFileName(name) : std::nullopt;
+  if (!path) {
+    result.dos_error = folders && !last.empty() ? kFileNotFound : kPathNotFound;
+    return result;
+  }
+  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.dos_error = OpenError(errno, true);
+    return result;
+  }
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // Reading a folder is refused as DOS refused opening one.
+      result.dos_error = errno == EISDIR ? kAccessDenied : kDiskReadError;
+      break;
+    }
+    if (n == 0) break;
+    result.bytes.insert(result.bytes.end(), buffer, buffer + n);
+  }
+  close(fd);
+  if (result.dos_error != 0) result.bytes.clear();
+  return result;
+}
+
+int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+  std::string dir;
+  std::string last;
+  if (!ResolveFolders(name, dir, last)) return kPathNotFound;
+  if (last.empty()) return kPathNotFound;
+  const std::string path = MatchInFolder(dir, last).value_or(Join(dir, last));
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return OpenError(errno, true);
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = kDiskWriteError;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (close(fd) != 0 && error == 0) error = kDiskWriteError;
+  return error;
+}
+
+std::vector<std::uint8_t> ReadFileOrStop(std::string_view name) {
+  ReadResult r = ReadFile(name);
+  if (r.dos_error != 0) RuntimeError(r.dos_error, name);
+  return std::move(r.bytes);
+}
+
+void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {
+  const int error = WriteFile(name, bytes);
+  if (error != 0) RuntimeError(error, name);
+}
+
+void RuntimeError(int dos_error, std::string_view file_name) {
+  std::cout.flush();
+  std::cerr << "Runtime error " << dos_error << ": " << DosErrorText(dos_error) << ": "
+            << file_name << "\n";
+  Exit(dos_error);
+}
+
+}  // namespace platform

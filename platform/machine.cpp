@@ -1,0 +1,405 @@
+// The machine the programs run on: start-up from the environment, video memory and DAC, the
+// mouse driver, the keyboard buffer, the speaker, and the poll that drives scripts and back ends.
+#include "platform/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/dos_file.h"
+#include "platform/png_writer.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Machine> g_machine;
+
+// Polls after the script is used up before a program still in mode 13h is ended.
+constexpr std::uint64_t kScriptGracePolls = 10'000;
+constexpr int kScriptEndedExitCode = 3;
+constexpr int kBadOptionExitCode = 2;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+void LogLine(Machine& m, const std::string& line) { m.log.Write(line); }
+
+void LogTone(Machine& m) {
+  if (!m.tone_on) return;
+  LogLine(m, "beep " + std::to_string(m.tone_hz) + " " + std::to_string(m.tone_ms));
+  m.tone_on = false;
+}
+
+// Maps a frame pixel into the driver's current limits. With the modeller's limits of
+// 0–2552 × 0–1592 (screen pixels shifted left by 3) pixel p lands on exactly 8·p.
+void MapHostPixel(MouseDriver& d) {
+  if (!d.host_pixel) return;
+  const auto [px, py] = *d.host_pixel;
+  d.x = d.x_min + px * (d.x_max - d.x_min) / (kFrameWidth - 1);
+  d.y = d.y_min + py * (d.y_max - d.y_min) / (kFrameHeight - 1);
+}
+
+void ClampMouse(MouseDriver& d) {
+  d.x = std::clamp(d.x, d.x_min, d.x_max);
+  d.y = std::clamp(d.y, d.y_min, d.y_max);
+}
+
+void TakeShot(Machine& m, const std::string& path, const std::string& what) {
+  std::string reason;
+  if (!WritePng(path, m.memory, m.dac, reason)) {
+    std::cerr << what << ": " << reason << "\n";
+    Exit(kBadOptionExitCode);
+  }
+}
+
+void ApplyScript(Machine& m) {
+  if (!m.script) return;
+  Script& s = *m.script;
+  while (m.next_command < s.commands.size() && s.commands[m.next_command].at <= m.polls) {
+    const ScriptCommand& c = s.commands[m.next_command++];
+    switch (c.kind) {
+      case ScriptCommand::Kind::kMove:
+        m.mouse.host_pixel = {c.x, c.y};
+        MapHostPixel(m.mouse);
+        break;
+      case ScriptCommand::Kind::kDown:
+        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons | (1u << c.button));
+        break;
+      case ScriptCommand::Kind::kUp:
+        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons & ~(1u << c.button));
+        break;
+      case ScriptCommand::Kind::kType:
+        for (char ch : c.text) m.keys.push_back(ch);
+        break;
+      case ScriptCommand::Kind::kShot:
+        TakeShot(m, c.text, s.name + " line " + std::to_string(c.line));
+        break;
+    }
+  }
+  if (m.next_command == s.commands.size() && m.polls >= s.end_time + kScriptGracePolls &&
+      m.mode == kGraphicsMode) {
+    std::cerr << "script ended\n";
+    Exit(kScriptEndedExitCode);
+  }
+}
+
+// One poll of the mouse or the keyboard. Script time is the number of polls before this one,
+// so the first poll sees the commands at time 0, and each poll is 1 ms of it.
+void Poll() {
+  Machine& m = TheMachine();
+  if (m.options.headless) ++m.virtual_ms;
+  m.backend->Poll();
+  ApplyScript(m);
+  ++m.polls;
+  if (m.close_requested && !m.options.program_handles_close) Exit(0);
+}
+
+bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
+                  const std::string& program, std::string& reason) {
+  auto m = std::make_unique<Machine>();
+  m->options = options;
+  m->program = program;
+  m->dac = TextModePalette();
+  if (!options.log_path.empty() && !m->log.Open(options.log_path, reason)) return false;
+
+  Options o = options;
+  if (!o.script_path.empty()) {
+    ReadResult r = ReadFile(o.script_path);
+    if (r.dos_error != 0) {
+      reason = "cannot read the script " + o.script_path + ": " +
+               std::string(DosErrorText(r.dos_error));
+      return false;
+    }
+    o.script_text.assign(r.bytes.begin(), r.bytes.end());
+  }
+  // Headless without a script behaves as with an empty one, so that nothing ever waits forever.
+  if (!o.script_path.empty() || !o.script_text.empty() || o.headless) {
+    Script s;
+    const std::string name = o.script_path.empty() ? "script" : o.script_path;
+    if (!ParseScript(o.script_text, name, s, reason)) return false;
+    m->script = std::move(s);
+  }
+
+  if (options.headless) {
+    m->backend = MakeHeadlessBackend(*m);
+  } else {
+    m->backend = MakeWindowBackend(options, reason);
+    if (!m->backend) return false;
+  }
+  slot = std::move(m);
+  return true;
+}
+
+}  // namespace
+
+Machine& TheMachine() {
+  if (!g_machine) {
+    Options o;
+    o.headless = true;
+    std::string reason;
+    if (!StartMachine(g_machine, o, "program", reason)) {
+      std::cerr << reason << "\n";
+      std::exit(kBadOptionExitCode);
+    }
+  }
+  return *g_machine;
+}
+
+// ---- Start-up and end ------------------------------------------------------------------------
+
+bool Start(const Options& options, std::string& reason) {
+  Shutdown();
+  return StartMachine(g_machine, options, "program", reason);
+}
+
+void Init(std::string_view program_name) {
+  Options o;
+  if (const char* v = Env("VEK_VIDEO")) {
+    const std::string video = v;
+    if (video == "headless") {
+      o.headless = true;
+    } else if (video != "window") {
+      std::cerr << "VEK_VIDEO must be headless or window, not " << video << "\n";
+      std::exit(kBadOptionExitCode);
+    }
+  }
+  if (const char* v = Env("VEK_MOUSE")) o.mouse_present = std::string(v) != "none";
+  if (const char* v = Env("VEK_AUDIO")) o.audio = std::string(v) != "off";
+  if (const char* v = Env("VEK_SCALE")) {
+    const int scale = std::atoi(v);
+    if (scale < 1 || scale > 16) {
+      std::cerr << "VEK_SCALE must be a whole number 1-16 (window 320N x 240N)\n";
+      std::exit(kBadOptionExitCode);
+    }
+    o.scale = scale;
+  }
+  const std::string script_var = Upper(program_name) + "_SCRIPT";
+  if (const char* v = Env(script_var.c_str())) o.script_path = v;
+  if (const char* v = Env("VEK_LOG")) o.log_path = v;
+
+  std::string reason;
+  Shutdown();
+  if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
+    std::cerr << program_name << ": " << reason << "\n";
+    std::exit(kBadOptionExitCode);
+  }
+}
+
+void Shutdown() {
+  if (!g_machine) return;
+  LogTone(*g_machine);
+  g_machine.reset();
+}
+
+void Exit(int code) {
+  std::cout.flush();
+  if (g_machine) {
+    LogTone(*g_machine);
+    LogLine(*g_machine, "exit " + std::to_string(code));
+  }
+  Shutdown();
+  std::exit(code);
+}
+
+// ---- Video BIOS and VGA ----------------------------------------------------------------------
+
+void SetVideoMode(std::uint8_t mode) {
+  Machine& m = TheMachine();
+  m.mode = mode;
+  if (mode == kGraphicsMode) {
+    m.memory.fill(0);
+    m.dac = DefaultGraphicsPalette();
+    LogLine(m, "mode 13h");
+  } else {
+    m.dac = TextModePalette();
+    char name[16];
+    std::snprintf(name, sizeof name, "%02Xh", mode);
+    LogLine(m, mode == kTextMode ? "mode text" : std::string("mode ") + name);
+  }
+  m.backend->ModeChanged(mode);
+}
+
+std::uint8_t GetVideoMode() { return TheMachine().mode; }
+
+PixelFrame& VideoMemory() { return TheMachine().memory; }
+
+void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  // The VGA DAC keeps 6 bits.
+  TheMachine().dac[index] = {static_cast<std::uint8_t>(red & 63),
+                             static_cast<std::uint8_t>(green & 63),
+                             static_cast<std::uint8_t>(blue & 63)};
+}
+
+DacEntry DacRead(std::uint8_t index) { return TheMachine().dac[index]; }
+
+void DacLoadBlock(std::uint8_t first, std::span<const DacEntry> entries) {
+  const std::size_t count = std::min<std::size_t>(entries.size(), 256u - first);
+  for (std::size_t i = 0; i < count; ++i) {
+    const DacEntry& e = entries[i];
+    DacWrite(static_cast<std::uint8_t>(first + i), e.red, e.green, e.blue);
+  }
+}
+
+// ---- Mouse driver ------------------------------------------------------------------------------
+
+bool MouseDriverReset() {
+  Machine& m = TheMachine();
+  MouseDriver& d = m.mouse;
+  if (!m.options.mouse_present) return false;
+  const auto host = d.host_pixel;
+  d = MouseDriver{};
+  d.present = true;
+  d.reset_done = true;
+  d.x = (d.x_min + d.x_max + 1) / 2;  // a reset centres the pointer
+  d.y = (d.y_min + d.y_max + 1) / 2;
+  d.host_pixel = host;
+  MapHostPixel(d);
+  return true;
+}
+
+MouseDriverState MouseDriverQuery() {
+  Poll();
+  const MouseDriver& d = TheMachine().mouse;
+  if (!d.present) return {};
+  return {static_cast<std::uint16_t>(d.x), static_cast<std::uint16_t>(d.y), d.buttons};
+}
+
+void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max) {
+  MouseDriver& d = TheMachine().mouse;
+  if (!d.present) return;
+  // The driver swaps limits given the wrong way round.
+  d.x_min = std::min(min, max);
+  d.x_max = std::max(min, max);
+  MapHostPixel(d);
+  ClampMouse(d);
+}
+
+void MouseDriverSetVerticalLimits(std::int16_t min, std::int16_t max) {
+  MouseDriver& d = TheMachine().mouse;
+  if (!d.present) return;
+  d.y_min = std::min(min, max);
+  d.y_max = std::max(min, max);
+  MapHostPixel(d);
+  ClampMouse(d);
+}
+
+// ---- Keyboard ----------------------------------------------------------------------------------
+
+bool KeyWaiting() {
+  Poll();
+  return !TheMachine().keys.empty();
+}
+
+char ReadKey() {
+  Machine& m = TheMachine();
+  while (m.keys.empty()) Poll();
+  const char key = m.keys.front();
+  m.keys.pop_front();
+  return key;
+}
+
+// ---- Speaker and time --------------------------------------------------------------------------
+
+void ToneOn(unsigned frequency_hz) {
+  Machine& m = TheMachine();
+  LogTone(m);
+  m.tone_on = true;
+  m.tone_hz = frequency_hz;
+  m.tone_ms = 0;
+  m.backend->ToneOn(frequency_hz);
+}
+
+void ToneOff() {
+  Machine& m = TheMachine();
+  LogTone(m);
+  m.backend->ToneOff();
+}
+
+void Delay(unsigned milliseconds) {
+  Machine& m = TheMachine();
+  if (m.tone_on) m.tone_ms += milliseconds;
+  if (m.options.headless) m.virtual_ms += milliseconds;
+  m.backend->Delay(milliseconds);
+}
+
+// ---- Window ------------------------------------------------------------------------------------
+
+bool CloseRequested() { return TheMachine().close_requested; }
+
+// ---- For the back ends -------------------------------------------------------------------------
+
+void HostPointerAt(int x, int y) {
+  Machine& m = TheMachine();
+  if (m.script) return;
+  m.mouse.host_pixel = {std::clamp(x, 0, kFrameWidth - 1), std::clamp(y, 0, kFrameHeight - 1)};
+  MapHostPixel(m.mouse);
+}
+
+void HostButton(int bit, bool down) {
+  Machine& m = TheMachine();
+  if (m.script || bit < 0 || bit > 2) return;
+  const auto mask = static_cast<std::uint16_t>(1u << bit);
+  m.mouse.buttons = static_cast<std::uint16_t>(down ? m.mouse.buttons | mask : m.mouse.buttons & ~mask);
+}
+
+void HostKey(char key) {
+  Machine& m = TheMachine();
+  if (!m.script) m.keys.push_back(key);
+}
+
+void HostClose() { TheMachine().close_requested = true; }
+
+const PixelFrame& ShownFrame() { return TheMachine().memory; }
+DacEntry ShownDac(std::uint8_t index) { return TheMachine().dac[index]; }
+std::uint8_t CurrentMode() { return TheMachine().mode; }
+bool ScriptDriven() { return TheMachine().script.has_value(); }
+std::uint64_t ScriptTime() { return TheMachine().polls; }
+
+void HostScreenshot() {
+  Machine& m = TheMachine();
+  // The first free name in the working directory.
+  for (int n = m.shot_number + 1; n < 10000; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%04d.png", m.program.c_str(), n);
+    if (!ResolveFileName(name)) {
+      m.shot_number = n;
+      std::string reason;
+      if (!WritePng(name, m.memory, m.dac, reason)) std::cerr << reason << "\n";
+      return;
+    }
+  }
+}
+
+// ---- Headless hooks ----------------------------------------------------------------------------
+
+const std::vector<std::string>& EventLines() { return TheMachine().log.Lines(); }
+const std::vector<RecordedFrame>& RecordedFrames() { return TheMachine().frames; }
+std::uint64_t VirtualTime() { return TheMachine().virtual_ms; }
+std::uint64_t PollCount() { return TheMachine().polls; }
+
+void SetMouseUnits(int x, int y) {
+  MouseDriver& d = TheMachine().mouse;
+  d.host_pixel.reset();
+  d.x = x;
+  d.y = y;
+  ClampMouse(d);
+}
+
+void SetMouseButtons(std::uint16_t buttons) { TheMachine().mouse.buttons = buttons; }
+
+void PushKeys(std::string_view keys) {
+  for (char c : keys) TheMachine().keys.push_back(c);
+}
+
+}  // namespace platform

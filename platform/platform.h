@@ -1,0 +1,113 @@
+// The machine under the programs: what DOS, the video BIOS, the VGA, the mouse driver, the
+// keyboard and the speaker gave them, as plain services over a frame of bytes. Two back ends
+// stand behind these calls: a real window (SDL2) and a headless one for tests and replays.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/pixel_frame.h"
+
+namespace platform {
+
+// ---- Start-up and end --------------------------------------------------------------------
+
+// Which back end runs and how; Start() takes it, Init() fills it from the environment.
+struct Options {
+  bool headless = false;       // VEK_VIDEO=headless
+  bool mouse_present = true;   // VEK_MOUSE=none makes the driver absent
+  bool audio = true;           // VEK_AUDIO=off keeps the window back end silent
+  int scale = 0;               // VEK_SCALE: window of 320·scale × 240·scale; 0 picks one
+  std::string script_path;     // <PROGRAM>_SCRIPT: a session script replaces mouse and keys
+  std::string script_text;     // a script given directly (tests); used when script_path is empty
+  std::string log_path;        // VEK_LOG: one line per tone, mode switch, child run and exit
+  bool record_frames = false;  // headless: keep a copy of every presented frame
+  bool program_handles_close = false;  // see CloseRequested()
+};
+
+// Reads the options from the environment for the named program ("vek" reads VEK_SCRIPT,
+// "picgrab" PICGRAB_SCRIPT, ...) and starts the machine. A bad option or a malformed script
+// stops the program with a message.
+void Init(std::string_view program_name);
+// Starts the machine with the given options; returns false with a reason when it cannot.
+bool Start(const Options& options, std::string& reason);
+// Ends the machine without ending the process (tests); Exit() calls it.
+void Shutdown();
+// Logs "exit CODE", closes the machine and ends the process with that code.
+[[noreturn]] void Exit(int code);
+
+// ---- Video BIOS and VGA -------------------------------------------------------------------
+
+inline constexpr std::uint8_t kTextMode = 0x03;      // 80×25 colour text: the terminal
+inline constexpr std::uint8_t kGraphicsMode = 0x13;  // 320×200, 256 colours
+
+// Sets a video mode. Mode 13h clears video memory and loads the BIOS default palette.
+void SetVideoMode(std::uint8_t mode);
+std::uint8_t GetVideoMode();
+// The video memory of mode 13h; it stays addressable in every mode.
+PixelFrame& VideoMemory();
+
+struct DacEntry {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const DacEntry&, const DacEntry&) = default;
+};
+
+// The VGA DAC keeps 6 bits: a written 255 reads back as 63.
+void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+DacEntry DacRead(std::uint8_t index);
+// Loads consecutive registers from first on (the BIOS block load); registers past 255 are not
+// touched.
+void DacLoadBlock(std::uint8_t first, std::span<const DacEntry> entries);
+
+// ---- Mouse driver ---------------------------------------------------------------------------
+
+struct MouseDriverState {
+  std::uint16_t x = 0, y = 0;    // position in driver units
+  std::uint16_t buttons = 0;     // bit 0 left, bit 1 right, bit 2 middle
+};
+
+// Function 0: true when a driver answers. It puts the pointer in the middle of its range.
+bool MouseDriverReset();
+// Function 3: the position and the buttons now. Each call is one poll.
+MouseDriverState MouseDriverQuery();
+// Functions 7 and 8: the range the position is clamped to, in driver units.
+void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max);
+void MouseDriverSetVerticalLimits(std::int16_t min, std::int16_t max);
+
+// ---- Keyboard ---------------------------------------------------------------------------------
+
+// True when a key waits in the keyboard buffer. Each call is one poll.
+bool KeyWaiting();
+// Takes the next key from the buffer, polling until one comes.
+char ReadKey();
+
+// ---- Speaker and time -------------------------------------------------------------------------
+
+void ToneOn(unsigned frequency_hz);
+void ToneOff();
+void Delay(unsigned milliseconds);
+
+// ---- Console (text mode) ----------------------------------------------------------------------
+
+void ConsoleWrite(std::string_view text);
+void ConsoleWriteLine(std::string_view text);
+// Reads one line from standard input without its line end; false at the end of input.
+bool ConsoleReadLine(std::string& line);
+
+// ---- Child programs ---------------------------------------------------------------------------
+
+// Runs a program "through the command interpreter": the command text is "/C name args", the
+// program is looked up without regard to case and without ".exe" beside the running executable,
+// then on PATH, started directly (no shell) and waited for. Returns its exit code, or -1 when it
+// could not be found or started.
+int RunCommand(std::string_view command_text);
+
+// ---- Window ---------------------------------------------------------------------------------
+
+// True once the user closed the window. Unless the options say the program handles it, the
+// machine ends the program itself (exit 0) at the next poll.
+bool CloseRequested();
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// libpng's simplified write API takes a colour map, which is all a palette picture needs.
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstring>
+
+namespace platform {
+
+bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& dac,
+              std::string& reason) {
+  std::array<png_byte, 256 * 3> colour_map{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    const DacEntry& e = dac[i];
+    // The DAC keeps 6 bits; spread them over 8 so that 63 becomes 255.
+    colour_map[i * 3 + 0] = static_cast<png_byte>(((e.red & 63) << 2) | ((e.red & 63) >> 4));
+    colour_map[i * 3 + 1] = static_cast<png_byte>(((e.green & 63) << 2) | ((e.green & 63) >> 4));
+    colour_map[i * 3 + 2] = static_cast<png_byte>(((e.blue & 63) << 2) | ((e.blue & 63) >> 4));
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kFrameWidth;
+  image.height = kFrameHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 256;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, frame.data(), kFrameWidth,
+                               colour_map.data())) {
+    reason = "cannot write " + path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// Indexed-colour PNG of a frame under a DAC: the form of screenshots and of the scripts' shots.
+#pragma once
+
+#include <string>
+
+#include "platform/default_palette.h"
+#include "platform/pixel_frame.h"
+
+namespace platform {
+
+// 320×200, 8 bits a pixel, a 256-entry PLTE; each 6-bit component c becomes (c << 2) | (c >> 4).
+// False with a reason when the file cannot be written.
+bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& dac,
+              std::string& reason);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// The parser turns "click" and "wait" into times, so the machine only replays timed commands.
+#include "platform/script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  const std::size_t hash = s.find('#');
+  if (hash != std::string_view::npos) s = s.substr(0, hash);
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+bool ParseNumber(std::string_view word, long long min, long long max, long long& value) {
+  const auto* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  return ec == std::errc() && ptr == end && value >= min && value <= max;
+}
+
+bool ParseButton(std::string_view word, int& button) {
+  if (word == "left") {
+    button = 0;
+  } else if (word == "right") {
+    button = 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseScript(std::string_view text, const std::string& name, Script& script,
+                 std::string& error) {
+  script = Script{};
+  script.name = name;
+  std::uint64_t now = 0;
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t eol = text.find('\n');
+    std::string_view raw = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    ++line_number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+
+    auto fail = [&](const std::string& why) {
+      std::ostringstream out;
+      out << name << " line " << line_number << ": " << why << ": " << line;
+      error = out.str();
+      return false;
+    };
+    ScriptCommand command;
+    command.line = line_number;
+    command.at = now;
+
+    // "type" keeps its text as it stands, blanks and "#" included.
+    const std::size_t verb_end = line.find_first_of(" \t");
+    const std::string_view verb = line.substr(0, verb_end);
+    if (verb == "type") {
+      command.kind = ScriptCommand::Kind::kType;
+      // The text starts after the one blank that follows the verb.
+      std::string_view rest = raw.substr(raw.find_first_not_of(" \t") + 4);
+      if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+      command.text = std::string(rest);
+      script.commands.push_back(command);
+      continue;
+    }
+
+    const std::vector<std::string_view> words = Words(line);
+    const std::size_t args = words.size() - 1;
+    long long a = 0;
+    long long b = 0;
+    if (verb == "move") {
+      if (args != 2) return fail("move takes X and Y");
+      if (!ParseNumber(words[1], 0, 319, a) || !ParseNumber(words[2], 0, 199, b)) {
+        return fail("move wants X 0-319 and Y 0-199");
+      }
+      command.kind = ScriptCommand::Kind::kMove;
+      command.x = static_cast<int>(a);
+      command.y = static_cast<int>(b);
+      script.commands.push_back(command);
+    } else if (verb == "down" || verb == "up" || verb == "click") {
+      if (args != 1 || !ParseButton(words[1], command.button)) {
+        return fail(std::string(verb) + " takes left or right");
+      }
+      command.kind = verb == "up" ? ScriptCommand::Kind::kUp : ScriptCommand::Kind::kDown;
+      script.commands.push_back(command);
+      if (verb == "click") {
+        now += 50;
+        command.kind = ScriptCommand::Kind::kUp;
+        command.at = now;
+        script.commands.push_back(command);
+      }
+    } else if (verb == "wait") {
+      if (args != 1 || !ParseNumber(words[1], 0, 100'000'000, a)) {
+        return fail("wait takes a number of milliseconds");
+      }
+      now += static_cast<std::uint64_t>(a);
+    } else if (verb == "shot") {
+      if (args != 1) return fail("shot takes one file name");
+      command.kind = ScriptCommand::Kind::kShot;
+      command.text = std::string(words[1]);
+      script.commands.push_back(command);
+    } else {
+      return fail("unknown command");
+    }
+  }
+  script.end_time = now;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Session scripts: the mouse and keyboard of a program replaced by a timed list of commands.
+// Script time counts polls only (1 ms each); a command takes effect once script time reaches it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptCommand {
+  enum class Kind { kMove, kDown, kUp, kType, kShot };
+  Kind kind = Kind::kMove;
+  std::uint64_t at = 0;  // script time at which it takes effect
+  int x = 0, y = 0;      // kMove: screen pixel
+  int button = 0;        // kDown, kUp: bit 0 left, 1 right
+  std::string text;      // kType: the characters; kShot: the file
+  int line = 0;          // where it stands in the script
+};
+
+struct Script {
+  std::string name;  // the file, for messages
+  std::vector<ScriptCommand> commands;
+  std::uint64_t end_time = 0;  // script time after the last command and wait
+};
+
+// Parses a script. One command a line; a line whose first non-blank character is "#" is a
+// comment, and so is a "#" after the arguments of any command but "type", whose text is the
+// whole rest of its line. False with "NAME line N: why" on the first malformed line.
+bool ParseScript(std::string_view text, const std::string& name, Script& script,
+                 std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,476 @@
+// The window back end: the frame shown through the DAC in an SDL window with the 4:3 look of a
+// 320×200 screen, mouse and keys from that window, real time, and the speaker through SDL audio.
+// Presents happen on a fixed 70 Hz grid and an idle polling loop sleeps, so a program that only
+// waits for input costs next to nothing.
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_geometry.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The refresh rate of mode 13h.
+constexpr int kPresentsPerSecond = 70;
+// Polls within one 1/70 s tick without any host event after which a program counts as idle and
+// sleeps until the next tick. A busy program polls far less often than this and is never slowed.
+constexpr int kIdlePollBudget = 200;
+// A replay that has fallen this far behind real time (a slow stretch, a text-mode dialogue)
+// starts pacing afresh instead of rushing to catch up.
+constexpr std::chrono::milliseconds kReplayCatchUpLimit{100};
+
+constexpr const char* kNoDisplay =
+    "no display found; set VEK_VIDEO=headless to run without a window";
+
+// The 6-bit DAC component as 8 bits, full scale 63 → 255.
+Uint8 Expand(std::uint8_t c) {
+  return static_cast<Uint8>((c << 2) | (c >> 4));
+}
+
+std::string ProgramName() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("vek") : exe.filename().string();
+}
+
+// The keys a key-down event gives: the keypad digits whatever NumLock says, and the control
+// keys the programs may look at. 0 when the key gives nothing (or gives text instead).
+char KeyDownCharacter(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_0:
+      return '0';
+    case SDLK_KP_1:
+      return '1';
+    case SDLK_KP_2:
+      return '2';
+    case SDLK_KP_3:
+      return '3';
+    case SDLK_KP_4:
+      return '4';
+    case SDLK_KP_5:
+      return '5';
+    case SDLK_KP_6:
+      return '6';
+    case SDLK_KP_7:
+      return '7';
+    case SDLK_KP_8:
+      return '8';
+    case SDLK_KP_9:
+      return '9';
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return '\r';
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      return 0;
+  }
+}
+
+class WindowBackend final : public Backend {
+ public:
+  explicit WindowBackend(const Options& options) : options_(options) {}
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // The destructor runs while the machine is being torn down: it must not call back into it.
+  ~WindowBackend() override {
+    tone_.reset();
+    if (window_ != nullptr) {
+      SDL_StopTextInput();
+      SDL_DestroyWindow(window_);
+    }
+    if (scratch_ != nullptr) SDL_FreeSurface(scratch_);
+    if (video_) SDL_Quit();
+  }
+
+  // Opens SDL video and a hidden window (programs start in text mode), and the sound device.
+  bool Open(std::string& reason) {
+    // Ctrl+C in the terminal must still end the program: SDL would turn it into a quit event
+    // that nobody reads while the program sits in a text-mode dialogue.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The GL renderer runs on llvmpipe here and costs several cores; plain X11 framebuffers
+    // (shared memory) cost next to nothing.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      reason = std::string("cannot start SDL video (") + SDL_GetError() + "); " + kNoDisplay;
+      return false;
+    }
+    video_ = true;
+    // Without a display SDL quietly falls back to an invisible driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+        std::strcmp(driver, "dummy") == 0) {
+      reason = kNoDisplay;
+      return false;
+    }
+
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+      SDL_DisplayMode mode{};
+      if (SDL_GetDesktopDisplayMode(0, &mode) == 0) desktop = {0, 0, mode.w, mode.h};
+    }
+    const WindowSize size = ChooseWindowSize(options_.scale, desktop.w, desktop.h);
+    window_ =
+        SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.w, size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+      reason = std::string("cannot open a window (") + SDL_GetError() + "); " + kNoDisplay;
+      return false;
+    }
+    // The programs draw their own cursor in mode 13h.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+
+    if (options_.audio) {
+      tone_ = std::make_unique<SquareTone>();
+      tone_->Open();  // silent when no device at all opens; Delay keeps its time anyway
+    }
+    start_ = Clock::now();
+    replay_real_base_ = start_;
+    return true;
+  }
+
+  void ModeChanged(std::uint8_t mode) override {
+    graphics_ = mode == kGraphicsMode;
+    if (in_child_) return;
+    if (graphics_) {
+      ShowWindow();
+    } else if (shown_) {
+      SDL_HideWindow(window_);
+      shown_ = false;
+    }
+  }
+
+  void Poll() override {
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event) != 0) {
+      Handle(event);
+      any = true;
+    }
+    if (any) idle_polls_ = 0;
+    Clock::time_point now = Clock::now();
+    if (now >= NextTick()) {
+      Tick(now);
+    } else if (!any && ++idle_polls_ > kIdlePollBudget) {
+      // Idle: sleep until the next tick; a host event ends the sleep at once.
+      if (WaitForEvent(NextTick())) idle_polls_ = 0;
+    }
+    if (ScriptDriven()) PaceReplay();
+  }
+
+  void Delay(unsigned milliseconds) override {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const std::uint64_t script_before = ScriptDriven() ? ScriptTime() : 0;
+    WaitUntil(end);
+    // Script time does not see delays: keep the wait out of the replay's reckoning.
+    if (ScriptDriven()) {
+      const std::uint64_t advanced = ScriptTime() - script_before;
+      if (advanced < milliseconds)
+        replay_real_base_ += std::chrono::milliseconds(milliseconds - advanced);
+    }
+  }
+
+  void ToneOn(unsigned frequency_hz) override {
+    if (tone_) tone_->Set(frequency_hz);
+  }
+
+  void ToneOff() override {
+    if (tone_) tone_->Set(0);
+  }
+
+  // The child opens a window and a sound device of its own.
+  void BeforeChild() override {
+    in_child_ = true;
+    if (tone_) {
+      tone_->Set(0);
+      tone_->Close();
+    }
+    if (shown_) {
+      SDL_HideWindow(window_);
+      shown_ = false;
+    }
+  }
+
+  void AfterChild() override {
+    in_child_ = false;
+    if (tone_) tone_->Open();
+    if (graphics_) ShowWindow();
+    // The wait for the child is not the replay's to make up.
+    RestartReplayPacing();
+  }
+
+ private:
+  Clock::time_point TickTime(std::int64_t tick) const {
+    return start_ + std::chrono::nanoseconds(tick * 1'000'000'000LL / kPresentsPerSecond);
+  }
+  Clock::time_point NextTick() const { return TickTime(next_tick_); }
+
+  // On the grid: present when something changed, then aim at the first tick still ahead.
+  void Tick(Clock::time_point now) {
+    if (shown_ && (damaged_ || Changed())) Present();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_);
+    next_tick_ = elapsed.count() * kPresentsPerSecond / 1'000'000'000LL + 1;
+    idle_polls_ = 0;
+  }
+
+  bool Changed() {
+    if (ShownFrame() != shown_frame_) return true;
+    for (int i = 0; i < 256; ++i) {
+      if (!(ShownDac(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
+    }
+    return false;
+  }
+
+  // Waits for one host event until the deadline and handles it; true when one came.
+  bool WaitForEvent(Clock::time_point deadline) {
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    // Whole milliseconds, rounded up: waking a little after the tick beats spinning before it.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) return false;
+    Handle(event);
+    return true;
+  }
+
+  // Real-time wait that keeps the window answering and presenting on the grid.
+  void WaitUntil(Clock::time_point end) {
+    for (;;) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) Handle(event);
+      const Clock::time_point now = Clock::now();
+      if (now >= NextTick()) Tick(now);
+      if (now >= end) return;
+      const Clock::time_point until = std::min(end, NextTick());
+      if (until - now < std::chrono::milliseconds(1) && until == end) {
+        std::this_thread::sleep_until(end);  // the last fraction of a millisecond
+      } else {
+        WaitForEvent(until);
+      }
+    }
+  }
+
+  // A script gives one poll a millisecond: keep it from running ahead of the clock so that a
+  // replay plays at the speed it was recorded.
+  void PaceReplay() {
+    const std::uint64_t script_ms = ScriptTime() - replay_script_base_;
+    const Clock::time_point due = replay_real_base_ + std::chrono::milliseconds(script_ms);
+    const Clock::time_point now = Clock::now();
+    if (due > now) {
+      WaitUntil(due);
+    } else if (now - due > kReplayCatchUpLimit) {
+      RestartReplayPacing();
+    }
+  }
+
+  void RestartReplayPacing() {
+    if (!ScriptDriven()) return;
+    replay_script_base_ = ScriptTime();
+    replay_real_base_ = Clock::now();
+  }
+
+  void ShowWindow() {
+    const bool was_shown = shown_;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    shown_ = true;
+    // A hidden window lost its contents; they come back with the next present (and again when
+    // the expose arrives).
+    Present();
+    if (!was_shown) RestartReplayPacing();
+  }
+
+  void Handle(const SDL_Event& event) {
+    const bool take_input = shown_ && !ScriptDriven();
+    switch (event.type) {
+      case SDL_QUIT:
+        HostClose();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            damaged_ = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (take_input) PointerAt(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (take_input) {
+          PointerAt(event.button.x, event.button.y);
+          const int bit = event.button.button == SDL_BUTTON_LEFT     ? 0
+                          : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                     : -1;
+          if (bit >= 0) HostButton(bit, event.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+      case SDL_KEYDOWN:
+        KeyDown(event.key, take_input);
+        break;
+      case SDL_TEXTINPUT:
+        Text(event.text.text, take_input);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void KeyDown(const SDL_KeyboardEvent& key, bool take_input) {
+    keypad_digit_ = 0;
+    if (key.keysym.sym == SDLK_F11) {
+      if (key.repeat == 0) ToggleFullScreen();
+      return;
+    }
+    if (key.keysym.sym == SDLK_F12) {
+      if (key.repeat == 0) HostScreenshot();
+      return;
+    }
+    const char c = KeyDownCharacter(key.keysym.sym);
+    if (c == 0 || !take_input) return;
+    HostKey(c);
+    // With NumLock on the same digit also comes as text right after; it is already taken.
+    if (c >= '0' && c <= '9') keypad_digit_ = c;
+  }
+
+  void Text(const char* text, bool take_input) {
+    const char skip = keypad_digit_;
+    keypad_digit_ = 0;
+    if (!take_input) return;
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (p == text && *p == skip) continue;
+      if (*p >= 0x20 && *p <= 0x7E) HostKey(*p);  // bytes of other UTF-8 characters are dropped
+    }
+  }
+
+  void PointerAt(int wx, int wy) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const FramePoint p = WindowToFrame(wx, wy, Letterbox(w, h));
+    HostPointerAt(p.x, p.y);
+  }
+
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    damaged_ = true;
+  }
+
+  // Draws the frame through the DAC into the window, nearest neighbour into the letterbox with
+  // black bars, and shows it.
+  void Present() {
+    damaged_ = false;
+    shown_frame_ = ShownFrame();
+    for (int i = 0; i < 256; ++i) shown_dac_[i] = ShownDac(static_cast<std::uint8_t>(i));
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    SDL_Surface* target = surface;
+    if (surface->format->BytesPerPixel != 4) {
+      // An unusual display depth: draw in 32 bits and let SDL convert.
+      if (scratch_ == nullptr || scratch_->w != surface->w || scratch_->h != surface->h) {
+        if (scratch_ != nullptr) SDL_FreeSurface(scratch_);
+        scratch_ =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+        if (scratch_ == nullptr) return;
+      }
+      target = scratch_;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    Draw(*target);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  void Draw(SDL_Surface& s) {
+    std::array<Uint32, 256> colour{};
+    for (int i = 0; i < 256; ++i) {
+      const DacEntry& e = shown_dac_[i];
+      colour[i] = SDL_MapRGB(s.format, Expand(e.red), Expand(e.green), Expand(e.blue));
+    }
+    const WindowRect dst = Letterbox(s.w, s.h);
+    columns_.resize(static_cast<std::size_t>(dst.w));
+    for (int c = 0; c < dst.w; ++c) columns_[c] = WindowToFrameColumn(dst.x + c, dst);
+
+    const Uint32 black = SDL_MapRGB(s.format, 0, 0, 0);
+    auto* pixels = static_cast<Uint8*>(s.pixels);
+    int previous_row = -1;
+    for (int y = 0; y < s.h; ++y) {
+      auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * s.pitch);
+      if (y < dst.y || y >= dst.y + dst.h) {
+        std::fill(line, line + s.w, black);
+        previous_row = -1;
+        continue;
+      }
+      const int row = WindowToFrameRow(y, dst);
+      if (row == previous_row) {
+        // The same frame row as the line above: copy that line.
+        std::memcpy(line, pixels + static_cast<std::ptrdiff_t>(y - 1) * s.pitch,
+                    static_cast<std::size_t>(s.w) * 4);
+        continue;
+      }
+      previous_row = row;
+      std::fill(line, line + dst.x, black);
+      const std::uint8_t* src = shown_frame_.data() + row * kFrameWidth;
+      for (int c = 0; c < dst.w; ++c) line[dst.x + c] = colour[src[columns_[c]]];
+      std::fill(line + dst.x + dst.w, line + s.w, black);
+    }
+  }
+
+  Options options_;
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* scratch_ = nullptr;
+  std::unique_ptr<SquareTone> tone_;
+
+  bool graphics_ = false;  // the program is in mode 13h
+  bool shown_ = false;     // the window is mapped
+  bool in_child_ = false;
+  bool damaged_ = true;  // the window lost its contents: present at the next tick
+  PixelFrame shown_frame_{};
+  std::array<DacEntry, 256> shown_dac_{};
+  std::vector<int> columns_;  // frame column of each letterbox column
+
+  Clock::time_point start_;
+  std::int64_t next_tick_ = 0;
+  int idle_polls_ = 0;
+  char keypad_digit_ = 0;  // a keypad digit just taken from its key-down event
+
+  Clock::time_point replay_real_base_;
+  std::uint64_t replay_script_base_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const Options& options, std::string& reason) {
+  auto backend = std::make_unique<WindowBackend>(options);
+  if (!backend->Open(reason)) return nullptr;
+  return backend;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// The mouse layer of the modeller: reset and presence, the pointer in screen pixels, the two
+// buttons, and the window the pointer is kept in. Everything is polled.
+#pragma once
+
+#include <cstdint>
+
+namespace screen {
+
+struct Mouse {
+  bool MousePresent = false;
+  // One screen pixel is 2^shift driver units on that axis; chosen once, at the reset.
+  std::uint8_t MouseShiftX = 0;
+  std::uint8_t MouseShiftY = 0;
+};
+
+// Driver function 0; with a driver present the shifts are chosen for the mode of the moment.
+// The program calls it once, first thing, as the layer's start-up step.
+void ResetMouse(Mouse& mouse);
+// The shifts for the current video mode: text modes 3 and 3, 320-pixel graphics modes 1 and 0.
+void ChooseMouseShifts(Mouse& mouse);
+
+// Each call asks the driver anew; 0 or false without a mouse.
+std::int16_t MouseX(const Mouse& mouse);
+std::int16_t MouseY(const Mouse& mouse);
+bool LeftButtonDown(const Mouse& mouse);
+bool RightButtonDown(const Mouse& mouse);
+
+// Keeps the pointer within the rectangle, given in screen pixels.
+void SetMouseWindow(const Mouse& mouse, std::int16_t x_min, std::int16_t y_min, std::int16_t x_max,
+                    std::int16_t y_max);
+
+}  // namespace screen

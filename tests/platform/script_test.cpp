@@ -1,0 +1,166 @@
+// Session scripts: parsing, timing by polls, input replay, shots and the end of a script.
+#include "platform/script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Kind = platform::ScriptCommand::Kind;
+
+TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
+  const char* bad[] = {
+      "move 10",        "move 320 0",    "move 0 200",  "move -1 5",   "move a b",
+      "down middle",    "click",         "up left now", "wait",        "wait -5",
+      "wait 10ms",      "shot",          "shot a b",    "jump 1 2",    "Move 1 2",
+  };
+  for (const char* line : bad) {
+    platform::Script s;
+    std::string error;
+    EXPECT_FALSE(platform::ParseScript(std::string("# comment\n\nwait 5\n") + line + "\n",
+                                       "session.txt", s, error))
+        << line;
+    EXPECT_EQ(error.rfind("session.txt line 4: ", 0), 0u) << error;
+  }
+}
+
+TEST(ParseScript, TimesCountClicksAndWaits) {
+  platform::Script s;
+  std::string error;
+  ASSERT_TRUE(platform::ParseScript(
+      "move 5 6   # trailing comment\r\n"
+      "click left\n"
+      "wait 20\n"
+      "  down right\n"
+      "type a #b c\n"
+      "type\n"
+      "up right\n"
+      "shot out.png\n"
+      "wait 7\n",
+      "s", s, error))
+      << error;
+  ASSERT_EQ(s.commands.size(), 8u);
+  struct Expected {
+    Kind kind;
+    std::uint64_t at;
+  };
+  const Expected expected[] = {{Kind::kMove, 0}, {Kind::kDown, 0}, {Kind::kUp, 50},
+                               {Kind::kDown, 70}, {Kind::kType, 70}, {Kind::kType, 70},
+                               {Kind::kUp, 70},   {Kind::kShot, 70}};
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(s.commands[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(s.commands[i].at, expected[i].at) << i;
+  }
+  EXPECT_EQ(s.commands[0].x, 5);
+  EXPECT_EQ(s.commands[0].y, 6);
+  EXPECT_EQ(s.commands[4].text, "a #b c");  // type keeps its whole text
+  EXPECT_EQ(s.commands[5].text, "");
+  EXPECT_EQ(s.commands[7].text, "out.png");
+  EXPECT_EQ(s.end_time, 77u);
+}
+
+class Scripted : public ::testing::Test {
+ protected:
+  void StartWith(const std::string& script) {
+    platform::Options o;
+    o.headless = true;
+    o.script_text = script;
+    std::string why;
+    ASSERT_TRUE(platform::Start(o, why)) << why;
+  }
+  void TearDown() override { platform::Shutdown(); }
+};
+
+TEST_F(Scripted, ClickHoldsTheButtonFiftyPolls) {
+  StartWith("wait 3\nclick left\n");
+  ASSERT_TRUE(platform::MouseDriverReset());
+  int first_down = 0;
+  int downs = 0;
+  for (int poll = 1; poll <= 100; ++poll) {
+    if (platform::MouseDriverQuery().buttons & 1) {
+      if (first_down == 0) first_down = poll;
+      ++downs;
+    }
+  }
+  EXPECT_EQ(first_down, 4);  // the first poll is at script time 0, the fourth at time 3
+  EXPECT_EQ(downs, 50);
+}
+
+TEST_F(Scripted, TypedKeysWaitInTheBufferInOrder) {
+  StartWith("type 62\nwait 10\ntype 5\n");
+  EXPECT_TRUE(platform::KeyWaiting());
+  EXPECT_EQ(platform::ReadKey(), '6');
+  EXPECT_EQ(platform::ReadKey(), '2');
+  EXPECT_FALSE(platform::KeyWaiting());
+  EXPECT_EQ(platform::ReadKey(), '5');  // ReadKey polls until the key comes
+  EXPECT_EQ(platform::PollCount(), 11u);  // the poll at time 10 is the eleventh
+}
+
+TEST_F(Scripted, TonesAndDelaysTakeNoScriptTime) {
+  StartWith("wait 2\ntype x\n");
+  platform::ToneOn(2000);
+  platform::Delay(2000);
+  platform::ToneOff();
+  EXPECT_FALSE(platform::KeyWaiting());  // time 0
+  EXPECT_FALSE(platform::KeyWaiting());  // time 1
+  EXPECT_TRUE(platform::KeyWaiting());   // time 2
+  EXPECT_EQ(platform::VirtualTime(), 2003u);
+  EXPECT_EQ(platform::EventLines(), (std::vector<std::string>{"beep 2000 2000"}));
+}
+
+TEST_F(Scripted, MovedPointerReadsBackAsTheScreenPixelUnderTheModellersLimits) {
+  // The modeller resets in text mode (shifts 3 and 3) and limits the pointer to 0–319 × 0–199.
+  StartWith("move 319 199\nwait 1\nmove 1 0\nwait 1\nmove 160 100\n");
+  ASSERT_TRUE(platform::MouseDriverReset());
+  platform::MouseDriverSetHorizontalLimits(0, 319 << 3);
+  platform::MouseDriverSetVerticalLimits(0, 199 << 3);
+  const std::pair<int, int> expected[] = {{2552, 1592}, {8, 0}, {1280, 800}};
+  for (const auto& [x, y] : expected) {
+    const platform::MouseDriverState s = platform::MouseDriverQuery();
+    EXPECT_EQ(s.x, x);
+    EXPECT_EQ(s.y, y);
+  }
+}
+
+TEST(ScriptEnd, ProgramStillInGraphicsModeEndsAfterTenThousandPolls) {
+  EXPECT_EXIT(
+      {
+        platform::Options o;
+        o.headless = true;
+        o.script_text = "wait 5\n";
+        std::string why;
+        platform::Start(o, why);
+        platform::SetVideoMode(platform::kGraphicsMode);
+        for (int i = 0; i < 10'006; ++i) platform::KeyWaiting();
+        std::exit(0);  // not reached
+      },
+      ::testing::ExitedWithCode(3), "script ended");
+  // The script is used up at time 5: the poll at time 10,005 (the 10,006th) ends the run, unless
+  // the script still waits.
+  EXPECT_EXIT(
+      {
+        platform::Options o;
+        o.headless = true;
+        o.script_text = "wait 10\n";
+        std::string why;
+        platform::Start(o, why);
+        platform::SetVideoMode(platform::kGraphicsMode);
+        for (int i = 0; i < 10'006; ++i) platform::KeyWaiting();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ScriptEnd, TextModeDoesNotEndTheRun) {
+  platform::Options o;
+  o.headless = true;
+  std::string why;
+  ASSERT_TRUE(platform::Start(o, why));
+  for (int i = 0; i < 20'000; ++i) platform::KeyWaiting();
+  EXPECT_EQ(platform::PollCount(), 20'000u);
+  platform::Shutdown();
+}
+
+}  // namespace

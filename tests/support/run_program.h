@@ -1,0 +1,30 @@
+// Runs a real program of the project the way a user would: in a folder of its own, with a chosen
+// environment and standard input, collecting its exit code and its two output streams.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct RunResult {
+  int exit_code = -1;  // -1 when it did not end normally
+  std::string out;
+  std::string err;
+};
+
+// Starts program in folder dir with the current environment plus env (NAME, value), feeding
+// input on standard input; waits for it.
+RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
+                     const std::vector<std::pair<std::string, std::string>>& env,
+                     const std::string& input = "");
+
+// A fresh empty folder under the test temporary folder, named after the running test.
+std::filesystem::path FreshFolder();
+
+std::string ReadText(const std::filesystem::path& path);
+void WriteText(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace testsupport
