@@ -104,6 +104,9 @@ bool ConsoleReadLine(std::string& line);
 // could not be found or started.
 int RunCommand(std::string_view command_text);
 
+// The folder the running executable lies in ("" when it cannot be told).
+std::string ExecutableFolder();
+
 // ---- Window ---------------------------------------------------------------------------------
 
 // True once the user closed the window. Unless the options say the program handles it, the

@@ -55,15 +55,6 @@ std::string FindIn(const std::string& dir, const std::string& program) {
   return found.empty() ? std::string() : dir + "/" + found;
 }
 
-std::string ExecutableFolder() {
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  std::string path(buffer, static_cast<std::size_t>(n));
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string FindProgram(const std::string& program) {
   // A name with a folder in it is not looked up anywhere: only plain program names run.
   if (program.empty() || program.find('/') != std::string::npos) return {};
@@ -84,6 +75,15 @@ std::string FindProgram(const std::string& program) {
 }
 
 }  // namespace
+
+std::string ExecutableFolder() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
 
 int RunCommand(std::string_view command_text) {
   Machine& m = TheMachine();

@@ -1,11 +1,12 @@
 // The arithmetic of the window: its default size, the 4:3 letterbox, and the mapping of window
 // positions back to frame pixels.
-#include "platform/sdl_geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/pixel_frame.h"
+#include "platform/sdl_geometry.h"
 
 namespace platform {
 namespace {
@@ -39,11 +40,16 @@ TEST(Letterbox, IsTheLargestCentred4To3Rectangle) {
     WindowRect expected;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
-      {800, 480, {80, 0, 640, 480}},    {640, 600, {0, 60, 640, 480}},
-      {1920, 1080, {240, 0, 1440, 1080}}, {1000, 700, {33, 0, 933, 700}},
-      {321, 240, {0, 0, 320, 240}},     {3, 2, {0, 0, 2, 2}},
-      {0, 480, {0, 0, 0, 0}},           {640, 0, {0, 0, 0, 0}},
+      {640, 480, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}},
+      {800, 480, {80, 0, 640, 480}},
+      {640, 600, {0, 60, 640, 480}},
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {1000, 700, {33, 0, 933, 700}},
+      {321, 240, {0, 0, 320, 240}},
+      {3, 2, {0, 0, 2, 2}},
+      {0, 480, {0, 0, 0, 0}},
+      {640, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Letterbox(c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -56,12 +62,12 @@ TEST(WindowToFrame, MapsCornersAndClampsOutside) {
   EXPECT_EQ(WindowToFrame(81, 2, dst), (FramePoint{0, 0}));  // 2·200/480 = 0.83
   EXPECT_EQ(WindowToFrame(82, 3, dst), (FramePoint{1, 1}));  // 3·200/480 = 1.25
   EXPECT_EQ(WindowToFrame(719, 479, dst), (FramePoint{319, 199}));
-  EXPECT_EQ(WindowToFrame(0, -5, dst), (FramePoint{0, 0}));     // left bar, above
+  EXPECT_EQ(WindowToFrame(0, -5, dst), (FramePoint{0, 0}));         // left bar, above
   EXPECT_EQ(WindowToFrame(799, 900, dst), (FramePoint{319, 199}));  // right bar, below
 }
 
-// At every window size each frame pixel gets a run of whole window pixels, in order, the runs
-// differing in length by at most one.
+// The mapping never goes back; once the picture is at least as large as the frame every frame
+// pixel gets a run of window pixels, the runs differing in length by at most one.
 TEST(WindowToFrame, EveryFramePixelGetsAnEvenRun) {
   for (int length : {200, 240, 320, 480, 481, 640, 700, 933, 960, 1080, 1440, 2560}) {
     for (int cells : {kFrameWidth, kFrameHeight}) {
@@ -69,10 +75,12 @@ TEST(WindowToFrame, EveryFramePixelGetsAnEvenRun) {
       std::vector<int> run(static_cast<std::size_t>(cells), 0);
       int previous = 0;
       for (int o = 0; o < length; ++o) {
-        const int cell = cells == kFrameWidth ? WindowToFrameColumn(7 + o, dst)
-                                              : WindowToFrameRow(7 + o, dst);
+        const int cell =
+            cells == kFrameWidth ? WindowToFrameColumn(7 + o, dst) : WindowToFrameRow(7 + o, dst);
         ASSERT_GE(cell, previous);
-        ASSERT_LE(cell, previous + 1);
+        if (length >= cells) {
+          ASSERT_LE(cell, previous + 1);  // no frame pixel skipped
+        }
         previous = cell;
         ++run[static_cast<std::size_t>(cell)];
       }
@@ -81,7 +89,9 @@ TEST(WindowToFrame, EveryFramePixelGetsAnEvenRun) {
         EXPECT_GE(*low, length / cells) << length << " over " << cells;
         EXPECT_LE(*high, length / cells + 1) << length << " over " << cells;
       }
-      if (length >= cells) EXPECT_EQ(previous, cells - 1) << length << " over " << cells;
+      if (length >= cells) {
+        EXPECT_EQ(previous, cells - 1) << length << " over " << cells;
+      }
     }
   }
 }

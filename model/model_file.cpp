@@ -1,0 +1,57 @@
+// The format has one byte per value, so counts and coordinates are kept to their low 8 bits.
+#include "model/model_file.h"
+
+#include <algorithm>
+
+#include "platform/byte_reader.h"
+#include "screen/screen.h"
+
+namespace model {
+
+void LoadModel(std::span<const std::uint8_t> bytes, Model& model) {
+  platform::ByteReader in(bytes);
+  model.PointCount = in.Next();
+  for (int i = 1; i <= model.PointCount; ++i) {
+    ModelPoint& p = model.PointTable[static_cast<std::size_t>(i)];
+    p.x = in.Next();
+    p.y = in.Next();
+    p.z = in.Next();
+  }
+  model.TriangleCount = in.Next();
+  for (int j = 1; j <= model.TriangleCount; ++j) {
+    ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
+    t.corner1 = in.Next();
+    t.corner2 = in.Next();
+    t.corner3 = in.Next();
+    t.colour = in.Next();
+    screen::GetPaletteEntry(t.colour, t.red, t.green, t.blue);
+  }
+}
+
+std::vector<std::uint8_t> ModelFileBytes(const Model& model) {
+  // A count above 255 would not fit its byte; the tools keep models within 255 of each, and the
+  // count written is always the number of records that follow.
+  const int points = std::min<int>(std::max<int>(model.PointCount, 0), 255);
+  const int triangles = std::min<int>(std::max<int>(model.TriangleCount, 0), 255);
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(2 + 3 * points + 4 * triangles));
+  auto low = [](int v) { return static_cast<std::uint8_t>(v & 0xFF); };
+  out.push_back(low(points));
+  for (int i = 1; i <= points; ++i) {
+    const ModelPoint& p = model.PointTable[static_cast<std::size_t>(i)];
+    out.push_back(low(p.x));
+    out.push_back(low(p.y));
+    out.push_back(low(p.z));
+  }
+  out.push_back(low(triangles));
+  for (int j = 1; j <= triangles; ++j) {
+    const ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
+    out.push_back(low(t.corner1));
+    out.push_back(low(t.corner2));
+    out.push_back(low(t.corner3));
+    out.push_back(t.colour);
+  }
+  return out;
+}
+
+}  // namespace model

@@ -1,0 +1,1 @@
+# Font, glyphs, readouts and the beep.

@@ -1,0 +1,1 @@
+# Panel, icons, edge strips, pane indicator, points and pane redraw.

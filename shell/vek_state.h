@@ -1,0 +1,107 @@
+// The modeller's state for a whole run, owned by main and handed to the operations by reference:
+// the model, the pictures, the palettes, the panel and cursor, the view, the undo record, the
+// font and icons, and the frames.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/colour_roles.h"
+#include "model/model.h"
+#include "model/view_list.h"
+#include "platform/pixel_frame.h"
+#include "screen/mouse.h"
+#include "screen/palette_copy.h"
+
+namespace shell {
+
+// Pane codes, laid out like a numeric keypad around the front pane.
+enum PaneCode : int { kNoPane = 0, AbovePane = 8, FrontPane = 5, RightPane = 4, LeftPane = 6 };
+
+// 36 glyphs of 8 columns × 13 rows: "A"–"Z" are 0–25, "0"–"9" are 26–35.
+struct GlyphTable {
+  std::array<std::array<std::bitset<8>, 13>, 36> glyph{};  // glyph[g][row][column]
+};
+
+// Icons 1–14 of 32 × 32 bits; icon[n][column][row], a set bit is the sheet's background.
+struct IconSet {
+  std::array<std::array<std::bitset<32>, 32>, 15> icon{};
+};
+
+struct Palettes {
+  screen::Palette SavedPalette{};    // as found at the top of the outer loop
+  screen::Palette DefaultPalette{};  // the BIOS palette of the graphics mode
+  screen::Palette BasePalette{};     // after the colour roles and icons are set
+  screen::Palette WorkingPalette{};  // what the main loop restores after tools
+};
+
+struct PanelState {
+  int ActivePage = 0;  // 0–3
+  int ActiveTool = 0;  // 0–6
+  int ShownPage = 0;
+  int ShownTool = 0;
+  int LastCell = 0;  // keypad code of the last accepted panel press; 2 asks to quit
+};
+
+struct CursorState {
+  std::int16_t CursorX = 0;  // mouse x − 10
+  std::int16_t CursorY = 0;
+  std::uint8_t SavedPixel = 0;
+  bool LeftLatch = false;
+  bool RightLatch = false;
+  int PaneUnderCursor = kNoPane;
+  int CurrentPane = kNoPane;
+  int PreviousPane = kNoPane;
+  char LastKey = ' ';
+  std::uint8_t DrawColour = 0;
+};
+
+struct ViewState {
+  int AngleX = 0, AngleY = 180, AngleZ = 0;  // whole degrees
+  double ZoomFactor = 1.0;
+  bool WireframeMode = false;
+  bool ShowPoints = true;
+};
+
+// sin and cos of every whole degree from −30 to 390; degree d is entry d + 30.
+struct TrigTables {
+  std::array<double, 421> SinTable{};
+  std::array<double, 421> CosTable{};
+};
+
+struct UndoRecord {
+  std::int16_t LastAddedPoints = 0;
+  std::int16_t LastAddedTriangles = 0;
+};
+
+struct PointEntry {
+  bool PointStarted = false;
+  bool PointCompleted = false;
+};
+
+struct VekState {
+  std::string BaseName;
+  bool DemoMode = false;
+  model::Model model;
+  model::ViewPictures pictures;
+  model::ColourRoles roles;
+  Palettes palettes;
+  PanelState panel;
+  CursorState cursor;
+  ViewState view;
+  TrigTables trig;
+  UndoRecord undo;
+  PointEntry entry;
+  GlyphTable glyphs;
+  IconSet icons;
+  screen::Mouse mouse;
+  // Created at every pass of the outer loop.
+  std::unique_ptr<platform::PixelFrame> BackBuffer;
+  std::vector<std::uint8_t> PaneSaveBuffer;  // 200 × 200
+};
+
+}  // namespace shell
