@@ -337,6 +337,8 @@ void Delay(unsigned milliseconds) {
 
 bool CloseRequested() { return TheMachine().close_requested; }
 
+void HandleCloseInProgram() { TheMachine().options.program_handles_close = true; }
+
 // ---- For the back ends -------------------------------------------------------------------------
 
 void HostPointerAt(int x, int y) {

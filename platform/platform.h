@@ -112,5 +112,7 @@ std::string ExecutableFolder();
 // True once the user closed the window. Unless the options say the program handles it, the
 // machine ends the program itself (exit 0) at the next poll.
 bool CloseRequested();
+// The program looks at CloseRequested() itself and leaves through its own quit path.
+void HandleCloseInProgram();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -106,6 +107,10 @@ class WindowBackend final : public Backend {
     // (shared memory) cost next to nothing.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL would pick a DirectColor visual where there is one (for gamma ramps); its colour map
+    // is only in force when a window manager installs it. TrueColor shows the right colours
+    // everywhere.
+    setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       reason = std::string("cannot start SDL video (") + SDL_GetError() + "); " + kNoDisplay;
       return false;

@@ -1,0 +1,69 @@
+// Each picture loaded takes over the palette and the colour roles, so the last one listed
+// decides them; the roles' entries are then forced to black, white, blue and red.
+#include "shell/graphics_setup.h"
+
+#include "model/view_image.h"
+#include "platform/dos_file.h"
+#include "screen/screen.h"
+#include "shell/data_file.h"
+#include "shell/edge_strips.h"
+#include "shell/icon_file.h"
+#include "shell/model_points.h"
+#include "shell/panel.h"
+#include "shell/view_indicator.h"
+
+namespace shell {
+
+void GraphicsSetup(VekState& state) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  model::ColourRoles& roles = state.roles;
+  Palettes& palettes = state.palettes;
+
+  screen::SetGraphicsMode();                         // 1
+  screen::ReadPalette(palettes.DefaultPalette);      // 2
+  state.BackBuffer = std::make_unique<platform::PixelFrame>();  // 3
+
+  // 4. Without pictures the roles are the top of the palette.
+  roles = model::ColourRoles{};
+  for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
+    const auto view = static_cast<std::size_t>(v);
+    if (!state.pictures.HasPicture[view]) continue;
+    const auto bytes = platform::ReadFileOrStop(
+        model::ViewImageFileName(state.pictures.PictureName[view]));
+    model::LoadViewImage(bytes, model::kPictureOrigin[view][0], model::kPictureOrigin[view][1],
+                         palettes.WorkingPalette, true, roles, vga);
+  }
+
+  // 5. Full intensity is written as 255; the DAC keeps 63.
+  state.cursor.DrawColour = roles.ColourWhite;
+  screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
+  screen::SetPaletteEntry(roles.ColourWhite, 255, 255, 255);
+  screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
+  screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
+
+  LoadIconFile(platform::ReadFileOrStop(DataFileName("IconFile.DAT")), state.icons);  // 6
+  screen::ReadPalette(palettes.BasePalette);                                           // 7
+  state.BackBuffer->fill(roles.ColourBlack);                                           // 8
+
+  DrawCellOutlines(0, roles.ColourRed, vga);  // 9
+  ClearViewIndicator(roles, vga);
+  screen::SetMouseWindow(state.mouse, 0, 0, 319, 199);
+
+  DrawEdgeStrips(vga);  // 10
+  PlotModelPoints(state.model.PointCount, state.model.PointTable, roles.ColourWhite, vga);
+
+  // 11.
+  state.view.AngleX = 0;
+  state.view.AngleY = 180;
+  state.view.AngleZ = 0;
+  state.cursor.RightLatch = false;
+  state.cursor.LeftLatch = false;
+  state.cursor.PreviousPane = FrontPane;
+  state.cursor.CurrentPane = kNoPane;
+  screen::ReadPalette(palettes.WorkingPalette);
+  DrawIcon(211, 1, 1, state.icons, false, roles, vga);
+  DrawIcon(244, 1, 2, state.icons, false, roles, vga);
+  DrawIcon(277, 1, 3, state.icons, false, roles, vga);
+}
+
+}  // namespace shell

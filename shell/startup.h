@@ -1,0 +1,20 @@
+// The modeller's start-up in text mode: the banner, and one pass of the outer loop up to the
+// switch to the graphics mode — font, tables, the model's name, a new model's pictures and
+// files, and the loaded model with its view list.
+#pragma once
+
+#include "shell/vek_state.h"
+
+namespace shell {
+
+// An empty line, the two banner lines, an empty line; once per run.
+void ShowBanner();
+
+// Steps 1–12 of a pass of the outer loop. False when standard input ended at a prompt (a
+// message has been written; the caller ends the program without writing anything else).
+bool StartupPass(VekState& state);
+
+// sin and cos of every whole degree from −30 to 390.
+void FillTrigTables(TrigTables& trig);
+
+}  // namespace shell

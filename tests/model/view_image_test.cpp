@@ -1,0 +1,156 @@
+// View images: the palette lines, the column-by-column pixels, the colour roles, short files.
+#include "model/view_image.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "model/view_list.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A view image in the file layout: palette entry i, CR LF, …, pixels column by column, CR LF.
+Bytes MakeImage(const std::function<std::uint8_t(int x, int y)>& pixel,
+                const std::function<screen::PaletteEntry(int i)>& entry) {
+  Bytes b;
+  for (int i = 0; i < 256; ++i) {
+    const screen::PaletteEntry e = entry(i);
+    b.insert(b.end(), {e.red, e.green, e.blue, 13, 10});
+  }
+  for (int x = 0; x < 100; ++x) {
+    for (int y = 0; y < 100; ++y) b.push_back(pixel(x, y));
+  }
+  b.insert(b.end(), {13, 10});
+  return b;
+}
+
+screen::PaletteEntry Grey(int i) {
+  const auto v = static_cast<std::uint8_t>(i % 64);
+  return {v, v, v};
+}
+
+class ViewImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Options o;
+    o.headless = true;
+    std::string why;
+    ASSERT_TRUE(platform::Start(o, why)) << why;
+    frame_.fill(0);
+  }
+  void TearDown() override { platform::Shutdown(); }
+
+  model::ColourRoles Load(const Bytes& bytes, bool take_palette = true) {
+    model::ColourRoles roles;
+    model::LoadViewImage(bytes, 110, 100, working_, take_palette, roles, frame_);
+    return roles;
+  }
+  screen::Palette working_{};
+  platform::PixelFrame frame_{};
+};
+
+TEST_F(ViewImage, PixelsGoColumnByColumnToTheOrigin) {
+  const Bytes bytes = MakeImage([](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y) & 0xFF); }, Grey);
+  ASSERT_EQ(bytes.size(), model::kViewImageSize);
+  ASSERT_EQ(bytes.size(), 11282u);
+  EXPECT_EQ(bytes[1280 + 100 * 3 + 5], (3 * 7 + 5));
+  Load(bytes);
+  for (int x = 0; x < 100; ++x) {
+    for (int y = 0; y < 100; ++y) {
+      ASSERT_EQ(screen::GetPixel(static_cast<std::int16_t>(110 + x), static_cast<std::int16_t>(100 + y), frame_), (x * 7 + y) & 0xFF);
+    }
+  }
+  EXPECT_EQ(screen::GetPixel(109, 100, frame_), 0);
+  EXPECT_EQ(screen::GetPixel(210, 100, frame_), 0);
+}
+
+TEST_F(ViewImage, ColourRolesAreTheLeastUsedIndices) {
+  struct Case {
+    const char* what;
+    std::function<std::uint8_t(int, int)> pixel;
+    int blue, red, white, black;
+  };
+  const Case cases[] = {
+      {"only indices 0-15", [](int x, int y) { return static_cast<std::uint8_t>((x + y) % 16); },
+       255, 254, 253, 252},
+      {"all pixels 7", [](int, int) { return std::uint8_t{7}; }, 255, 254, 253, 252},
+      // Every index used; 3, 100, 200 and 201 once each, the rest more often: ties go to the
+      // highest index.
+      {"all 256 indices",
+       [](int x, int y) {
+         const int n = x * 100 + y;
+         if (n == 0) return std::uint8_t{3};
+         if (n == 1) return std::uint8_t{100};
+         if (n == 2) return std::uint8_t{200};
+         if (n == 3) return std::uint8_t{201};
+         int idx = n % 252;  // spread over the 252 other indices
+         for (int skip : {3, 100, 200, 201}) idx += idx >= skip ? 1 : 0;
+         return static_cast<std::uint8_t>(idx);
+       },
+       201, 200, 100, 3},
+  };
+  for (const Case& c : cases) {
+    const model::ColourRoles r = Load(MakeImage(c.pixel, Grey));
+    EXPECT_EQ(r.ColourBlue, c.blue) << c.what;
+    EXPECT_EQ(r.ColourRed, c.red) << c.what;
+    EXPECT_EQ(r.ColourWhite, c.white) << c.what;
+    EXPECT_EQ(r.ColourBlack, c.black) << c.what;
+  }
+}
+
+TEST_F(ViewImage, PaletteLinesHoldingThirteenAndTwentySixAreReadWhole) {
+  const Bytes bytes = MakeImage([](int, int) { return std::uint8_t{1}; }, [](int i) {
+    if (i == 5) return screen::PaletteEntry{13, 26, 10};
+    return Grey(i);
+  });
+  Load(bytes);
+  EXPECT_EQ(working_[5], (screen::PaletteEntry{13, 26, 10}));
+  EXPECT_EQ(working_[6], Grey(6));
+  EXPECT_EQ(platform::DacRead(5), (platform::DacEntry{13, 26, 10}));
+}
+
+TEST_F(ViewImage, ShortFileReadsTwentySix) {
+  Bytes bytes = MakeImage([](int, int) { return std::uint8_t{1}; }, Grey);
+  bytes.resize(5 * 200);  // 200 palette lines, nothing else
+  Load(bytes);
+  EXPECT_EQ(working_[199], Grey(199));
+  EXPECT_EQ(working_[200], (screen::PaletteEntry{26, 26, 26}));
+  EXPECT_EQ(screen::GetPixel(110, 100, frame_), 26);
+  EXPECT_EQ(screen::GetPixel(209, 199, frame_), 26);
+}
+
+TEST_F(ViewImage, WithoutTakingThePaletteOnlyDraws) {
+  platform::DacWrite(9, 1, 2, 3);
+  model::ColourRoles roles;
+  roles.ColourBlue = 17;
+  const Bytes bytes = MakeImage([](int, int) { return std::uint8_t{4}; }, Grey);
+  model::LoadViewImage(bytes, 10, 100, working_, false, roles, frame_);
+  EXPECT_EQ(roles.ColourBlue, 17);
+  EXPECT_EQ(working_[9], (screen::PaletteEntry{}));
+  EXPECT_EQ(platform::DacRead(9), (platform::DacEntry{1, 2, 3}));
+  EXPECT_EQ(screen::GetPixel(10, 100, frame_), 4);
+}
+
+TEST(ViewList, FourLinesAboveFrontLeftRight) {
+  model::ViewPictures p;
+  p.PictureName[model::kFront] = "car";
+  p.PictureName[model::kLeft] = "carside";
+  const Bytes bytes = model::ViewListBytes(p);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "\r\ncar\r\ncarside\r\n\r\n");
+  const model::ViewPictures back = model::ReadViewList(bytes);
+  EXPECT_EQ(back.PictureName, p.PictureName);
+  EXPECT_EQ(back.HasPicture, (std::array<bool, 4>{false, true, true, false}));
+  // Lines are cut at 255 characters; a file ending early gives empty lines.
+  const std::string longname(300, 'a');
+  const std::string text = longname + "\r\nx";
+  const model::ViewPictures cut = model::ReadViewList(Bytes(text.begin(), text.end()));
+  EXPECT_EQ(cut.PictureName[0], std::string(255, 'a'));
+  EXPECT_EQ(cut.PictureName[1], "x");
+  EXPECT_FALSE(cut.HasPicture[2]);
+}
+
+}  // namespace
