@@ -3,11 +3,9 @@
 // still takes its time and nothing else changes.
 #include "platform/sdl_audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
+
+#include "platform/sdl_quiet_stderr.h"
 
 namespace platform {
 namespace {
@@ -16,32 +14,6 @@ namespace {
 constexpr Sint16 kAmplitude = 8000;
 // Above this the wave would only alias; the PC speaker could not be heard there either.
 constexpr unsigned kHighestAudible = 20000;
-
-// ALSA writes its complaints about a missing card straight to standard error; they mean
-// nothing to the user, since the dummy device takes over. This keeps fd 2 on /dev/null while
-// alive.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, 2);
-    if (null_fd >= 0) close(null_fd);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, 2);
-      close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 }  // namespace
 
@@ -87,6 +59,7 @@ bool SquareTone::OpenDevice() {
 
 bool SquareTone::Open() {
   if (device_ != 0) return true;
+  // ALSA complains on standard error when there is no sound card; the dummy device takes over.
   const QuietStderr quiet;
   if (!subsystem_) subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (subsystem_ && OpenDevice()) return true;

@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_geometry.h"
+#include "platform/sdl_quiet_stderr.h"
 
 namespace platform {
 namespace {
@@ -27,6 +28,9 @@ constexpr int kPresentsPerSecond = 70;
 // Polls within one 1/70 s tick without any host event after which a program counts as idle and
 // sleeps until the next tick. A busy program polls far less often than this and is never slowed.
 constexpr int kIdlePollBudget = 200;
+// Asking the X server for events costs a few system calls; a program polling in a tight loop
+// has them taken at most this often, which still answers input far faster than anyone types.
+constexpr std::chrono::microseconds kPumpInterval{100};
 // A replay that has fallen this far behind real time (a slow stretch, a text-mode dialogue)
 // starts pacing afresh instead of rushing to catch up.
 constexpr std::chrono::milliseconds kReplayCatchUpLimit{100};
@@ -111,9 +115,12 @@ class WindowBackend final : public Backend {
     // is only in force when a window manager installs it. TrueColor shows the right colours
     // everywhere.
     setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      reason = std::string("cannot start SDL video (") + SDL_GetError() + "); " + kNoDisplay;
-      return false;
+    {
+      const QuietStderr quiet;  // the reason below says it all
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("cannot start SDL video (") + SDL_GetError() + "); " + kNoDisplay;
+        return false;
+      }
     }
     video_ = true;
     // Without a display SDL quietly falls back to an invisible driver.
@@ -162,14 +169,17 @@ class WindowBackend final : public Backend {
   }
 
   void Poll() override {
-    SDL_Event event;
+    const Clock::time_point now = Clock::now();
     bool any = false;
-    while (SDL_PollEvent(&event) != 0) {
-      Handle(event);
-      any = true;
+    if (now - last_pump_ >= kPumpInterval) {
+      last_pump_ = now;
+      SDL_Event event;
+      while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+        any = true;
+      }
     }
     if (any) idle_polls_ = 0;
-    Clock::time_point now = Clock::now();
     if (now >= NextTick()) {
       Tick(now);
     } else if (!any && ++idle_polls_ > kIdlePollBudget) {
@@ -464,6 +474,7 @@ class WindowBackend final : public Backend {
   Clock::time_point start_;
   std::int64_t next_tick_ = 0;
   int idle_polls_ = 0;
+  Clock::time_point last_pump_;
   char keypad_digit_ = 0;  // a keypad digit just taken from its key-down event
 
   Clock::time_point replay_real_base_;

@@ -1,1 +1,7 @@
 # Font, glyphs, readouts and the beep.
+target_sources(shell PRIVATE
+  beep.cpp
+  font_file.cpp
+  glyph.cpp
+  readout.cpp
+)

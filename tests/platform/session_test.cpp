@@ -1,55 +1,22 @@
 // End-to-end runs of a program of the machine, headless and scripted: its shot, its log, the
 // child program it starts, and the ways a run ends.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FreshFolder;
+using testsupport::Png;
+using testsupport::ReadPng;
 using testsupport::ReadText;
 using testsupport::RunProgram;
 using testsupport::WriteText;
-
-struct Png {
-  int width = 0, height = 0, bit_depth = 0, colour_type = 0;
-  std::vector<png_color> palette;
-  std::vector<std::uint8_t> pixels;
-};
-
-// Reads the PNG with libpng's own low-level reader, untouched by the writer's code.
-bool ReadPng(const fs::path& path, Png& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  out.width = static_cast<int>(png_get_image_width(png, info));
-  out.height = static_cast<int>(png_get_image_height(png, info));
-  out.bit_depth = png_get_bit_depth(png, info);
-  out.colour_type = png_get_color_type(png, info);
-  png_colorp palette = nullptr;
-  int entries = 0;
-  if (png_get_PLTE(png, info, &palette, &entries) != 0) out.palette.assign(palette, palette + entries);
-  out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
-  std::vector<png_bytep> rows(static_cast<std::size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) rows[static_cast<std::size_t>(y)] = &out.pixels[static_cast<std::size_t>(y * out.width)];
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return true;
-}
 
 std::vector<std::pair<std::string, std::string>> Headless(const fs::path& dir) {
   return {{"VEK_VIDEO", "headless"}, {"PROBE_SCRIPT", (dir / "session.txt").string()},

@@ -4,8 +4,10 @@
 //   pointer                the mouse driver's position and buttons         → "pointer X Y B"
 //   keys                   the keys taken since the last "keys"            → "keys C C ..." (codes)
 //   beep MS                a 440 Hz tone of MS milliseconds                → "ok"
+//   polls N                N polls of the keyboard                         → "ok"
 //   quit (or end of input) ends the program with exit 0
-// Arguments: [scale] [audio on|off]. Prints "ready" once the picture is up.
+// Arguments: [scale] [audio on|off] [replay]. With "replay" a session script moves the pointer
+// to frame pixel (100, 50) and then waits a minute. Prints "ready" once the picture is up.
 #include <poll.h>
 
 #include <chrono>
@@ -85,6 +87,11 @@ void Answer(ProbeState& state, const std::string& line) {
     platform::Delay(ms);
     platform::ToneOff();
     std::cout << "ok" << std::endl;
+  } else if (command == "polls") {
+    unsigned long n = 0;
+    in >> n;
+    for (unsigned long i = 0; i < n; ++i) platform::KeyWaiting();
+    std::cout << "ok" << std::endl;
   } else if (command == "quit") {
     platform::Exit(0);
   } else {
@@ -98,6 +105,8 @@ int main(int argc, char** argv) {
   platform::Options options;
   options.scale = argc > 1 ? std::atoi(argv[1]) : 2;
   options.audio = !(argc > 2 && std::string(argv[2]) == "off");
+  if (argc > 3 && std::string(argv[3]) == "replay")
+    options.script_text = "move 100 50\nwait 60000\n";
   std::string reason;
   if (!platform::Start(options, reason)) {
     std::cerr << "window_probe: " << reason << std::endl;

@@ -73,9 +73,11 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts the probe and waits for its picture to be up and its window mapped.
-  void StartProbe(int scale) {
+  void StartProbe(int scale, bool replay = false) {
     std::string reason;
-    ASSERT_TRUE(probe_.Start({WINDOW_PROBE_PATH, std::to_string(scale)}, {}, reason)) << reason;
+    std::vector<std::string> argv{WINDOW_PROBE_PATH, std::to_string(scale), "on"};
+    if (replay) argv.push_back("replay");
+    ASSERT_TRUE(probe_.Start(argv, {}, reason)) << reason;
     const auto ready = probe_.ReadLine(10s);
     ASSERT_TRUE(ready.has_value()) << "the probe did not start: " << probe_.Errors();
     ASSERT_EQ(*ready, "ready");
@@ -236,13 +238,39 @@ TEST_F(WindowTest, IdlePollingLoopUsesLittleCpu) {
   EXPECT_LT(share, 0.05);
 }
 
+// A session script stands in for the mouse and keys, one poll a millisecond: the window shows
+// the replay at the speed it was recorded, and the host's pointer does not count.
+TEST_F(WindowTest, ReplayRunsInRealTimeAndIgnoresTheHostPointer) {
+  ASSERT_NO_FATAL_FAILURE(StartProbe(2, true));
+  const double cpu_before = CpuSeconds(probe_.pid());
+  const Clock::time_point start = Clock::now();
+  EXPECT_EQ(Ask("polls 1000"), "ok");
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  const double cpu = CpuSeconds(probe_.pid()) - cpu_before;
+  // 1050 polls with the 50 the probe makes before it answers; a replay that fell a little
+  // behind earlier may catch up by up to 100 ms.
+  EXPECT_GE(took.count(), 900);
+  EXPECT_LT(took.count(), 3000);
+  std::cout << "replay: " << took.count() << " ms, " << 100 * cpu / (took.count() / 1000.0)
+            << "% of one core\n";
+  EXPECT_LT(cpu / (took.count() / 1000.0), 0.05);
+
+  Tool({"xdotool", "mousemove", std::to_string(window_.x + 10), std::to_string(window_.y + 10)});
+  Tool({"xdotool", "mousedown", "1"});
+  EXPECT_EQ(Ask("pointer"), "pointer " + std::to_string(100 * kUnitsPerPixel) + " " +
+                                std::to_string(50 * kUnitsPerPixel) + " 0");
+  Tool({"xdotool", "mouseup", "1"});
+  EXPECT_EQ(ComparePicture(Capture(), window_), "");
+}
+
 TEST(WindowWithoutDisplay, FailsWithAPlainReason) {
   Child probe;
   std::string reason;
   ASSERT_TRUE(probe.Start({WINDOW_PROBE_PATH, "2"}, {"DISPLAY", "WAYLAND_DISPLAY"}, reason))
       << reason;
   EXPECT_EQ(probe.Finish(10s), 2);
-  EXPECT_NE(probe.Errors().find(kNoDisplayReason), std::string::npos) << probe.Errors();
+  // One line that says what to do, and no noise from the libraries underneath.
+  EXPECT_EQ(probe.Errors(), std::string("window_probe: ") + kNoDisplayReason + "\n");
 }
 
 }  // namespace

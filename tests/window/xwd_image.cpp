@@ -30,6 +30,7 @@ enum Field : std::size_t {
 
 constexpr std::uint32_t kZPixmap = 2;
 constexpr std::uint32_t kTrueColor = 4;
+constexpr std::uint32_t kDirectColor = 5;
 constexpr std::uint32_t kLsbFirst = 0;
 
 std::uint32_t BigEndian32(std::span<const std::uint8_t> b, std::size_t at) {
@@ -59,12 +60,13 @@ bool ReadXwd(std::span<const std::uint8_t> bytes, XwdImage& image, std::string& 
     reason = "XWD version " + std::to_string(h[kFileVersion]) + ", not 7";
     return false;
   }
-  if (h[kPixmapFormat] != kZPixmap || h[kVisualClass] != kTrueColor) {
-    reason = "not a TrueColor ZPixmap dump (run the X server with depth 24)";
+  const bool direct = h[kVisualClass] == kDirectColor;
+  if (h[kPixmapFormat] != kZPixmap || (h[kVisualClass] != kTrueColor && !direct)) {
+    reason = "not a TrueColor or DirectColor ZPixmap dump (run the X server with depth 24)";
     return false;
   }
   const std::uint32_t bpp = h[kBitsPerPixel];
-  if (bpp != 32 && bpp != 16) {
+  if (bpp != 32 && bpp != 24 && bpp != 16) {
     reason = std::to_string(bpp) + " bits a pixel";
     return false;
   }
@@ -84,6 +86,20 @@ bool ReadXwd(std::span<const std::uint8_t> bytes, XwdImage& image, std::string& 
     reason = "truncated XWD data";
     return false;
   }
+  // DirectColor: each channel value is an index into the colour map, whose entries give the
+  // intensity (16 bits); xwd writes such a dump of the root when windows have maps of their own.
+  std::vector<Rgb8> map;
+  if (direct) {
+    const std::uint8_t* entry = bytes.data() + h[kHeaderSize];
+    for (std::uint32_t i = 0; i < h[kColourCount]; ++i, entry += kColourEntrySize) {
+      map.push_back({entry[4], entry[6], entry[8]});  // the high bytes of red, green, blue
+    }
+  }
+  const auto through_map = [&](std::uint8_t value, int channel) -> std::uint8_t {
+    if (!direct || value >= map.size()) return value;
+    const Rgb8& e = map[value];
+    return channel == 0 ? e.r : channel == 1 ? e.g : e.b;
+  };
   const std::size_t step = bpp / 8;
   const bool lsb_first = h[kByteOrder] == kLsbFirst;
   image.width = static_cast<int>(width);
@@ -98,8 +114,9 @@ bool ReadXwd(std::span<const std::uint8_t> bytes, XwdImage& image, std::string& 
         const std::size_t significance = lsb_first ? k : step - 1 - k;
         v |= std::uint32_t{p[k]} << (8 * significance);
       }
-      image.pixels[y * width + x] = {Channel(v, h[kRedMask]), Channel(v, h[kGreenMask]),
-                                     Channel(v, h[kBlueMask])};
+      image.pixels[y * width + x] = {through_map(Channel(v, h[kRedMask]), 0),
+                                     through_map(Channel(v, h[kGreenMask]), 1),
+                                     through_map(Channel(v, h[kBlueMask]), 2)};
     }
   }
   return true;

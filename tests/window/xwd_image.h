@@ -1,5 +1,6 @@
 // A reader for the X window dump format written by `xwd`: enough of it to look at the pixels of
-// a TrueColor screen (ZPixmap, 16 or 32 bits a pixel, any byte order, channels by mask).
+// a TrueColor or DirectColor screen (ZPixmap, 16, 24 or 32 bits a pixel, any byte order,
+// channels by mask).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,108 @@
+// The crop frame of picgrab: its colour, its moves, its outline and the view image it cuts.
+#include "import/crop_frame.h"
+
+#include <algorithm>
+
+#include "platform/dos_file.h"
+#include "screen/screen.h"
+
+namespace import {
+
+std::uint8_t LeastUsedColour(const platform::PixelFrame& frame, const CropFrame& crop) {
+  std::array<std::int16_t, 256> colour_use_count{};
+  for (int x = 0; x < kCropSize; ++x) {
+    for (int y = 0; y < kCropSize; ++y) {
+      const std::uint8_t v = screen::GetPixel(static_cast<std::int16_t>(crop.x0 + x),
+                                              static_cast<std::int16_t>(crop.y0 + y), frame);
+      ++colour_use_count[v];
+    }
+  }
+  int candidate = 0;
+  for (int i = 0; i < 256; ++i) {
+    if (colour_use_count[static_cast<std::size_t>(i)] <=
+        colour_use_count[static_cast<std::size_t>(candidate)]) {
+      candidate = i;
+    }
+  }
+  return static_cast<std::uint8_t>(candidate);
+}
+
+void MoveCropFrame(char key, CropFrame& crop) {
+  int x0 = crop.x0;
+  int y0 = crop.y0;
+  switch (key) {
+    case '8':
+      --y0;
+      break;
+    case '2':
+      ++y0;
+      break;
+    case '4':
+      --x0;
+      break;
+    case '6':
+      ++x0;
+      break;
+    default:
+      return;
+  }
+  crop.x0 = static_cast<std::int16_t>(std::clamp(x0, kCropLeftmost, kCropRightmost));
+  crop.y0 = static_cast<std::int16_t>(std::clamp(y0, kCropTopmost, kCropBottommost));
+}
+
+void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::PixelFrame& frame) {
+  const auto left = static_cast<std::int16_t>(crop.x0 - 1);
+  const auto top = static_cast<std::int16_t>(crop.y0 - 1);
+  const auto right = static_cast<std::int16_t>(crop.x0 + kCropSize);
+  const auto bottom = static_cast<std::int16_t>(crop.y0 + kCropSize);
+  screen::DrawLine(left, top, right, top, colour, frame);
+  screen::DrawLine(left, bottom, right, bottom, colour, frame);
+  screen::DrawLine(left, top, left, bottom, colour, frame);
+  screen::DrawLine(right, bottom, right, top, colour, frame);
+}
+
+std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame,
+                                         const Palette& palette, const CropFrame& crop) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kViewImageSize);
+  for (const platform::DacEntry& e : palette) {
+    bytes.insert(bytes.end(), {e.red, e.green, e.blue, 13, 10});
+  }
+  for (int x = 0; x < kCropSize; ++x) {
+    for (int y = 0; y < kCropSize; ++y) {
+      bytes.push_back(screen::GetPixel(static_cast<std::int16_t>(crop.x0 + x),
+                                       static_cast<std::int16_t>(crop.y0 + y), frame));
+    }
+  }
+  bytes.insert(bytes.end(), {13, 10});
+  return bytes;
+}
+
+void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  CropFrame crop;
+  const std::uint8_t frame_colour = LeastUsedColour(vga, crop);
+
+  // The file gets the picture's own colours, so the palette is copied before the frame colour
+  // turns red.
+  Palette palette;
+  for (int i = 0; i < 256; ++i) {
+    platform::DacEntry& e = palette[static_cast<std::size_t>(i)];
+    screen::GetPaletteEntry(static_cast<std::uint8_t>(i), e.red, e.green, e.blue);
+  }
+  screen::SetPaletteEntry(frame_colour, 255, 0, 0);
+
+  screen_copy = vga;
+  for (;;) {
+    DrawCropOutline(crop, frame_colour, vga);
+    if (!platform::KeyWaiting()) continue;
+    const char key = platform::ReadKey();
+    MoveCropFrame(key, crop);
+    vga = screen_copy;
+    if (key == '5') break;
+  }
+
+  platform::WriteFileOrStop(output_name, BuildViewImage(vga, palette, crop));
+}
+
+}  // namespace import

@@ -1,0 +1,50 @@
+// picgrab's crop step: a 100×100 frame moved over the decoded picture with the digit keys, and
+// the framed square written with the picture's palette as a view image.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/pixel_frame.h"
+#include "platform/platform.h"
+
+namespace import {
+
+inline constexpr int kCropSize = 100;
+// The square stays on the screen: its top-left corner keeps to 0–220 and 0–100.
+inline constexpr int kCropLeftmost = 0;
+inline constexpr int kCropRightmost = platform::kFrameWidth - kCropSize;
+inline constexpr int kCropTopmost = 0;
+inline constexpr int kCropBottommost = platform::kFrameHeight - kCropSize;
+
+// 256 entries of red, green, blue and a line end, 100·100 pixels, a final line end.
+inline constexpr std::size_t kViewImageSize = 256 * 5 + kCropSize * kCropSize + 2;
+
+using Palette = std::array<platform::DacEntry, 256>;
+
+struct CropFrame {
+  std::int16_t x0 = 0;  // top-left corner of the square
+  std::int16_t y0 = 0;
+};
+
+// The least-used palette index of the square; among equal counts the highest index.
+std::uint8_t LeastUsedColour(const platform::PixelFrame& frame, const CropFrame& crop);
+
+// "8" up, "2" down, "4" left, "6" right, one pixel; a key that would take the square off the
+// screen leaves it where it is, as do all other keys.
+void MoveCropFrame(char key, CropFrame& crop);
+
+// The outline one pixel outside the square; its parts off the screen are not drawn.
+void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::PixelFrame& frame);
+
+// The view image of the square: the palette, then the pixels column by column.
+std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame,
+                                         const Palette& palette, const CropFrame& crop);
+
+// Runs the crop loop on the screen until "5" and writes the view image under output_name.
+// screen_copy is the program's copy of the screen, used to erase the outline.
+void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy);
+
+}  // namespace import

@@ -1,0 +1,90 @@
+// The program side of the decoder: the file, the console dialogue, the mode switch, the palette
+// load and the key check between codes.
+#include "import/gif_decoder.h"
+
+#include <array>
+#include <cctype>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "import/gif_header.h"
+#include "import/lzw_decoder.h"
+#include "platform/dos_file.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+
+namespace import {
+namespace {
+
+// The BIOS block load takes registers 0–254; register 255 keeps what the mode switch gave it.
+constexpr std::size_t kLoadedRegisters = 255;
+
+// Asks whether to go on with a signature other than GIF87a; an empty answer or the end of the
+// input is a no.
+bool ProceedAnyway(const std::string& signature) {
+  platform::ConsoleWriteLine("Warning, the " + signature + " protocol is being used.");
+  platform::ConsoleWrite("Proceed anyway(Y/N)?");
+  std::string answer;
+  if (!platform::ConsoleReadLine(answer) || answer.empty()) return false;
+  return std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
+}
+
+// Registers past a short colour table keep the mode switch's palette.
+void LoadPalette(const GifHeader& header) {
+  std::array<platform::DacEntry, 256> palette = header.palette;
+  for (int i = header.colour_count; i < 256; ++i) {
+    palette[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
+  }
+  platform::DacLoadBlock(0, std::span(palette).first(kLoadedRegisters));
+}
+
+}  // namespace
+
+bool DecodeGifToScreen(std::string_view file_name) {
+  platform::ConsoleWriteLine("FName " + std::string(file_name));
+  const std::vector<std::uint8_t> bytes = platform::ReadFileOrStop(file_name);
+
+  GifHeader header;
+  const GifHeaderStatus status = ReadGifHeader(bytes, header);
+  if (header.signature.size() < kGif87aSignature.size()) {
+    platform::RuntimeError(platform::kDiskReadError, file_name);
+  }
+  if (header.signature != kGif87aSignature && !ProceedAnyway(header.signature)) return false;
+  if (header.interlaced) platform::ConsoleWriteLine("Image is interlaced!");
+  switch (status) {
+    case GifHeaderStatus::kOk:
+      break;
+    case GifHeaderStatus::kShortFile:
+      platform::RuntimeError(platform::kDiskReadError, file_name);
+    case GifHeaderStatus::kBadAspect:
+    case GifHeaderStatus::kNoImage:
+    case GifHeaderStatus::kBadCodeSize:
+      platform::ConsoleWriteLine("Bad file.");
+      return false;
+    case GifHeaderStatus::kLocalColourTable:
+      platform::ConsoleWriteLine("Local colormap encountered.");
+      return false;
+  }
+
+  screen::SetGraphicsMode();
+  screen::ClearFrame(screen::VgaFrame(), header.background);
+  LoadPalette(header);
+
+  // The tables are too big for the stack of a small machine; they live for this decode only.
+  const auto decoder = std::make_unique<LzwDecoder>();
+  StartLzwDecoder(header, bytes, *decoder);
+  for (;;) {
+    const CodeResult result = DecodeNextCode(*decoder, screen::VgaFrame());
+    if (result == CodeResult::kShortFile) {
+      platform::RuntimeError(platform::kDiskReadError, file_name);
+    }
+    if (result != CodeResult::kDrawn) break;
+    // A key stops the decoding and stays in the buffer for the caller.
+    if (platform::KeyWaiting()) break;
+  }
+  return true;
+}
+
+}  // namespace import

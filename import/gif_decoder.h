@@ -1,0 +1,16 @@
+// GifDecoder: shows a GIF87a picture on the 320×200 screen with its palette, after telling the
+// user in text mode what it makes of the file. Shared by picgrab and iconmake.
+#pragma once
+
+#include <string_view>
+
+namespace import {
+
+// Decodes the named picture. True: the screen is in mode 13h with the picture (complete, or
+// partial when a key came during decoding or the data broke off) and the palette loaded. False:
+// the file was refused or the user declined, the reason is on the console and the screen is
+// still in text mode. A missing file or one that ends early stops the program with the run
+// time's I/O error.
+bool DecodeGifToScreen(std::string_view file_name);
+
+}  // namespace import

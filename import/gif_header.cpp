@@ -1,0 +1,102 @@
+// Reads a GIF's signature, screen descriptor, colour table and image descriptor, in file order,
+// stopping at the first field the decoder cannot go past.
+#include "import/gif_header.h"
+
+namespace import {
+namespace {
+
+// A cursor over the file that reports the end instead of reading past it.
+class HeaderReader {
+ public:
+  explicit HeaderReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool Byte(std::uint8_t& value) {
+    if (pos_ >= bytes_.size()) return false;
+    value = bytes_[pos_++];
+    return true;
+  }
+
+  bool Word(std::int32_t& value) {
+    std::uint8_t low = 0;
+    std::uint8_t high = 0;
+    if (!Byte(low) || !Byte(high)) return false;
+    value = ReadGifWord(low, high);
+    return true;
+  }
+
+  std::size_t Position() const { return pos_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+constexpr std::uint8_t kImageSeparator = 0x2C;
+constexpr std::uint8_t kLocalTableFlag = 0x80;
+constexpr std::uint8_t kInterlaceFlag = 0x40;
+constexpr int kSmallestCodeSize = 1;
+constexpr int kLargestCodeSize = 11;
+
+}  // namespace
+
+std::uint16_t ReadGifWord(std::uint8_t low, std::uint8_t high) {
+  return static_cast<std::uint16_t>(low + 256 * high);
+}
+
+GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& header) {
+  header = GifHeader{};
+  HeaderReader in(bytes);
+  std::uint8_t byte = 0;
+
+  for (int i = 0; i < 6; ++i) {
+    if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+    header.signature.push_back(static_cast<char>(byte));
+  }
+
+  // Logical screen: its size is not used.
+  std::int32_t screen_width = 0;
+  std::int32_t screen_height = 0;
+  if (!in.Word(screen_width) || !in.Word(screen_height)) return GifHeaderStatus::kShortFile;
+  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  header.bits_per_pixel = (byte & 7) + 1;
+  header.colour_count = 1 << header.bits_per_pixel;
+  if (!in.Byte(header.background)) return GifHeaderStatus::kShortFile;
+  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  if (byte != 0) return GifHeaderStatus::kBadAspect;
+
+  // The table comes in 8-bit components; the DAC takes 6.
+  for (int i = 0; i < header.colour_count; ++i) {
+    std::uint8_t rgb[3];
+    for (std::uint8_t& c : rgb) {
+      if (!in.Byte(c)) return GifHeaderStatus::kShortFile;
+    }
+    header.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(rgb[0] / 4),
+                                                   static_cast<std::uint8_t>(rgb[1] / 4),
+                                                   static_cast<std::uint8_t>(rgb[2] / 4)};
+  }
+
+  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  if (byte != kImageSeparator) return GifHeaderStatus::kNoImage;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (!in.Word(header.left) || !in.Word(header.top) || !in.Word(width) || !in.Word(height)) {
+    return GifHeaderStatus::kShortFile;
+  }
+  // Rows never stop at the image's height: the data decides how many there are.
+  header.right = header.left + width - 1;
+  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  if ((byte & kLocalTableFlag) != 0) return GifHeaderStatus::kLocalColourTable;
+  header.interlaced = (byte & kInterlaceFlag) != 0;
+
+  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  header.min_code_size = byte;
+  if (header.min_code_size < kSmallestCodeSize || header.min_code_size > kLargestCodeSize) {
+    return GifHeaderStatus::kBadCodeSize;
+  }
+  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  header.first_block_length = byte;
+  header.data_offset = in.Position();
+  return GifHeaderStatus::kOk;
+}
+
+}  // namespace import

@@ -1,0 +1,53 @@
+// The front of a GIF87a file as the decoder reads it: signature, logical screen descriptor,
+// global colour table, image descriptor and the start of the LZW data. Works on the file's
+// bytes only; the caller talks to the user.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace import {
+
+// The signature the decoder takes without asking.
+inline constexpr std::string_view kGif87aSignature = "GIF87a";
+
+// How far the header could be read. Each refusal stops the reading where it was found, so the
+// fields before it are filled and the ones after it are not.
+enum class GifHeaderStatus {
+  kOk,
+  kShortFile,         // the file ends inside the header
+  kBadAspect,         // the pixel-aspect byte is not 0
+  kNoImage,           // the byte after the colour table is not ",": an extension or a trailer
+  kLocalColourTable,  // the image brings its own colour table
+  kBadCodeSize,       // a minimum code size outside 1–11, beyond what 12-bit tables hold
+};
+
+struct GifHeader {
+  std::string signature;   // the first six bytes; fewer when the file is shorter
+  int bits_per_pixel = 0;  // b of the colour table: (packed AND 7) + 1
+  std::uint8_t background = 0;
+  int colour_count = 0;  // 2^b entries, read whether or not the table flag is set
+  // Entries 0 … colour_count − 1 in DAC units (each component divided by 4); the rest stay 0.
+  std::array<platform::DacEntry, 256> palette{};
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = -1;  // left + width − 1
+  bool interlaced = false;  // only set once the image descriptor has been accepted
+  int min_code_size = 0;
+  int first_block_length = 0;   // the length byte of the first data sub-block
+  std::size_t data_offset = 0;  // the byte after that length byte
+};
+
+// Two bytes, the first the low one.
+std::uint16_t ReadGifWord(std::uint8_t low, std::uint8_t high);
+
+// Reads the header from the start of the file's bytes.
+GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& header);
+
+}  // namespace import

@@ -1,0 +1,85 @@
+// The LZW decoder of GIF image data: variable-width codes of up to 12 bits read across the data
+// sub-blocks, expanded through the string table and written pixel by pixel into a frame at the
+// image's position. One call decodes one code, so the caller can look at the keyboard between
+// codes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "import/gif_header.h"
+#include "platform/pixel_frame.h"
+
+namespace import {
+
+inline constexpr int kLargestCodeWidth = 12;
+// Codes of 12 bits reach 4,095, so the table needs no entry beyond that.
+inline constexpr int kTableSize = 1 << kLargestCodeWidth;
+// A string of a 4,096-entry table is shorter than 4,096 pixels; a chain that is longer than that
+// goes round in a loop and is never pushed past the stack.
+inline constexpr int kStackSize = kTableSize;
+
+enum class CodeResult {
+  kDrawn,        // a code was read and its pixels written
+  kEndCode,      // the end code: the picture is complete
+  kShortFile,    // the file ended before the end code
+  kBrokenChain,  // a string whose chain does not end: the data is corrupt, decoding stops
+};
+
+struct LzwDecoder {
+  std::span<const std::uint8_t> bytes;
+  std::size_t position = 0;  // the next file byte
+
+  // Bit reader.
+  std::uint8_t current_byte = 0;
+  int bit_position = 8;  // 1–8 within current_byte, 1 the least significant bit
+  int block_length = 0;  // length of the current sub-block plus one
+  int block_count = 0;   // bytes taken from it
+
+  // Output position.
+  std::int32_t out_x = 0;
+  std::int32_t out_y = 0;
+  std::int32_t image_left = 0;
+  std::int32_t image_right = -1;
+
+  // String table and stack.
+  std::array<std::uint16_t, kTableSize> prefix{};
+  std::array<std::uint16_t, kTableSize> suffix{};
+  std::array<std::uint16_t, kStackSize> stack{};
+  int stack_count = 0;
+
+  int min_code_size = 0;
+  int clear_code = 0;
+  int end_code = 0;
+  int first_free_code = 0;
+  int next_code = 0;
+  int code_width = 0;
+  int width_limit = 0;
+  int old_code = 0;
+  int first_pixel = 0;
+  int pixel_mask = 0;
+};
+
+// Sets the decoder up for the image the header describes, over the file's bytes.
+void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> bytes,
+                     LzwDecoder& decoder);
+
+// The next bit of the data, crossing byte and sub-block boundaries; false at the file's end.
+bool ReadCodeBit(LzwDecoder& decoder, int& bit);
+// width bits, the first one the least significant; false at the file's end.
+bool ReadCode(LzwDecoder& decoder, int width, int& code);
+
+// Writes the pixel only when it lies on the frame and is a palette index.
+void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::PixelFrame& frame);
+// Writes one pixel at the output position and moves on; a row wraps back to the image's left.
+void PutDecodedPixel(LzwDecoder& decoder, int value, platform::PixelFrame& frame);
+
+// Reads one code and writes its pixels (a clear code together with the code after it).
+CodeResult DecodeNextCode(LzwDecoder& decoder, platform::PixelFrame& frame);
+
+// Decodes until the end code or a failure, with nothing between the codes.
+CodeResult DecodeToEnd(LzwDecoder& decoder, platform::PixelFrame& frame);
+
+}  // namespace import

@@ -1,0 +1,17 @@
+// The font file "font.dat": 36 glyph blocks, "A"–"Z" then "0"–"9", each 13 pixel lines of
+// which the first 8 characters count ("1" sets a pixel), then one separator line.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "shell/vek_state.h"
+
+namespace shell {
+
+// Fills every glyph from the file's bytes. Nothing is checked: a pixel line shorter than 8
+// characters lends its line end to the row, so later rows shift, and past the end of the file
+// every character reads 26, which leaves the remaining rows clear.
+void LoadFontFile(std::span<const std::uint8_t> bytes, GlyphTable& glyphs);
+
+}  // namespace shell

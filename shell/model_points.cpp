@@ -1,0 +1,34 @@
+// The pane mapping takes absolute values for every coordinate, not only 0–99, so an unset −1
+// lands one pixel past a pane's edge rather than where a plain offset would put it.
+#include "shell/model_points.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "screen/screen.h"
+
+namespace shell {
+namespace {
+
+// Worked out in int so that coordinates moved far out cannot wrap back onto the screen.
+void Plot(int x, int y, std::uint8_t colour, platform::PixelFrame& frame) {
+  if (x < 0 || x >= screen::kWidth || y < 0 || y >= screen::kHeight) return;
+  screen::PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour, frame);
+}
+
+}  // namespace
+
+void PlotModelPoints(int count, const model::PointSlots& points, std::uint8_t colour,
+                     platform::PixelFrame& frame) {
+  const int last = std::min(count, model::kPointSlots - 1);
+  for (int i = 1; i <= last; ++i) {
+    const model::ModelPoint& p = points[static_cast<std::size_t>(i)];
+    const int x = p.x, y = p.y, z = p.z;
+    Plot(x + 110, std::abs(y - 99) + 100, colour, frame);                // front
+    Plot(std::abs(z - 99) + 10, std::abs(y - 99) + 100, colour, frame);  // right
+    Plot(x + 110, std::abs(z - 99), colour, frame);                      // above
+    Plot(z + 210, std::abs(y - 99) + 100, colour, frame);                // left
+  }
+}
+
+}  // namespace shell

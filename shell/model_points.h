@@ -1,0 +1,17 @@
+// The model's points as single pixels in the four view panes.
+#pragma once
+
+#include <cstdint>
+
+#include "model/model.h"
+#include "platform/pixel_frame.h"
+
+namespace shell {
+
+// Plots points 1…count (none when count ≤ 0; at most the table's 256) in the front, right,
+// above and left panes. Every coordinate goes through the same mapping, unset ones included;
+// a pixel that lands off the screen is skipped.
+void PlotModelPoints(int count, const model::PointSlots& points, std::uint8_t colour,
+                     platform::PixelFrame& frame);
+
+}  // namespace shell

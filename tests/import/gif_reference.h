@@ -1,0 +1,40 @@
+// The reference decoder of the import tests: giflib, which places the stored rows of the one
+// image on a 320×200 screen filled with the background index, as the modeller's decoder must.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pixel_frame.h"
+#include "platform/platform.h"
+
+namespace import_test {
+
+struct ReferencePicture {
+  bool ok = false;
+  std::string error;             // why giflib refused the file
+  int record_count = 0;          // records before the trailer: 1 for one image and no extension
+  bool extension_found = false;  // any "!" block
+  std::string signature;
+  int colour_count = 0;  // entries of the global colour table
+  std::uint8_t background = 0;
+  int left = 0, top = 0, width = 0, height = 0;
+  bool interlaced = false;
+  std::vector<std::uint8_t> raster;  // width × height indices in the order the rows are stored
+  std::array<platform::DacEntry, 256> dac_table{};  // the colour table in DAC units (÷ 4)
+  platform::PixelFrame screen{};  // the raster on a background-filled screen, clipped
+};
+
+ReferencePicture DecodeWithGiflib(std::span<const std::uint8_t> bytes);
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// A committed test picture.
+std::vector<std::uint8_t> TestData(const std::string& name);
+std::filesystem::path TestDataPath(const std::string& name);
+
+}  // namespace import_test

@@ -1,0 +1,39 @@
+// Straight libpng, none of the project's own PNG code.
+#include "tests/support/png_read.h"
+
+#include <cstdio>
+
+namespace testsupport {
+
+bool ReadPng(const std::filesystem::path& path, Png& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  out.bit_depth = png_get_bit_depth(png, info);
+  out.colour_type = png_get_color_type(png, info);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (png_get_PLTE(png, info, &palette, &entries) != 0) {
+    out.palette.assign(palette, palette + entries);
+  }
+  const std::size_t row_bytes = png_get_rowbytes(png, info);
+  out.pixels.resize(row_bytes * static_cast<std::size_t>(out.height));
+  std::vector<png_bytep> rows(static_cast<std::size_t>(out.height));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = &out.pixels[y * row_bytes];
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,19 @@
+// Reads a PNG with libpng's low-level reader, for checking the shots the programs write.
+#pragma once
+
+#include <png.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace testsupport {
+
+struct Png {
+  int width = 0, height = 0, bit_depth = 0, colour_type = 0;
+  std::vector<png_color> palette;
+  std::vector<std::uint8_t> pixels;  // one byte a pixel for 8-bit palette pictures
+};
+
+bool ReadPng(const std::filesystem::path& path, Png& out);
+
+}  // namespace testsupport

@@ -1,0 +1,231 @@
+// The real modeller, headless and scripted, from its start to its first screen: the dialogue
+// word for word, the files it writes, the pictures it has picgrab make, the first screen pixel
+// by pixel, and the ways start-up fails.
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <filesystem>
+
+#include "tests/support/png_read.h"
+#include "tests/support/run_program.h"
+#include "tests/vek/first_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FreshFolder;
+using testsupport::ReadText;
+using testsupport::RunResult;
+using testsupport::WriteText;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kBanner =
+    "\nVEKv2  3-D object modeller for the 320x200 screen, by the vek developers\n"
+    "       http://vek.example.org/\n\n";
+const std::string kFirstPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
+const std::string kNewNamePrompt = "Please enter a new base file name less than 7 characters long:";
+
+std::string PicturePrompt(const std::string& view) {
+  return "If there is a graphic for the " + view +
+         " view of the object, enter its filename\nwithout the .GIF ending, or else press enter: ";
+}
+
+std::string AllPicturePrompts() {
+  return PicturePrompt("front") + PicturePrompt("left") + PicturePrompt("right") +
+         PicturePrompt("above");
+}
+
+Bytes ReadBytes(const fs::path& p) {
+  const std::string s = ReadText(p);
+  return {s.begin(), s.end()};
+}
+
+// Runs vek in dir with the given answers; the script takes a shot of the first screen and then
+// runs out, so the run ends with "script ended" (exit 3) once the first screen is up.
+RunResult RunVek(const fs::path& dir, const std::string& input,
+                 const std::string& program = VEK_PROGRAM) {
+  WriteText(dir / "session.txt", "wait 30\nshot first.png\n");
+  fs::remove(dir / "events.log");
+  return testsupport::RunProgram(program, dir,
+                                 {{"VEK_VIDEO", "headless"},
+                                  {"VEK_SCRIPT", (dir / "session.txt").string()},
+                                  {"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()},
+                                  {"VEK_LOG", (dir / "events.log").string()}},
+                                 input);
+}
+
+vektest::Frame ShotPixels(const fs::path& png_path, testsupport::Png& png) {
+  vektest::Frame f{};
+  EXPECT_TRUE(testsupport::ReadPng(png_path, png));
+  EXPECT_EQ(png.pixels.size(), f.size());
+  std::copy_n(png.pixels.begin(), std::min(png.pixels.size(), f.size()), f.begin());
+  return f;
+}
+
+void ExpectSameFrame(const vektest::Frame& got, const vektest::Frame& want) {
+  int wrong = 0;
+  for (int i = 0; i < 64000 && wrong < 10; ++i) {
+    if (got[static_cast<std::size_t>(i)] != want[static_cast<std::size_t>(i)]) {
+      ADD_FAILURE() << "pixel (" << i % 320 << "," << i / 320 << ") is "
+                    << int(got[static_cast<std::size_t>(i)]) << ", want "
+                    << int(want[static_cast<std::size_t>(i)]);
+      ++wrong;
+    }
+  }
+}
+
+void ExpectRoleColours(const testsupport::Png& png, const vektest::Roles& r) {
+  ASSERT_EQ(png.palette.size(), 256u);
+  auto rgb = [&](int i) {
+    const png_color& c = png.palette[static_cast<std::size_t>(i)];
+    return std::array<int, 3>{c.red, c.green, c.blue};
+  };
+  EXPECT_EQ(rgb(r.black), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(rgb(r.white), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(rgb(r.blue), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(rgb(r.red), (std::array<int, 3>{255, 0, 0}));
+}
+
+// A data file beside the programs, whatever the case of its name.
+fs::path BinFile(const std::string& name) {
+  for (const auto& e : fs::directory_iterator(fs::path(VEK_PROGRAM).parent_path())) {
+    if (strcasecmp(e.path().filename().c_str(), name.c_str()) == 0) return e.path();
+  }
+  ADD_FAILURE() << name << " is not beside the programs";
+  return {};
+}
+
+TEST(VekStartup, ExistingModelTranscriptAndFirstScreen) {
+  const fs::path dir = FreshFolder();
+  // Three points and one triangle (corners 1, 2, 3, colour 40).
+  const Bytes model{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
+  WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
+  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  const RunResult r = RunVek(dir, "box\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_EQ(r.out, kBanner + kFirstPrompt + "3\n1\nbox.img\n");
+  EXPECT_EQ(ReadText(dir / "events.log"), "mode 13h\nexit 3\n");
+
+  testsupport::Png png;
+  const vektest::Frame got = ShotPixels(dir / "first.png", png);
+  vektest::Frame want{};
+  vektest::DrawFirstScreen(want, {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}},
+                           ReadBytes(BinFile("IconFile.DAT")), {});
+  ExpectSameFrame(got, want);
+  ExpectRoleColours(png, {});
+  // Nothing was written.
+  EXPECT_EQ(ReadBytes(dir / "box.gis"), model);
+}
+
+TEST(VekStartup, NewModelWithoutPictures) {
+  const fs::path dir = FreshFolder();
+  const RunResult r = RunVek(dir, "\nnew1\n\n\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_EQ(r.out, kBanner + kFirstPrompt + kNewNamePrompt + AllPicturePrompts() +
+                       "Begining data creation\nnew1\nData creation complete\n0\n0\nnew1.img\n");
+  EXPECT_EQ(ReadBytes(dir / "new1.gis"), (Bytes{0, 0, 13, 10}));
+  EXPECT_EQ(ReadText(dir / "new1.img"), "\r\n\r\n\r\n\r\n");
+  EXPECT_FALSE(fs::exists(dir / "Temp.TMP"));
+}
+
+TEST(VekStartup, LongNamesKeepSevenCharacters) {
+  const fs::path dir = FreshFolder();
+  const RunResult r = RunVek(dir, "\nabcdefghij\n\n\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "abcdefg.gis"));
+  EXPECT_TRUE(fs::exists(dir / "abcdefg.img"));
+}
+
+TEST(VekStartup, DemoNames) {
+  struct Case {
+    std::string input;
+    int exit_code;
+    bool demo;
+  };
+  const Case cases[] = {
+      {"DEMO\n", 3, true},
+      {"demo\n", 3, true},
+      {"Demo\n", 2, false},            // an ordinary name, and no such model here
+      {"\nDEMO\n\n\n\n\n", 3, true},   // a new model named DEMO, then the sample
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = FreshFolder();
+    const RunResult r = RunVek(dir, c.input);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.input << r.err;
+    EXPECT_EQ(r.out.find("vek.img\n") != std::string::npos, c.demo) << c.input << r.out;
+    if (!c.demo) {
+      EXPECT_EQ(r.err, "Runtime error 2: file not found: Demo.gis\n");
+    }
+  }
+  const fs::path dir = FreshFolder();
+  RunVek(dir, "\nDEMO\n\n\n\n\n");
+  EXPECT_EQ(ReadBytes(dir / "DEMO.gis"), (Bytes{0, 0, 13, 10}));
+  EXPECT_EQ(ReadText(dir / "DEMO.img"), "\r\n\r\n\r\n\r\n");
+}
+
+TEST(VekStartup, ExistingModelIsNotReplacedWithoutAYes) {
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "Old.GIS", "keep");
+  const RunResult no = RunVek(dir, "\nold\nN\nnew2\n\n\n\n\n");
+  EXPECT_EQ(no.exit_code, 3) << no.err;
+  EXPECT_EQ(no.out, kBanner + kFirstPrompt + kNewNamePrompt +
+                        "The model old.gis exists already. Replace it (Y/N)?" + kNewNamePrompt +
+                        AllPicturePrompts() +
+                        "Begining data creation\nnew2\nData creation complete\n0\n0\nnew2.img\n");
+  EXPECT_EQ(ReadText(dir / "Old.GIS"), "keep");
+
+  const RunResult yes = RunVek(dir, "\nold\ny\n\n\n\n\n");
+  EXPECT_EQ(yes.exit_code, 3) << yes.err;
+  EXPECT_EQ(ReadBytes(dir / "Old.GIS"), (Bytes{0, 0, 13, 10}));  // replaced, not doubled
+  EXPECT_FALSE(fs::exists(dir / "old.gis") && fs::exists(dir / "Old.GIS") &&
+               !fs::equivalent(dir / "old.gis", dir / "Old.GIS"));
+}
+
+TEST(VekStartup, PictureNamedLikeTheModelIsRefused) {
+  const fs::path dir = FreshFolder();
+  const RunResult r = RunVek(dir, "\nm1\nM1\n\n\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_EQ(r.out, kBanner + kFirstPrompt + kNewNamePrompt + PicturePrompt("front") +
+                       "That is the model's own name: the model file would overwrite the "
+                       "picture. Please give the picture another name.\n" +
+                       AllPicturePrompts() +
+                       "Begining data creation\nm1\nData creation complete\n0\n0\nm1.img\n");
+  EXPECT_FALSE(fs::exists(dir / "Temp.TMP"));
+}
+
+TEST(VekStartup, EndOfInputAtAPromptStopsWithoutWriting) {
+  for (const std::string input : {"", "\n", "\nx1\n", "\nx1\n\n\n"}) {
+    const fs::path dir = FreshFolder();
+    const RunResult r = RunVek(dir, input);
+    EXPECT_EQ(r.exit_code, 1) << input;
+    EXPECT_TRUE(r.out.ends_with("\nEnd of input: vek stops.\n")) << r.out;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2) << input;  // script and log
+  }
+}
+
+TEST(VekStartup, MissingFilesStopWithTheRuntimeError) {
+  // A copy of vek with no data beside it, so nothing is found in its own folder either.
+  const fs::path lone = FreshFolder();
+  fs::copy_file(VEK_PROGRAM, lone / "vek");
+  const fs::path dir = lone / "work";
+  fs::create_directory(dir);
+  RunResult r = RunVek(dir, "x\n", (lone / "vek").string());
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, kBanner);  // before the first prompt
+  EXPECT_EQ(r.err, "Runtime error 2: file not found: font.dat\n");
+
+  const fs::path here = FreshFolder();
+  r = RunVek(here, "nothere\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err, "Runtime error 2: file not found: nothere.gis\n");
+
+  WriteText(here / "m.gis", "");
+  WriteText(here / "m.img", "\r\npic\r\n\r\n\r\n");
+  r = RunVek(here, "m\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, kBanner + kFirstPrompt + "m.img\n");  // an empty model prints no counts
+  EXPECT_EQ(r.err, "Runtime error 2: file not found: pic.gis\n");
+  EXPECT_EQ(ReadText(here / "events.log"), "mode 13h\nexit 2\n");
+}
+
+}  // namespace
