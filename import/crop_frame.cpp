@@ -61,8 +61,8 @@ void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::Pixel
   screen::DrawLine(right, bottom, right, top, colour, frame);
 }
 
-std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame,
-                                         const Palette& palette, const CropFrame& crop) {
+std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, const Palette& palette,
+                                         const CropFrame& crop) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(kViewImageSize);
   for (const platform::DacEntry& e : palette) {

@@ -40,8 +40,8 @@ void MoveCropFrame(char key, CropFrame& crop);
 void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::PixelFrame& frame);
 
 // The view image of the square: the palette, then the pixels column by column.
-std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame,
-                                         const Palette& palette, const CropFrame& crop);
+std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, const Palette& palette,
+                                         const CropFrame& crop);
 
 // Runs the crop loop on the screen until "5" and writes the view image under output_name.
 // screen_copy is the program's copy of the screen, used to erase the outline.

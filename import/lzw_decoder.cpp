@@ -31,8 +31,7 @@ void ResetTable(LzwDecoder& d) {
 
 }  // namespace
 
-void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> bytes,
-                     LzwDecoder& d) {
+void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> bytes, LzwDecoder& d) {
   d.bytes = bytes;
   d.position = header.data_offset;
   d.current_byte = 0;

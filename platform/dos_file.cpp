@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/platform.h"
@@ -149,6 +150,25 @@ int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   return error;
 }
 
+int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+  std::string dir;
+  std::string last;
+  if (!ResolveFolders(name, dir, last) || last.empty()) return kPathNotFound;
+  const std::string path = MatchInFolder(dir, last).value_or(Join(dir, last));
+  const std::string temporary = path + ".vek-new";
+  const int error = WriteFile(temporary, bytes);
+  if (error != 0) {
+    unlink(temporary.c_str());
+    return error;
+  }
+  if (rename(temporary.c_str(), path.c_str()) != 0) {
+    const int rename_error = errno;
+    unlink(temporary.c_str());
+    return OpenError(rename_error, true);
+  }
+  return 0;
+}
+
 std::vector<std::uint8_t> ReadFileOrStop(std::string_view name) {
   ReadResult r = ReadFile(name);
   if (r.dos_error != 0) RuntimeError(r.dos_error, name);
@@ -157,6 +177,11 @@ std::vector<std::uint8_t> ReadFileOrStop(std::string_view name) {
 
 void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {
   const int error = WriteFile(name, bytes);
+  if (error != 0) RuntimeError(error, name);
+}
+
+void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {
+  const int error = ReplaceFile(name, bytes);
   if (error != 0) RuntimeError(error, name);
 }
 

@@ -34,11 +34,22 @@ ReadResult ReadFile(std::string_view name);
 // Creates the file, or replaces the one the name means; 0 or the DOS error.
 int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes);
 
+// Like WriteFile, but the old file stays whole until the new one is complete: the bytes go to a
+// temporary file in the same folder, which is then renamed over the old one. On failure the
+// temporary file is removed and the old file is untouched.
+int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
+
 // The same, stopping the program on failure.
 std::vector<std::uint8_t> ReadFileOrStop(std::string_view name);
 void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes);
 inline void WriteFileOrStop(std::string_view name, std::string_view text) {
   WriteFileOrStop(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes);
+inline void ReplaceFileOrStop(std::string_view name, std::string_view text) {
+  ReplaceFileOrStop(name,
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 // The run time's I/O error report: "Runtime error N (text): FILE" on standard error, then

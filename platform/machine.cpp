@@ -223,6 +223,9 @@ void SetVideoMode(std::uint8_t mode) {
     LogLine(m, "mode 13h");
   } else {
     m.dac = TextModePalette();
+    // The window hides in text mode, so a button held at that moment is never seen to come up:
+    // the buttons count as released. A script's later "up" then changes nothing.
+    m.mouse.buttons = 0;
     char name[16];
     std::snprintf(name, sizeof name, "%02Xh", mode);
     LogLine(m, mode == kTextMode ? "mode text" : std::string("mode ") + name);

@@ -9,13 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_geometry.h"
+#include "platform/sdl_painter.h"
 #include "platform/sdl_quiet_stderr.h"
 
 namespace platform {
@@ -34,14 +35,11 @@ constexpr std::chrono::microseconds kPumpInterval{100};
 // A replay that has fallen this far behind real time (a slow stretch, a text-mode dialogue)
 // starts pacing afresh instead of rushing to catch up.
 constexpr std::chrono::milliseconds kReplayCatchUpLimit{100};
+// How far a replay may get ahead of real time before it sleeps.
+constexpr std::chrono::milliseconds kReplayStep{4};
 
 constexpr const char* kNoDisplay =
     "no display found; set VEK_VIDEO=headless to run without a window";
-
-// The 6-bit DAC component as 8 bits, full scale 63 → 255.
-Uint8 Expand(std::uint8_t c) {
-  return static_cast<Uint8>((c << 2) | (c >> 4));
-}
 
 std::string ProgramName() {
   std::error_code error;
@@ -98,7 +96,6 @@ class WindowBackend final : public Backend {
       SDL_StopTextInput();
       SDL_DestroyWindow(window_);
     }
-    if (scratch_ != nullptr) SDL_FreeSurface(scratch_);
     if (video_) SDL_Quit();
   }
 
@@ -153,6 +150,7 @@ class WindowBackend final : public Backend {
       tone_->Open();  // silent when no device at all opens; Delay keeps its time anyway
     }
     start_ = Clock::now();
+    next_tick_time_ = start_;
     replay_real_base_ = start_;
     return true;
   }
@@ -186,15 +184,15 @@ class WindowBackend final : public Backend {
       // Idle: sleep until the next tick; a host event ends the sleep at once.
       if (WaitForEvent(NextTick())) idle_polls_ = 0;
     }
-    if (ScriptDriven()) PaceReplay();
+    if (Replaying()) PaceReplay();
   }
 
   void Delay(unsigned milliseconds) override {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    const std::uint64_t script_before = ScriptDriven() ? ScriptTime() : 0;
+    const std::uint64_t script_before = Replaying() ? ScriptTime() : 0;
     WaitUntil(end);
     // Script time does not see delays: keep the wait out of the replay's reckoning.
-    if (ScriptDriven()) {
+    if (Replaying()) {
       const std::uint64_t advanced = ScriptTime() - script_before;
       if (advanced < milliseconds)
         replay_real_base_ += std::chrono::milliseconds(milliseconds - advanced);
@@ -231,16 +229,22 @@ class WindowBackend final : public Backend {
   }
 
  private:
-  Clock::time_point TickTime(std::int64_t tick) const {
-    return start_ + std::chrono::nanoseconds(tick * 1'000'000'000LL / kPresentsPerSecond);
+  Clock::time_point NextTick() const { return next_tick_time_; }
+
+  // Whether a script drives the input; fixed for the run, asked once the machine is up (not
+  // while it is still creating this back end).
+  bool Replaying() {
+    if (!replaying_) replaying_ = ScriptDriven();
+    return *replaying_;
   }
-  Clock::time_point NextTick() const { return TickTime(next_tick_); }
 
   // On the grid: present when something changed, then aim at the first tick still ahead.
   void Tick(Clock::time_point now) {
     if (shown_ && (damaged_ || Changed())) Present();
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_);
-    next_tick_ = elapsed.count() * kPresentsPerSecond / 1'000'000'000LL + 1;
+    const std::int64_t next = elapsed.count() * kPresentsPerSecond / 1'000'000'000LL + 1;
+    next_tick_time_ =
+        start_ + std::chrono::nanoseconds(next * 1'000'000'000LL / kPresentsPerSecond);
     idle_polls_ = 0;
   }
 
@@ -282,12 +286,13 @@ class WindowBackend final : public Backend {
   }
 
   // A script gives one poll a millisecond: keep it from running ahead of the clock so that a
-  // replay plays at the speed it was recorded.
+  // replay plays at the speed it was recorded. It sleeps in steps of a few milliseconds rather
+  // than after every poll, which nobody watching can tell apart.
   void PaceReplay() {
     const std::uint64_t script_ms = ScriptTime() - replay_script_base_;
     const Clock::time_point due = replay_real_base_ + std::chrono::milliseconds(script_ms);
     const Clock::time_point now = Clock::now();
-    if (due > now) {
+    if (due - now >= kReplayStep) {
       WaitUntil(due);
     } else if (now - due > kReplayCatchUpLimit) {
       RestartReplayPacing();
@@ -295,7 +300,7 @@ class WindowBackend final : public Backend {
   }
 
   void RestartReplayPacing() {
-    if (!ScriptDriven()) return;
+    if (!Replaying()) return;
     replay_script_base_ = ScriptTime();
     replay_real_base_ = Clock::now();
   }
@@ -312,7 +317,7 @@ class WindowBackend final : public Backend {
   }
 
   void Handle(const SDL_Event& event) {
-    const bool take_input = shown_ && !ScriptDriven();
+    const bool take_input = shown_ && !Replaying();
     switch (event.type) {
       case SDL_QUIT:
         HostClose();
@@ -395,72 +400,19 @@ class WindowBackend final : public Backend {
     damaged_ = true;
   }
 
-  // Draws the frame through the DAC into the window, nearest neighbour into the letterbox with
-  // black bars, and shows it.
+  // Shows the frame as it is now and remembers it, to see what changes.
   void Present() {
     damaged_ = false;
     shown_frame_ = ShownFrame();
     for (int i = 0; i < 256; ++i) shown_dac_[i] = ShownDac(static_cast<std::uint8_t>(i));
 
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) return;
-    SDL_Surface* target = surface;
-    if (surface->format->BytesPerPixel != 4) {
-      // An unusual display depth: draw in 32 bits and let SDL convert.
-      if (scratch_ == nullptr || scratch_->w != surface->w || scratch_->h != surface->h) {
-        if (scratch_ != nullptr) SDL_FreeSurface(scratch_);
-        scratch_ =
-            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (scratch_ == nullptr) return;
-      }
-      target = scratch_;
-    }
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    Draw(*target);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
-    SDL_UpdateWindowSurface(window_);
-  }
-
-  void Draw(SDL_Surface& s) {
-    std::array<Uint32, 256> colour{};
-    for (int i = 0; i < 256; ++i) {
-      const DacEntry& e = shown_dac_[i];
-      colour[i] = SDL_MapRGB(s.format, Expand(e.red), Expand(e.green), Expand(e.blue));
-    }
-    const WindowRect dst = Letterbox(s.w, s.h);
-    columns_.resize(static_cast<std::size_t>(dst.w));
-    for (int c = 0; c < dst.w; ++c) columns_[c] = WindowToFrameColumn(dst.x + c, dst);
-
-    const Uint32 black = SDL_MapRGB(s.format, 0, 0, 0);
-    auto* pixels = static_cast<Uint8*>(s.pixels);
-    int previous_row = -1;
-    for (int y = 0; y < s.h; ++y) {
-      auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * s.pitch);
-      if (y < dst.y || y >= dst.y + dst.h) {
-        std::fill(line, line + s.w, black);
-        previous_row = -1;
-        continue;
-      }
-      const int row = WindowToFrameRow(y, dst);
-      if (row == previous_row) {
-        // The same frame row as the line above: copy that line.
-        std::memcpy(line, pixels + static_cast<std::ptrdiff_t>(y - 1) * s.pitch,
-                    static_cast<std::size_t>(s.w) * 4);
-        continue;
-      }
-      previous_row = row;
-      std::fill(line, line + dst.x, black);
-      const std::uint8_t* src = shown_frame_.data() + row * kFrameWidth;
-      for (int c = 0; c < dst.w; ++c) line[dst.x + c] = colour[src[columns_[c]]];
-      std::fill(line + dst.x + dst.w, line + s.w, black);
-    }
+    painter_.Paint(window_, shown_frame_, shown_dac_);
   }
 
   Options options_;
   bool video_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* scratch_ = nullptr;
+  WindowPainter painter_;
   std::unique_ptr<SquareTone> tone_;
 
   bool graphics_ = false;  // the program is in mode 13h
@@ -469,14 +421,14 @@ class WindowBackend final : public Backend {
   bool damaged_ = true;  // the window lost its contents: present at the next tick
   PixelFrame shown_frame_{};
   std::array<DacEntry, 256> shown_dac_{};
-  std::vector<int> columns_;  // frame column of each letterbox column
 
   Clock::time_point start_;
-  std::int64_t next_tick_ = 0;
+  Clock::time_point next_tick_time_;  // on the grid of 1/70 s from start_
   int idle_polls_ = 0;
   Clock::time_point last_pump_;
   char keypad_digit_ = 0;  // a keypad digit just taken from its key-down event
 
+  std::optional<bool> replaying_;
   Clock::time_point replay_real_base_;
   std::uint64_t replay_script_base_ = 0;
 };

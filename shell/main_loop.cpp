@@ -1,33 +1,166 @@
-// For now the loop keeps the first screen up, with the cursor pixel following the mouse, until
-// the quit key "2" or a closed window; the panel and the tools come with the full main loop.
+// The dispatch follows the panel: page sections in page order, tools in tool order, each run
+// only while ActivePage and ActiveTool still name it, since a tool may change either.
 #include "shell/main_loop.h"
 
+#include <algorithm>
+
+#include "model/save_dialog.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "shell/input.h"
+#include "shell/panel.h"
+#include "shell/redraw_panes.h"
+#include "shell/view_indicator.h"
 
 namespace shell {
+namespace {
+
+void RedrawPanes(VekState& state) {
+  RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
+                  screen::VgaFrame());
+}
+
+void RedrawPanelIfChanged(VekState& state) {
+  PanelState& p = state.panel;
+  if (p.ActivePage == p.ShownPage && p.ActiveTool == p.ShownTool) return;
+  if (p.ActivePage != p.ShownPage) p.ActiveTool = 0;
+  DrawPanel(p.ActivePage, p.ActiveTool, state.icons, state.roles, screen::VgaFrame());
+  p.ShownPage = p.ActivePage;
+  p.ShownTool = p.ActiveTool;
+}
+
+void NewModelTool(VekState& state) {
+  state.model = model::Model{};
+  state.PaneSaveBuffer.clear();
+  state.BackBuffer.reset();
+  screen::WritePalette(state.palettes.SavedPalette);
+  screen::SetTextMode();
+}
+
+// Returns true when the new-model tool ended the loop.
+bool PageSection(VekState& state, int page) {
+  PanelState& p = state.panel;
+  RedrawPanelIfChanged(state);
+  if (page == 2) {
+    if (p.ActiveTool == 3) {
+      UndoTool(state);
+    }
+  } else if (page == 3) {
+    // Tool 2 only highlights its icon.
+    if (p.ActiveTool == 4) {
+      NewModelTool(state);
+      return true;
+    }
+    if (p.ActiveTool == 5) {
+      SaveTool(state);
+      p.ActiveTool = 0;
+    }
+    if (p.ActiveTool == 6) p.LastCell = 2;  // the quit tool
+  }
+  return false;
+}
+
+void ColourKeys(VekState& state) {
+  CursorState& c = state.cursor;
+  switch (c.LastKey) {
+    case 'u': case 'U': c.DrawColour = state.roles.ColourWhite; break;
+    case 'i': case 'I': c.DrawColour = state.roles.ColourBlue; break;
+    case 'o': case 'O': c.DrawColour = state.roles.ColourRed; break;
+    case 'p': case 'P': c.DrawColour = state.roles.ColourBlack; break;
+    default: break;
+  }
+}
+
+void QuitPath(VekState& state) {
+  screen::SetTextMode();
+  if (!state.DemoMode) model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette);
+}
+
+}  // namespace
+
+void UndoTool(VekState& state) {
+  model::Model& m = state.model;
+  UndoRecord& undo = state.undo;
+  if (undo.LastAddedPoints < 0) RedrawPanes(state);
+  // Take back or put back no more than the tables allow: the counts stay within 0…256, and the
+  // record then says exactly what this use did, so the next use reverses it.
+  const int u = std::clamp<int>(undo.LastAddedPoints, m.PointCount - (model::kPointSlots - 1),
+                                m.PointCount);
+  const int v = std::clamp<int>(undo.LastAddedTriangles, m.TriangleCount - model::kTriangleSlots,
+                                m.TriangleCount);
+  if (u >= 1) {
+    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
+    for (int i = m.PointCount + 1; i <= m.PointCount + u; ++i) {
+      model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
+      pt.x = static_cast<std::int16_t>(pt.x - 100);
+      pt.y = static_cast<std::int16_t>(pt.y - 100);
+      pt.z = static_cast<std::int16_t>(pt.z - 100);
+    }
+  } else if (u <= -1) {
+    for (int i = m.PointCount + 1; i <= m.PointCount - u; ++i) {
+      model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
+      pt.x = static_cast<std::int16_t>(pt.x + 100);
+      pt.y = static_cast<std::int16_t>(pt.y + 100);
+      pt.z = static_cast<std::int16_t>(pt.z + 100);
+    }
+    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
+  }
+  m.TriangleCount = static_cast<std::int16_t>(m.TriangleCount - v);
+  undo.LastAddedPoints = static_cast<std::int16_t>(-u);
+  undo.LastAddedTriangles = static_cast<std::int16_t>(-v);
+  state.panel.ActiveTool = 0;
+}
+
+void SaveTool(VekState& state) {
+  Palettes& palettes = state.palettes;
+  screen::ReadPalette(palettes.SavedPalette);
+  if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
+  *state.BackBuffer = screen::VgaFrame();
+  screen::SetTextMode();
+  model::SaveDialog(state.BaseName, state.model, palettes.DefaultPalette);
+  screen::SetGraphicsMode();
+  screen::SetMouseWindow(state.mouse, 0, 0, 319, 199);
+  screen::VgaFrame() = *state.BackBuffer;
+  state.panel.ActiveTool = 0;
+  screen::WritePalette(palettes.SavedPalette);
+}
 
 LoopEnd MainLoop(VekState& state) {
-  platform::PixelFrame& vga = screen::VgaFrame();
+  PanelState& p = state.panel;
   CursorState& c = state.cursor;
-  c.CursorX = static_cast<std::int16_t>(screen::MouseX(state.mouse) - 10);
-  c.CursorY = screen::MouseY(state.mouse);
-  c.SavedPixel = screen::GetPixel(static_cast<std::int16_t>(c.CursorX + 10), c.CursorY, vga);
   while (true) {
-    const auto x = static_cast<std::int16_t>(screen::MouseX(state.mouse) - 10);
-    const std::int16_t y = screen::MouseY(state.mouse);
-    if (x != c.CursorX || y != c.CursorY) {
-      screen::PutPixel(static_cast<std::int16_t>(c.CursorX + 10), c.CursorY, c.SavedPixel, vga);
-      c.CursorX = x;
-      c.CursorY = y;
-      c.SavedPixel = screen::GetPixel(static_cast<std::int16_t>(x + 10), y, vga);
-      screen::PutPixel(static_cast<std::int16_t>(x + 10), y, c.DrawColour, vga);
+    // 1. The sample model runs by itself; any key ends it.
+    if (state.DemoMode) {
+      p.LastCell = 9;
+      if (platform::KeyWaiting()) p.LastCell = 2;
     }
-    if (platform::CloseRequested()) break;
-    if (platform::KeyWaiting() && platform::ReadKey() == '2') break;
+    // 2.
+    for (int page = 1; page <= 3; ++page) {
+      if (p.ActivePage == page && PageSection(state, page)) return LoopEnd::kNewModel;
+    }
+    // 3.
+    PanelHitTest(state);
+    PaneHitTest(c);
+    const std::int16_t x = c.CursorX;
+    const std::int16_t y = c.CursorY;
+    UpdateCursor(state, c.DrawColour);
+    // 4–5.
+    ColourKeys(state);
+    if (CursorMoved(state.mouse, x, y) && p.ActivePage == 1 && p.ActiveTool == 1) {
+      CoordinateReadout(state);
+    }
+    // 6.
+    c.LastKey = ' ';
+    if (c.PreviousPane != c.CurrentPane) {
+      DrawViewIndicator(c.CurrentPane, c, state.roles, screen::VgaFrame());
+    }
+    if (platform::KeyWaiting()) c.LastKey = platform::ReadKey();
+    // 7. A closed window takes the quit path too, so the model is saved.
+    if (p.LastCell == 2 || c.LastKey == '2' || platform::CloseRequested()) {
+      QuitPath(state);
+      return LoopEnd::kQuit;
+    }
   }
-  screen::SetTextMode();
-  return LoopEnd::kQuit;
 }
 
 }  // namespace shell

@@ -1,4 +1,6 @@
-// The main loop: one polling pass after another until the user quits or asks for a new model.
+// The main loop: one polling pass after another, each running the active tool of the active
+// page and then polling the panel, the panes, the cursor and the keyboard, until the user quits
+// or asks for a new model.
 #pragma once
 
 #include "shell/vek_state.h"
@@ -7,6 +9,14 @@ namespace shell {
 
 enum class LoopEnd { kQuit, kNewModel };
 
+// Ends in the quit path (the save dialog unless DemoMode; the caller then ends the program) or
+// in the new-model tool (the caller goes back to the start-up dialogue).
 LoopEnd MainLoop(VekState& state);
+
+// Page 2 tool 3: takes the last construction step back, or puts it back.
+void UndoTool(VekState& state);
+
+// Page 3 tool 5: the save dialog in text mode, and back to the screen as it was.
+void SaveTool(VekState& state);
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "model/view_list.h"
 #include "platform/pixel_frame.h"
+#include "render/pick_tables.h"
 #include "screen/mouse.h"
 #include "screen/palette_copy.h"
 
@@ -93,6 +94,7 @@ struct VekState {
   PanelState panel;
   CursorState cursor;
   ViewState view;
+  render::PickTables pick;  // rewritten by every render, read by the tools
   TrigTables trig;
   UndoRecord undo;
   PointEntry entry;

@@ -9,12 +9,15 @@ namespace import_test {
 void CodeWriter::Put(int code, int width) {
   for (int i = 0; i < width; ++i) {
     if (used_bits_ == 0) bytes_.push_back(0);
-    if ((code >> i) & 1) bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (1 << used_bits_));
+    if ((code >> i) & 1)
+      bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (1 << used_bits_));
     used_bits_ = (used_bits_ + 1) % 8;
   }
 }
 
-std::vector<std::uint8_t> CodeWriter::Bytes() const { return bytes_; }
+std::vector<std::uint8_t> CodeWriter::Bytes() const {
+  return bytes_;
+}
 
 int DecoderCodeWidth(int min_code_size, int next_code) {
   int width = min_code_size + 1;
@@ -28,18 +31,23 @@ std::vector<std::uint8_t> EncodeLzw(std::span<const std::uint8_t> pixels, int mi
   const int first_free = clear + 2;
   CodeWriter out;
   std::unordered_map<int, int> table;
-  int next = first_free;          // the encoder's next entry
-  int decoder_next = first_free;  // the decoder's, one entry behind
+  int next = first_free;  // the encoder's next entry
+  // The decoder's state, one entry behind: it widens its codes only after adding an entry.
+  int decoder_next = first_free;
+  int width = min_code_size + 1;
   bool first_after_clear = true;
   auto emit = [&](int code) {
-    out.Put(code, DecoderCodeWidth(min_code_size, decoder_next));
+    out.Put(code, width);
     if (code == clear) {
       decoder_next = first_free;
+      width = min_code_size + 1;
       first_after_clear = true;
+    } else if (code == clear + 1) {
     } else if (first_after_clear) {
       first_after_clear = false;
-    } else if (decoder_next < 4096) {
-      ++decoder_next;
+    } else {
+      if (decoder_next < 4096) ++decoder_next;
+      if (decoder_next >= (1 << width) && width < 12) ++width;
     }
   };
   emit(clear);

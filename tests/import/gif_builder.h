@@ -21,7 +21,8 @@ class CodeWriter {
   int used_bits_ = 0;  // in the last byte
 };
 
-// The width a GIF decoder reads its next code with, given its next free code.
+// The width a GIF decoder reads its next code with, given its next free code, once it has added
+// an entry since the last clear code.
 int DecoderCodeWidth(int min_code_size, int next_code);
 
 // LZW data of the pixels: a clear code first, the end code last. With clear_when_full false,
@@ -31,11 +32,11 @@ std::vector<std::uint8_t> EncodeLzw(std::span<const std::uint8_t> pixels, int mi
 
 struct GifParts {
   std::string signature = "GIF87a";
-  int bits_per_pixel = 2;  // the global table has 2^b entries
+  int bits_per_pixel = 2;            // the global table has 2^b entries
   std::uint8_t packed_extra = 0x80;  // OR-ed into the screen descriptor's packed byte
   std::uint8_t background = 0;
   std::uint8_t aspect = 0;
-  std::vector<std::uint8_t> palette;  // 3 · 2^b bytes; made up when empty
+  std::vector<std::uint8_t> palette;       // 3 · 2^b bytes; made up when empty
   std::vector<std::uint8_t> before_image;  // bytes between the table and the image descriptor
   int left = 0, top = 0, width = 1, height = 1;
   std::uint8_t image_flags = 0;

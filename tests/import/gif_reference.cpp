@@ -106,13 +106,16 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::filesystem::path TestDataPath(const std::string& name) {
   return std::filesystem::path(IMPORT_TEST_DATA) / name;
 }
 
-std::vector<std::uint8_t> TestData(const std::string& name) { return ReadBytes(TestDataPath(name)); }
+std::vector<std::uint8_t> TestData(const std::string& name) {
+  return ReadBytes(TestDataPath(name));
+}
 
 }  // namespace import_test

@@ -71,7 +71,9 @@ TEST(PutPixelClippedTest, WritesOnlyOnTheScreenAndOnlyPaletteIndices) {
     import::PutPixelClipped(c.x, c.y, c.colour, frame);
     const bool any = std::any_of(frame.begin(), frame.end(), [](auto v) { return v != 0; });
     EXPECT_EQ(any, c.written) << c.x << "," << c.y << " colour " << c.colour;
-    if (c.written) EXPECT_EQ(frame[static_cast<std::size_t>(c.y * 320 + c.x)], c.colour);
+    if (c.written) {
+      EXPECT_EQ(frame[static_cast<std::size_t>(c.y * 320 + c.x)], c.colour);
+    }
   }
 }
 
@@ -91,7 +93,9 @@ TEST(GifHeaderTest, RefusalsStopWhereTheyAreFound) {
   const Case cases[] = {
       {"plain", plain, GifHeaderStatus::kOk},
       {"aspect byte", with([](GifParts& p) { p.aspect = 49; }), GifHeaderStatus::kBadAspect},
-      {"extension", with([](GifParts& p) { p.before_image = {0x21, 0xFE, 1, 'x', 0}; }),
+      {"extension", with([](GifParts& p) {
+         p.before_image = {0x21, 0xFE, 1, 'x', 0};
+       }),
        GifHeaderStatus::kNoImage},
       {"trailer only", with([](GifParts& p) { p.before_image = {0x3B}; }),
        GifHeaderStatus::kNoImage},
@@ -164,8 +168,7 @@ TEST(LzwTest, StreamsAgreeWithGiflib) {
   std::vector<Case> cases = {
       {"run of one colour", 2, 40, 1, std::vector<std::uint8_t>(40, 2), true},
       {"noise, 4 colours", 2, 64, 64, RandomPixels(64 * 64, 4, 1), true},
-      {"noise, 256 colours, full table kept", 8, 100, 100, RandomPixels(100 * 100, 256, 2),
-       false},
+      {"noise, 256 colours, full table kept", 8, 100, 100, RandomPixels(100 * 100, 256, 2), false},
       {"noise, 16 colours, full table kept", 4, 120, 120, RandomPixels(120 * 120, 16, 3), false},
       {"two colours in long runs", 1, 200, 150, {}, true},
   };
@@ -195,7 +198,14 @@ TEST(LzwTest, SmallestAndLargestCodeSizes) {
     p.width = 90;
     p.height = 90;
     p.min_code_size = m;
-    const std::vector<std::uint8_t> pixels = RandomPixels(90 * 90, m == 1 ? 2 : 256, 4);
+    std::vector<std::uint8_t> pixels = RandomPixels(90 * 90, m == 1 ? 2 : 256, 4);
+    // With m = 1 the first free code (4) needs 3 bits before the first entry widens the codes to
+    // 3 bits, so the second code must not be that entry: the picture starts 0, 1, 0.
+    if (m == 1) {
+      pixels[0] = 0;
+      pixels[1] = 1;
+      pixels[2] = 0;
+    }
     p.data = EncodeLzw(pixels, m);
     const CoreDecode core = DecodeCore(BuildGif(p));
     ASSERT_EQ(core.status, GifHeaderStatus::kOk) << m;
@@ -216,7 +226,9 @@ TEST(LzwTest, FileCutAnywhere) {
       const bool short_read =
           cut.status == GifHeaderStatus::kShortFile || cut.result == CodeResult::kShortFile;
       EXPECT_EQ(short_read, n < whole.bytes_used) << name << " cut at " << n;
-      if (!short_read) EXPECT_TRUE(cut.frame == whole.frame);
+      if (!short_read) {
+        EXPECT_TRUE(cut.frame == whole.frame);
+      }
     }
   }
 }

@@ -23,16 +23,20 @@ struct Picture {
   int left, width, height;
 };
 
+void PrintTo(const Picture& p, std::ostream* os) {
+  *os << p.file;
+}
+
 // What each picture is there for, checked from giflib's reading of it.
 const Picture kPictures[] = {
-    {"two.gif", 2, 0, 48, 32},          // 1 bit a pixel
-    {"sixteen.gif", 16, 0, 64, 48},     // codes from 5 bits
-    {"full256.gif", 256, 0, 72, 72},    // the table fills and is cleared
-    {"right_edge.gif", 4, 300, 50, 40}, // across the right edge
-    {"tall.gif", 16, 0, 24, 260},       // below the bottom edge
-    {"one.gif", 2, 0, 1, 1},            // one pixel
-    {"picture.gif", 64, 0, 320, 200},   // the whole screen
-    {"interlaced.gif", 8, 0, 64, 40},  // rows stored interlaced, placed as stored
+    {"two.gif", 2, 0, 48, 32},           // 1 bit a pixel
+    {"sixteen.gif", 16, 0, 64, 48},      // codes from 5 bits
+    {"full256.gif", 256, 0, 72, 72},     // the table fills and is cleared
+    {"right_edge.gif", 4, 300, 50, 40},  // across the right edge
+    {"tall.gif", 16, 0, 24, 260},        // below the bottom edge
+    {"one.gif", 2, 0, 1, 1},             // one pixel
+    {"picture.gif", 64, 0, 320, 200},    // the whole screen
+    {"interlaced.gif", 8, 0, 64, 40},    // rows stored interlaced, placed as stored
 };
 
 class ReferenceTest : public ::testing::TestWithParam<Picture> {};

@@ -40,11 +40,12 @@ Bytes ReadBytes(const fs::path& p) {
   return {s.begin(), s.end()};
 }
 
-// Runs vek in dir with the given answers; the script takes a shot of the first screen and then
-// runs out, so the run ends with "script ended" (exit 3) once the first screen is up.
+// Runs vek in dir with the given answers; the script puts the pointer on the background at
+// (60, 60), takes a shot of the first screen and then runs out, so the run ends with "script
+// ended" (exit 3) once the first screen is up.
 RunResult RunVek(const fs::path& dir, const std::string& input,
                  const std::string& program = VEK_PROGRAM) {
-  WriteText(dir / "session.txt", "wait 30\nshot first.png\n");
+  WriteText(dir / "session.txt", "move 60 60\nwait 30\nshot first.png\n");
   fs::remove(dir / "events.log");
   return testsupport::RunProgram(program, dir,
                                  {{"VEK_VIDEO", "headless"},
@@ -111,6 +112,7 @@ TEST(VekStartup, ExistingModelTranscriptAndFirstScreen) {
   vektest::Frame want{};
   vektest::DrawFirstScreen(want, {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}},
                            ReadBytes(BinFile("IconFile.DAT")), {});
+  want[60 * 320 + 60] = 254;  // the one-pixel cursor, in DrawColour = ColourWhite
   ExpectSameFrame(got, want);
   ExpectRoleColours(png, {});
   // Nothing was written.

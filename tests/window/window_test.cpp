@@ -244,13 +244,13 @@ TEST_F(WindowTest, ReplayRunsInRealTimeAndIgnoresTheHostPointer) {
   ASSERT_NO_FATAL_FAILURE(StartProbe(2, true));
   const double cpu_before = CpuSeconds(probe_.pid());
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(Ask("polls 1000"), "ok");
+  EXPECT_EQ(Ask("polls 2500"), "ok");
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   const double cpu = CpuSeconds(probe_.pid()) - cpu_before;
-  // 1050 polls with the 50 the probe makes before it answers; a replay that fell a little
+  // 2550 polls with the 50 the probe makes before it answers; a replay that fell a little
   // behind earlier may catch up by up to 100 ms.
-  EXPECT_GE(took.count(), 900);
-  EXPECT_LT(took.count(), 3000);
+  EXPECT_GE(took.count(), 2400);
+  EXPECT_LT(took.count(), 5000);
   std::cout << "replay: " << took.count() << " ms, " << 100 * cpu / (took.count() / 1000.0)
             << "% of one core\n";
   EXPECT_LT(cpu / (took.count() / 1000.0), 0.05);

@@ -1,0 +1,80 @@
+// Parses the text picture of the icon sheet, placing icon n at its cell of the 6×3 grid.
+#include "assets/icons/icon_sheet_text.h"
+
+#include <charconv>
+#include <vector>
+
+namespace icons {
+namespace {
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool ParseIconSheet(std::string_view text, IconSheet& sheet, std::string& error) {
+  sheet = IconSheet{};
+  const std::vector<std::string_view> lines = Lines(text);
+  std::array<bool, kIconCount> seen{};
+  auto fail = [&error](std::size_t line, const std::string& why) {
+    error = "line " + std::to_string(line + 1) + ": " + why;
+    return false;
+  };
+  constexpr std::string_view kHeader = "icon ";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.empty() || line.front() == '#') continue;
+    if (!line.starts_with(kHeader)) return fail(i, "expected \"icon N: name\"");
+    int n = 0;
+    const char* first = line.data() + kHeader.size();
+    const auto [end, ec] = std::from_chars(first, line.data() + line.size(), n);
+    if (ec != std::errc() || n < 1 || n > kIconCount) return fail(i, "icon number must be 1-18");
+    if (end == line.data() + line.size() || *end != ':') return fail(i, "expected \":\" after N");
+    if (seen[static_cast<std::size_t>(n - 1)]) return fail(i, "icon given twice");
+    seen[static_cast<std::size_t>(n - 1)] = true;
+    std::string_view name(end + 1, static_cast<std::size_t>(line.data() + line.size() - end - 1));
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    sheet.names[static_cast<std::size_t>(n - 1)] = std::string(name);
+
+    const int left = kIconSize * ((n - 1) % kColumns);
+    const int top = kIconSize * ((n - 1) / kColumns);
+    for (int r = 0; r < kIconSize; ++r) {
+      const std::size_t at = i + 1 + static_cast<std::size_t>(r);
+      if (at >= lines.size()) return fail(i, "icon has fewer than 32 rows");
+      const std::string_view row = lines[at];
+      if (row.size() != kIconSize) return fail(at, "a row has 32 characters");
+      for (int c = 0; c < kIconSize; ++c) {
+        const char ch = row[static_cast<std::size_t>(c)];
+        if (ch != kBackgroundChar && ch != kDrawingChar) {
+          return fail(at, std::string("\"") + ch + "\" is neither \".\" nor \"#\"");
+        }
+        sheet.pixels[static_cast<std::size_t>((top + r) * kSheetWidth + left + c)] =
+            ch == kDrawingChar ? 1 : 0;
+      }
+    }
+    i += kIconSize;
+  }
+  for (int n = 1; n <= kIconCount; ++n) {
+    if (!seen[static_cast<std::size_t>(n - 1)]) {
+      error = "icon " + std::to_string(n) + " is missing";
+      return false;
+    }
+  }
+  if (sheet.pixels[1 * kSheetWidth + 1] != 0) {
+    error = "pixel (1, 1) must be background: iconmake takes its colour as the background";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace icons

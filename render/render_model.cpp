@@ -1,0 +1,176 @@
+// Hidden surfaces by drawing order alone: the triangles are exchange-sorted by mean depth and
+// painted far to near into the back buffer. Shading costs nothing per pixel: each drawing
+// position is its own palette index, and its colour is set once through the DAC.
+#include "render/render_model.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "render/view_transform.h"
+#include "screen/screen.h"
+#include "shell/glyph.h"
+
+namespace render {
+
+namespace {
+
+// One drawing position: the triangle's view coordinates, its key and a copy of its record.
+struct Position {
+  std::array<ViewCoordinates, 3> vertex{};
+  double key = 0.0;
+  model::ModelTriangle record{};
+  bool drawable = true;  // its corners name points of the table
+};
+
+struct Shade {
+  screen::PaletteEntry colour{};
+  bool computed = false;
+};
+
+bool CornerInTable(std::uint16_t corner) {
+  return corner >= 1 && corner < model::kPointSlots;
+}
+
+std::int16_t Pixel(double v) { return static_cast<std::int16_t>(v); }  // toward zero
+
+std::uint8_t ShadeComponent(double key, std::uint8_t base) {
+  // |k − 100| / 200 runs from about 0.065 (far) to 0.935 (near) for model coordinates 0–99;
+  // stranger coordinates are held at the DAC's full intensity instead of wrapping.
+  const double v = std::round(std::abs(key - 100.0) * base / 200.0);
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0, 63.0));
+}
+
+void TransformTriangles(const model::Model& model, const shell::ViewState& view,
+                        const shell::TrigTables& trig, int count,
+                        std::array<Position, 256>& positions) {
+  for (int t = 1; t <= count; ++t) {
+    Position& pos = positions[static_cast<std::size_t>(t)];
+    pos.record = model.TriangleTable[static_cast<std::size_t>(t)];
+    const std::uint16_t corners[3] = {pos.record.corner1, pos.record.corner2, pos.record.corner3};
+    pos.drawable = std::all_of(std::begin(corners), std::end(corners), CornerInTable);
+    for (int k = 0; k < 3; ++k) {
+      pos.vertex[static_cast<std::size_t>(k)] =
+          pos.drawable ? ToViewCoordinates(model.PointTable[corners[k]], view.AngleX, view.AngleY,
+                                           view.AngleZ, trig)
+                       : ViewCoordinates{};
+    }
+    pos.key = DepthKey(pos.vertex[0].Z, pos.vertex[1].Z, pos.vertex[2].Z);
+  }
+}
+
+// Largest key first. Equal keys are never exchanged with each other directly.
+void ExchangeSort(int count, std::array<Position, 256>& positions, DepthTable& order) {
+  for (int i = 1; i <= count; ++i) {
+    for (int j = i + 1; j <= count; ++j) {
+      const auto a = static_cast<std::size_t>(i);
+      const auto b = static_cast<std::size_t>(j);
+      if (positions[a].key < positions[b].key) {
+        std::swap(positions[a], positions[b]);
+        std::swap(order[a], order[b]);
+      }
+    }
+  }
+}
+
+void DrawTriangles(int count, const std::array<Position, 256>& positions,
+                   const shell::ViewState& view, bool large_view,
+                   const screen::Palette& default_palette, const model::ColourRoles& roles,
+                   platform::PixelFrame& frame, std::array<Shade, 256>& shades) {
+  for (int p = 1; p <= count; ++p) {
+    const Position& pos = positions[static_cast<std::size_t>(p)];
+    if (!pos.drawable) continue;
+    std::array<ScreenPosition, 3> s{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      s[k] = ToScreen(pos.vertex[k].X, pos.vertex[k].Y, view.ZoomFactor, large_view);
+    }
+    // The window bounds the positions, so truncating them to pixels is safe from here on.
+    if (!TriangleInWindow(s[0], s[1], s[2], large_view)) continue;
+    const std::int16_t x1 = Pixel(s[0].sx), y1 = Pixel(s[0].sy);
+    const std::int16_t x2 = Pixel(s[1].sx), y2 = Pixel(s[1].sy);
+    const std::int16_t x3 = Pixel(s[2].sx), y3 = Pixel(s[2].sy);
+    if (view.WireframeMode) {
+      screen::DrawLine(x1, y1, x2, y2, roles.ColourRed, frame);
+      screen::DrawLine(x2, y2, x3, y3, roles.ColourRed, frame);
+      screen::DrawLine(x3, y3, x1, y1, roles.ColourRed, frame);
+      continue;
+    }
+    screen::FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, static_cast<std::uint8_t>(p), frame);
+    const screen::PaletteEntry& base = default_palette[pos.record.colour];
+    Shade& shade = shades[static_cast<std::size_t>(p)];
+    shade.colour = {ShadeComponent(pos.key, base.red), ShadeComponent(pos.key, base.green),
+                    ShadeComponent(pos.key, base.blue)};
+    shade.computed = true;
+  }
+}
+
+void DrawPoints(const model::Model& model, const shell::ViewState& view, bool large_view,
+                const shell::TrigTables& trig, const model::ColourRoles& roles,
+                const shell::GlyphTable& glyphs, platform::PixelFrame& frame, PickMap& map) {
+  const int count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
+  const ViewCentre centre = CentreOf(large_view);
+  for (int j = 1; j <= count; ++j) {
+    const ViewCoordinates v = ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)],
+                                                view.AngleX, view.AngleY, view.AngleZ, trig);
+    const ScreenPosition s = ToScreen(v.X, v.Y, view.ZoomFactor, large_view);
+    if (!InPointWindow(s)) continue;
+    screen::PutPixel(Pixel(s.sx), Pixel(s.sy), roles.ColourWhite, frame);
+    // The map covers the small view's x 10–109, y 0–99, whichever view is drawn.
+    const double w = (v.X * 0.6) * view.ZoomFactor + 50 + centre.x - 60;
+    const double h = (v.Y * 0.6) * view.ZoomFactor + 50;
+    // trunc w and trunc h lie in 0–99 exactly when w and h lie in (−1, 100).
+    if (w > -1.0 && w < 100.0 && h > -1.0 && h < 100.0) {
+      map[static_cast<std::size_t>(w)][static_cast<std::size_t>(h)] = static_cast<std::int16_t>(j);
+    }
+    // A shown point beyond the map's columns is marked.
+    if (w < 0 || w > 99) shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
+  }
+}
+
+}  // namespace
+
+void RenderModel(const model::Model& model, const shell::ViewState& view, bool large_view,
+                 const shell::TrigTables& trig, const screen::Palette& default_palette,
+                 const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
+                 platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
+                 PickTables& pick) {
+  const int count = std::clamp<int>(model.TriangleCount, 0, kMaxRenderedTriangles);
+
+  pick.DepthOrder = IdentityDepthOrder();
+  pick.PointPickMap = BlankPickMap();
+
+  back_buffer = visible;
+  if (!large_view) screen::DrawRect(19, 0, 118, 98, roles.ColourBlack, true, back_buffer);
+
+  std::array<Position, 256> positions{};
+  TransformTriangles(model, view, trig, count, positions);
+  ExchangeSort(count, positions, pick.DepthOrder);
+
+  if (large_view) screen::DrawRect(0, 0, 199, 199, roles.ColourBlack, true, back_buffer);
+
+  std::array<Shade, 256> shades{};
+  DrawTriangles(count, positions, view, large_view, default_palette, roles, back_buffer, shades);
+  if (view.ShowPoints) {
+    DrawPoints(model, view, large_view, trig, roles, glyphs, back_buffer, pick.PointPickMap);
+  }
+
+  for (int p = 1; p <= count; ++p) {
+    const Shade& shade = shades[static_cast<std::size_t>(p)];
+    if (!shade.computed) continue;
+    screen::SetPaletteEntry(static_cast<std::uint8_t>(p), shade.colour.red, shade.colour.green,
+                            shade.colour.blue);
+  }
+
+  visible = back_buffer;
+}
+
+void RenderModel(shell::VekState& state, bool large_view) {
+  if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
+  RenderModel(state.model, state.view, large_view, state.trig, state.palettes.DefaultPalette,
+              state.roles, state.glyphs, *state.BackBuffer, screen::VgaFrame(), state.pick);
+}
+
+}  // namespace render

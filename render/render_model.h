@@ -1,0 +1,36 @@
+// The shaded, depth-sorted picture of the model in the small or the large view, drawn off
+// screen and shown at once, and the pick tables the tools read back from it.
+#pragma once
+
+#include "model/colour_roles.h"
+#include "model/model.h"
+#include "platform/pixel_frame.h"
+#include "render/pick_tables.h"
+#include "screen/palette_copy.h"
+#include "shell/vek_state.h"
+
+namespace render {
+
+// The renderer serves triangles 1…255: a triangle's drawing position is its palette index.
+inline constexpr int kMaxRenderedTriangles = 255;
+
+// Draws triangles 1…TriangleCount far to near, each filled in the palette index of its drawing
+// position (or outlined in ColourRed in wireframe mode), the points in ColourWhite when shown,
+// and writes each filled position's depth shade of its DefaultPalette colour into the DAC. The
+// whole screen goes through back_buffer and is copied back once; on return both hold the
+// picture. pick is rewritten completely.
+//
+// Counts are clamped to the tables: TriangleCount to 0…255, PointCount to 0…256. A triangle
+// with a corner outside 1…256 keeps its drawing position (at depth key 0) but is never drawn
+// and gets no shade, like a triangle outside the window. DAC entries of positions without a
+// shade keep their colour.
+void RenderModel(const model::Model& model, const shell::ViewState& view, bool large_view,
+                 const shell::TrigTables& trig, const screen::Palette& default_palette,
+                 const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
+                 platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
+                 PickTables& pick);
+
+// The same for the modeller's own state, on the visible screen, into state.pick.
+void RenderModel(shell::VekState& state, bool large_view);
+
+}  // namespace render

@@ -1,0 +1,53 @@
+// The geometry of the rendered view: a model point centred and turned about three axes into
+// whole view coordinates, placed on the screen for either view size, the windows a triangle or
+// a point must lie in to be drawn, and the depth key that orders the triangles.
+#pragma once
+
+#include "model/model.h"
+#include "shell/vek_state.h"
+
+namespace render {
+
+// X grows to the right, Y downward, Z toward the viewer. Model coordinates 0–99 give values in
+// −87…87; wider ones are kept whole rather than wrapped at 16 bits.
+struct ViewCoordinates {
+  int X = 0, Y = 0, Z = 0;
+  friend bool operator==(const ViewCoordinates&, const ViewCoordinates&) = default;
+};
+
+// An untruncated screen position; a pixel is (trunc sx, trunc sy).
+struct ScreenPosition {
+  double sx = 0.0, sy = 0.0;
+};
+
+// Where view (0, 0) lies: (76, 50) in the small view, (100, 100) in the large one.
+struct ViewCentre {
+  double x = 0.0, y = 0.0;
+};
+ViewCentre CentreOf(bool large_view);
+
+// The trig table entry for an angle: the whole degree toward zero. Degrees −30…390 are in the
+// tables as they are; any other (and a value that is not a number, taken as 0) is brought into
+// 0…359 by whole turns first, so no angle reaches past the tables.
+int TableIndex(double angle);
+
+// Centre, turn about Y by AngleY, about Z by AngleZ, about X by AngleX, rounding to whole units
+// after each turn (halves away from zero).
+ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x, double angle_y,
+                                  double angle_z, const shell::TrigTables& trig);
+
+// Parallel projection at a fixed scale of 0.6 times the zoom about the view's centre.
+ScreenPosition ToScreen(int x, int y, double zoom_factor, bool large_view);
+
+// Small view: 10 < sx ≤ 110 and 0 ≤ sy < 100. Large view: 0 ≤ sx ≤ 200 and 0 ≤ sy ≤ 200.
+bool InTriangleWindow(const ScreenPosition& vertex, bool large_view);
+// True when all three vertices lie in the triangle window; a triangle is never clipped.
+bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2,
+                      const ScreenPosition& v3, bool large_view);
+// Both sizes: 18 ≤ sx ≤ 118 and 0 ≤ sy ≤ 100.
+bool InPointWindow(const ScreenPosition& position);
+
+// −(Z1 + Z2 + Z3) / 3, the sum whole: nearer triangles have smaller keys.
+double DepthKey(int z1, int z2, int z3);
+
+}  // namespace render

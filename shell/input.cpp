@@ -1,0 +1,185 @@
+// Every button test asks the mouse layer anew, so two tests in a row may see different moments;
+// that is how the original behaves and what the latch rules rely on.
+#include "shell/input.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "shell/panel_cell.h"
+#include "shell/readout.h"
+#include "shell/view_indicator.h"
+
+namespace shell {
+namespace {
+
+bool ButtonDown(const screen::Mouse& mouse, Button button) {
+  return button == Button::kLeft ? screen::LeftButtonDown(mouse) : screen::RightButtonDown(mouse);
+}
+
+// The hit areas of the panel cells: columns and rows as the panel tests cut them.
+struct CellArea {
+  int code;
+  int x1, x2, y1, y2;
+};
+constexpr CellArea kCellAreas[] = {
+    {7, 210, 242, 0, 32},  {8, 243, 273, 0, 32},  {9, 274, 309, 0, 32},
+    {4, 210, 242, 33, 66}, {5, 243, 273, 33, 66}, {6, 274, 309, 33, 66},
+    {1, 210, 242, 67, 99}, {2, 243, 273, 67, 99}, {3, 274, 309, 67, 99},
+};
+
+}  // namespace
+
+bool HeldPress(const screen::Mouse& mouse, Button button, bool& latch) {
+  if (ButtonDown(mouse, button)) {
+    if (latch) return true;
+    latch = true;
+    return false;
+  }
+  latch = false;
+  return false;
+}
+
+bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y) {
+  const auto nx = static_cast<std::int16_t>(screen::MouseX(mouse) - 10);
+  const std::int16_t ny = screen::MouseY(mouse);
+  return nx != x || ny != y;
+}
+
+void UpdateCursor(VekState& state, std::uint8_t colour) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  CursorState& c = state.cursor;
+  const auto nx = static_cast<std::int16_t>(screen::MouseX(state.mouse) - 10);
+  const std::int16_t ny = screen::MouseY(state.mouse);
+  if (CursorMoved(state.mouse, c.CursorX, c.CursorY)) {
+    screen::PutPixel(static_cast<std::int16_t>(c.CursorX + 10), c.CursorY, c.SavedPixel, vga);
+    c.SavedPixel = screen::GetPixel(static_cast<std::int16_t>(nx + 10), ny, vga);
+    screen::PutPixel(static_cast<std::int16_t>(nx + 10), ny, colour, vga);
+  }
+  c.CursorX = nx;
+  c.CursorY = ny;
+}
+
+void PanelHitTest(VekState& state) {
+  CursorState& c = state.cursor;
+  PanelState& p = state.panel;
+  // A closed window asks to quit, as the quit tool does; every loop that watches LastCell ends.
+  if (platform::CloseRequested()) p.LastCell = 2;
+  for (const CellArea& cell : kCellAreas) {
+    if (!HeldPress(state.mouse, Button::kLeft, c.LeftLatch)) continue;
+    if (!screen::LeftButtonDown(state.mouse)) continue;
+    const int cx = c.CursorX + 10;
+    const int y = c.CursorY;
+    if (cx < cell.x1 || cx > cell.x2 || y < cell.y1 || y > cell.y2) continue;
+    if (cell.code == p.LastCell) continue;
+    // Cell 2 never stores its code, so tool 5 can be chosen again and never ends a tool that
+    // waits for LastCell to change.
+    if (cell.code != 2) p.LastCell = cell.code;
+    switch (cell.code) {
+      case 7: p.ActivePage = 1; break;
+      case 8: p.ActivePage = 2; break;
+      case 9: p.ActivePage = 3; break;
+      case 4: p.ActiveTool = 1; break;
+      case 5: p.ActiveTool = 2; break;
+      case 6: p.ActiveTool = 3; break;
+      case 1: p.ActiveTool = 4; break;
+      case 2: p.ActiveTool = 5; break;
+      case 3: p.ActiveTool = 6; break;
+      default: break;
+    }
+    RefreshCursorPixel(p.LastCell, c, state.roles, screen::VgaFrame());
+  }
+}
+
+void PaneHitTest(CursorState& cursor) {
+  const int x = cursor.CursorX;
+  const int y = cursor.CursorY;
+  cursor.PaneUnderCursor = kNoPane;
+  int pane = kNoPane;
+  if (y <= 99 && x >= 100 && x <= 199) {
+    pane = AbovePane;
+  } else if (y >= 100 && x >= 100 && x <= 199) {
+    pane = FrontPane;
+  } else if (y >= 100 && x <= 99) {
+    pane = RightPane;  // the left edge column too
+  } else if (y >= 100 && x >= 200) {
+    pane = LeftPane;  // the right edge column too
+  }
+  if (pane != kNoPane && cursor.PreviousPane != pane) {
+    cursor.PreviousPane = cursor.CurrentPane;
+    cursor.CurrentPane = pane;
+  }
+  cursor.PaneUnderCursor = pane;
+}
+
+ModelCoordinates CursorModelCoordinates(std::int16_t x, std::int16_t y, int pane) {
+  ModelCoordinates m;
+  auto s = [](int v) { return static_cast<std::int16_t>(v); };
+  switch (pane) {
+    case FrontPane:
+      m.x = s(x - 100);
+      m.y = s(std::abs(y - 199));
+      break;
+    case AbovePane:
+      m.x = s(x - 100);
+      m.z = s(std::abs(y - 99));
+      break;
+    case RightPane:
+      m.y = s(std::abs(y - 199));
+      m.z = s(std::abs(x - 99));
+      break;
+    case LeftPane:
+      m.y = s(std::abs(y - 199));
+      m.z = s(x - 200);
+      break;
+    default:
+      break;
+  }
+  return m;
+}
+
+void CoordinateReadout(VekState& state) {
+  const CursorState& c = state.cursor;
+  const ModelCoordinates m = CursorModelCoordinates(c.CursorX, c.CursorY, c.CurrentPane);
+  DrawCoordinateReadout(m.x, m.y, m.z, state.roles.ColourWhite, state.roles.ColourBlack,
+                        state.glyphs, state.roles, screen::VgaFrame());
+}
+
+void InputStep(VekState& state) {
+  CursorState& c = state.cursor;
+  PanelHitTest(state);
+  PaneHitTest(c);
+  const std::int16_t x = c.CursorX;
+  const std::int16_t y = c.CursorY;
+  UpdateCursor(state, c.DrawColour);
+  if (CursorMoved(state.mouse, x, y)) CoordinateReadout(state);
+  c.LastKey = ' ';
+  if (c.PreviousPane != c.CurrentPane) {
+    DrawViewIndicator(c.CurrentPane, c, state.roles, screen::VgaFrame());
+  }
+  if (platform::KeyWaiting()) c.LastKey = platform::ReadKey();
+}
+
+void SavePaneSquare(VekState& state) {
+  const platform::PixelFrame& vga = screen::VgaFrame();
+  state.PaneSaveBuffer.resize(200 * 200);
+  for (int x = 0; x < 200; ++x) {
+    for (int y = 0; y < 200; ++y) {
+      state.PaneSaveBuffer[static_cast<std::size_t>(x * 200 + y)] =
+          screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), vga);
+    }
+  }
+}
+
+void RestorePaneSquare(const VekState& state) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  if (state.PaneSaveBuffer.size() < 200 * 200) return;
+  for (int x = 0; x < 200; ++x) {
+    for (int y = 0; y < 200; ++y) {
+      screen::PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                       state.PaneSaveBuffer[static_cast<std::size_t>(x * 200 + y)], vga);
+    }
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,46 @@
+// The input primitives every loop of the modeller shares: the held-press test with its latches,
+// the one-pixel cursor, the panel and pane hit tests, the cursor-to-model mapping, the coordinate
+// readout, and one input pass of a tool loop.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/vek_state.h"
+
+namespace shell {
+
+enum class Button { kLeft, kRight };
+
+// True from the second test after the button went down, on every test while it stays down. The
+// latch is shared by every test of that button.
+bool HeldPress(const screen::Mouse& mouse, Button button, bool& latch);
+
+// The mouse position (mouse x − 10, mouse y) differs from (x, y).
+bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y);
+
+// Moves the one-pixel cursor to the mouse, painting it in the colour.
+void UpdateCursor(VekState& state, std::uint8_t colour);
+
+// Lets a held left press on the icon panel select a page or a tool.
+void PanelHitTest(VekState& state);
+
+// Updates PaneUnderCursor, CurrentPane and PreviousPane from the cursor.
+void PaneHitTest(CursorState& cursor);
+
+struct ModelCoordinates {
+  std::int16_t x = -1, y = -1, z = -1;
+};
+// Model coordinates at a cursor position for a pane; −1 for the axis the pane does not show.
+ModelCoordinates CursorModelCoordinates(std::int16_t x, std::int16_t y, int pane);
+
+// The coordinate row for the cursor, by the formulas of the pane last entered.
+void CoordinateReadout(VekState& state);
+
+// One input pass of the loops that wait for presses in the panes.
+void InputStep(VekState& state);
+
+// Copies between the screen square (0,0)–(199,199) and PaneSaveBuffer.
+void SavePaneSquare(VekState& state);
+void RestorePaneSquare(const VekState& state);
+
+}  // namespace shell

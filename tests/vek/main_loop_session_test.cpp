@@ -1,0 +1,155 @@
+// The real modeller's main loop, headless and scripted: pages and tools on the panel, the
+// cursor colour keys, the save tool's round trip through text mode, and every way out keeping
+// the model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/png_read.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FreshFolder;
+using testsupport::ReadText;
+using testsupport::RunResult;
+using testsupport::WriteText;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kSavePrompt =
+    "Enter the output base file name, i.e. without the 's.VEK' extension: ";
+const Bytes kBox{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
+
+Bytes ReadBytes(const fs::path& p) {
+  const std::string s = ReadText(p);
+  return {s.begin(), s.end()};
+}
+
+// A folder with the model "box" and the given session script; runs vek on it.
+RunResult RunBox(const fs::path& dir, const std::string& script, const std::string& answers) {
+  WriteText(dir / "box.gis", std::string(kBox.begin(), kBox.end()));
+  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  WriteText(dir / "session.txt", script);
+  fs::remove(dir / "events.log");
+  return testsupport::RunProgram(VEK_PROGRAM, dir,
+                                 {{"VEK_VIDEO", "headless"},
+                                  {"VEK_SCRIPT", (dir / "session.txt").string()},
+                                  {"VEK_LOG", (dir / "events.log").string()}},
+                                 "box\n" + answers);
+}
+
+// A click on the panel: 50 polls, longer than a pass of the main loop, so the held-press test
+// sees it.
+std::string Press(int x, int y) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\nwait 20\n";
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(VekMainLoop, QuitKeySavesUnderTheBaseNameOrTheGivenName) {
+  struct Case {
+    std::string answers;
+    std::string saved_as;
+  };
+  for (const Case& c : {Case{"\n", "box"}, Case{"copy1\n", "copy1"}, Case{"", "box"}}) {
+    const fs::path dir = FreshFolder();
+    const RunResult r = RunBox(dir, "wait 10\ntype 2\n", c.answers);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Count(r.out, kSavePrompt), 1u);
+    EXPECT_EQ(ReadBytes(dir / (c.saved_as + ".gis")), kBox);
+    EXPECT_TRUE(fs::exists(dir / (c.saved_as + ".rwx")));
+    EXPECT_EQ(ReadText(dir / "events.log"), "mode 13h\nmode text\nmode text\nexit 0\n");
+  }
+}
+
+TEST(VekMainLoop, QuitToolOnPageThree) {
+  const fs::path dir = FreshFolder();
+  const RunResult r = RunBox(dir, Press(290, 15) + Press(290, 80), "q1\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir / "q1.gis"), kBox);
+}
+
+TEST(VekMainLoop, SaveToolComesBackToTheSameScreenAndPalette) {
+  const fs::path dir = FreshFolder();
+  const RunResult r = RunBox(dir,
+                             Press(290, 15) + "wait 20\nshot before.png\n" + Press(258, 80) +
+                                 "wait 20\nshot after.png\ntype 2\n",
+                             "s1\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Count(r.out, kSavePrompt), 2u);  // the save tool, then the quit path
+  EXPECT_EQ(ReadBytes(dir / "s1.gis"), kBox);
+  EXPECT_EQ(ReadText(dir / "events.log"),
+            "mode 13h\nmode text\nmode text\nmode 13h\nmode text\nmode text\nexit 0\n");
+  testsupport::Png before;
+  testsupport::Png after;
+  ASSERT_TRUE(testsupport::ReadPng(dir / "before.png", before));
+  ASSERT_TRUE(testsupport::ReadPng(dir / "after.png", after));
+  // The panel shows page 3 with tool 5 lit after the save and tool 0 before; everything else is
+  // as it was, and so is the palette.
+  int differing_outside_panel = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * 320 + x);
+      const bool in_panel = x >= 210 && x <= 309 && y <= 99;
+      if (!in_panel && before.pixels[i] != after.pixels[i]) ++differing_outside_panel;
+    }
+  }
+  EXPECT_EQ(differing_outside_panel, 0);
+  ASSERT_EQ(before.palette.size(), after.palette.size());
+  for (std::size_t i = 0; i < before.palette.size(); ++i) {
+    EXPECT_EQ(before.palette[i].red, after.palette[i].red) << i;
+    EXPECT_EQ(before.palette[i].green, after.palette[i].green) << i;
+    EXPECT_EQ(before.palette[i].blue, after.palette[i].blue) << i;
+  }
+}
+
+TEST(VekMainLoop, ColourKeyPaintsTheCursorFromTheNextMove) {
+  const fs::path dir = FreshFolder();
+  const RunResult r =
+      RunBox(dir, "move 60 60\nwait 100\ntype o\nwait 100\nmove 61 60\nwait 100\nshot red.png\n", "");
+  EXPECT_EQ(r.exit_code, 3) << r.err;  // the script ran out in the graphics mode
+  testsupport::Png png;
+  ASSERT_TRUE(testsupport::ReadPng(dir / "red.png", png));
+  EXPECT_EQ(png.pixels[60 * 320 + 61], 253);  // ColourRed without pictures
+  EXPECT_EQ(png.pixels[60 * 320 + 60], 0);    // the old cursor pixel put back
+}
+
+TEST(VekMainLoop, DemoIgnoresThePageThreeButtonAndQuitsWithoutTheSaveDialog) {
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "session.txt", "wait 20\n" + Press(290, 15) + "wait 20\nshot demo.png\ntype 2\n");
+  const RunResult r = testsupport::RunProgram(
+      VEK_PROGRAM, dir,
+      {{"VEK_VIDEO", "headless"},
+       {"VEK_SCRIPT", (dir / "session.txt").string()},
+       {"VEK_LOG", (dir / "events.log").string()}},
+      "DEMO\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find(kSavePrompt), std::string::npos);
+  EXPECT_EQ(ReadText(dir / "events.log"), "mode 13h\nmode text\nexit 0\n");
+  EXPECT_FALSE(fs::exists(dir / "vek.gis"));
+  // The page-3 button stayed unlit: its icon is drawn as on the first screen, not as a negative.
+  testsupport::Png png;
+  ASSERT_TRUE(testsupport::ReadPng(dir / "demo.png", png));
+  const std::string icons = ReadText(fs::path(VEK_PROGRAM).parent_path() / "iconfile.dat");
+  ASSERT_GE(icons.size(), 384u);
+  const int byte = static_cast<unsigned char>(icons[256]);  // icon 3, column 0, rows 0–7
+  EXPECT_EQ(png.pixels[1 * 320 + 277], (byte & 128) ? 255 : 254);
+}
+
+TEST(VekMainLoop, NewModelToolGoesBackToTheFirstPromptWithoutTheBanner) {
+  const fs::path dir = FreshFolder();
+  const RunResult r = RunBox(dir, Press(290, 15) + Press(220, 80) + "wait 20\ntype 2\n",
+                             "box\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Count(r.out, "VEKv2"), 1u);
+  EXPECT_EQ(Count(r.out, "Enter the base file name"), 2u);
+  EXPECT_EQ(ReadText(dir / "events.log"),
+            "mode 13h\nmode text\nmode 13h\nmode text\nmode text\nexit 0\n");
+}
+
+}  // namespace
