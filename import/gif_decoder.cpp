@@ -60,6 +60,8 @@ bool DecodeGifToScreen(std::string_view file_name) {
       platform::RuntimeError(platform::kDiskReadError, file_name);
     case GifHeaderStatus::kBadAspect:
     case GifHeaderStatus::kNoImage:
+    // The tables hold codes of up to 12 bits: other code sizes are refused like any file the
+    // decoder cannot read, before the screen changes.
     case GifHeaderStatus::kBadCodeSize:
       platform::ConsoleWriteLine("Bad file.");
       return false;
@@ -80,6 +82,7 @@ bool DecodeGifToScreen(std::string_view file_name) {
     if (result == CodeResult::kShortFile) {
       platform::RuntimeError(platform::kDiskReadError, file_name);
     }
+    // The end code, or corrupt data whose string never ends: the picture so far stays.
     if (result != CodeResult::kDrawn) break;
     // A key stops the decoding and stays in the buffer for the caller.
     if (platform::KeyWaiting()) break;

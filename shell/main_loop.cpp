@@ -10,6 +10,7 @@
 #include "shell/input.h"
 #include "shell/panel.h"
 #include "shell/redraw_panes.h"
+#include "shell/tool_dispatch.h"
 #include "shell/view_indicator.h"
 
 namespace shell {
@@ -37,25 +38,36 @@ void NewModelTool(VekState& state) {
   screen::SetTextMode();
 }
 
-// Returns true when the new-model tool ended the loop.
+// Returns true when the new-model tool ended the loop. Each tool runs only if ActiveTool still
+// names it when its turn comes, in the order tool 1 to 6.
 bool PageSection(VekState& state, int page) {
   PanelState& p = state.panel;
   RedrawPanelIfChanged(state);
-  if (page == 2) {
-    if (p.ActiveTool == 3) {
-      UndoTool(state);
+  for (int tool = 1; tool <= 6; ++tool) {
+    if (p.ActiveTool != tool) continue;
+    switch (page * 10 + tool) {
+      case 11: case 12: case 13: case 15: case 16:
+        RunConstructionTool(state, tool);
+        break;
+      case 14: case 21: case 22: case 31: case 33:
+        RunRenderedViewTool(state, page, tool);
+        break;
+      case 23:
+        UndoTool(state);
+        break;
+      case 34:
+        NewModelTool(state);
+        return true;
+      case 35:
+        SaveTool(state);
+        p.ActiveTool = 0;
+        break;
+      case 36:
+        p.LastCell = 2;  // the quit tool: the pass ends in the quit path
+        break;
+      default:
+        break;  // page 3 tool 2 only highlights its icon; page 2 has no tools 4 to 6
     }
-  } else if (page == 3) {
-    // Tool 2 only highlights its icon.
-    if (p.ActiveTool == 4) {
-      NewModelTool(state);
-      return true;
-    }
-    if (p.ActiveTool == 5) {
-      SaveTool(state);
-      p.ActiveTool = 0;
-    }
-    if (p.ActiveTool == 6) p.LastCell = 2;  // the quit tool
   }
   return false;
 }
