@@ -104,3 +104,52 @@ TEST(RuntimeError, ReportsTheNumberAndTheFileAndExitsWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small file system of its own, so a full disk and a read-only folder can be had for real.
+// Mounting needs root; elsewhere these tests are skipped.
+class TinyDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshFolder() / "disk";
+    fs::create_directories(dir_);
+    const std::string cmd = "mount -t tmpfs -o size=64k tmpfs " + dir_.string() + " 2>/dev/null";
+    if (geteuid() != 0 || std::system(cmd.c_str()) != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) {
+      const std::string cmd = "umount " + dir_.string();
+      EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+  }
+  fs::path dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(TinyDisk, FullDiskLeavesTheOldFileWhole) {
+  const std::string old_text(20000, 'o');
+  WriteText(dir_ / "model.gis", old_text);
+  const std::vector<std::uint8_t> big(60000, 'n');
+  EXPECT_EQ(platform::ReplaceFile((dir_ / "MODEL.GIS").string(), big), platform::kDiskWriteError);
+  EXPECT_EQ(ReadText(dir_ / "model.gis"), old_text);
+  EXPECT_EQ(FilesIn(dir_), 1u);  // no temporary file left behind
+  // Small enough: replaced, under the old spelling.
+  EXPECT_EQ(platform::ReplaceFile((dir_ / "MODEL.GIS").string(), Bytes("new")), 0);
+  EXPECT_EQ(ReadText(dir_ / "model.gis"), "new");
+  EXPECT_EQ(FilesIn(dir_), 1u);
+}
+
+TEST_F(TinyDisk, FolderRefusingWritesLeavesTheOldFileWhole) {
+  WriteText(dir_ / "model.rwx", "old");
+  const std::string cmd = "mount -o remount,ro " + dir_.string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(platform::ReplaceFile((dir_ / "model.rwx").string(), Bytes("new")),
+            platform::kAccessDenied);
+  EXPECT_EQ(ReadText(dir_ / "model.rwx"), "old");
+  EXPECT_EXIT(platform::ReplaceFileOrStop((dir_ / "model.rwx").string(), std::string_view("x")),
+              ::testing::ExitedWithCode(5), "Runtime error 5: file access denied: ");
+}
+
+}  // namespace
