@@ -78,8 +78,8 @@ bool BuildScene(Scene& s) {
   return true;
 }
 
-void RenderLoop(benchmark::State& state, const Scene& scene, const model::Model& m,
-                bool large_view, bool wireframe) {
+void RenderLoop(benchmark::State& state, const Scene& scene, const model::Model& m, bool large_view,
+                bool wireframe) {
   shell::ViewState view;
   view.AngleX = 20;
   view.ZoomFactor = large_view ? 2.0 : 1.0;
@@ -112,10 +112,10 @@ void RegisterAll(const Scene& scene) {
                                  (large ? "/large" : "/small") +
                                  (wireframe ? "/wireframe" : "/shaded");
         const model::Model* model = m.model;
-        benchmark::RegisterBenchmark(name.c_str(), [&scene, model, large, wireframe](
-                                                       benchmark::State& state) {
-          RenderLoop(state, scene, *model, large, wireframe);
-        });
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [&scene, model, large, wireframe](benchmark::State& state) {
+                                       RenderLoop(state, scene, *model, large, wireframe);
+                                     });
       }
     }
   }

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 #include "render/view_transform.h"
 #include "screen/screen.h"
@@ -18,13 +17,15 @@ namespace render {
 
 namespace {
 
-// One drawing position: the triangle's view coordinates, its key and a copy of its record.
-struct Position {
+// A triangle's view coordinates and a copy of its record, kept by triangle number; the sort
+// moves only keys and DepthOrder, and position p draws triangle DepthOrder[p].
+struct TransformedTriangle {
   std::array<ViewCoordinates, 3> vertex{};
-  double key = 0.0;
   model::ModelTriangle record{};
   bool drawable = true;  // its corners name points of the table
 };
+using Triangles = std::array<TransformedTriangle, 256>;
+using Keys = std::array<double, 256>;
 
 struct Shade {
   screen::PaletteEntry colour{};
@@ -35,7 +36,10 @@ bool CornerInTable(std::uint16_t corner) {
   return corner >= 1 && corner < model::kPointSlots;
 }
 
-std::int16_t Pixel(double v) { return static_cast<std::int16_t>(v); }  // toward zero
+// Toward zero; callers pass only positions a window test has bounded.
+std::int16_t Pixel(double v) {
+  return static_cast<std::int16_t>(v);
+}
 
 std::uint8_t ShadeComponent(double key, std::uint8_t base) {
   // |k − 100| / 200 runs from about 0.065 (far) to 0.935 (near) for model coordinates 0–99;
@@ -45,47 +49,55 @@ std::uint8_t ShadeComponent(double key, std::uint8_t base) {
 }
 
 void TransformTriangles(const model::Model& model, const shell::ViewState& view,
-                        const shell::TrigTables& trig, int count,
-                        std::array<Position, 256>& positions) {
+                        const shell::TrigTables& trig, int count, Triangles& triangles,
+                        Keys& keys) {
   for (int t = 1; t <= count; ++t) {
-    Position& pos = positions[static_cast<std::size_t>(t)];
-    pos.record = model.TriangleTable[static_cast<std::size_t>(t)];
-    const std::uint16_t corners[3] = {pos.record.corner1, pos.record.corner2, pos.record.corner3};
-    pos.drawable = std::all_of(std::begin(corners), std::end(corners), CornerInTable);
+    TransformedTriangle& tri = triangles[static_cast<std::size_t>(t)];
+    tri.record = model.TriangleTable[static_cast<std::size_t>(t)];
+    const std::uint16_t corners[3] = {tri.record.corner1, tri.record.corner2, tri.record.corner3};
+    tri.drawable = std::all_of(std::begin(corners), std::end(corners), CornerInTable);
     for (int k = 0; k < 3; ++k) {
-      pos.vertex[static_cast<std::size_t>(k)] =
-          pos.drawable ? ToViewCoordinates(model.PointTable[corners[k]], view.AngleX, view.AngleY,
+      tri.vertex[static_cast<std::size_t>(k)] =
+          tri.drawable ? ToViewCoordinates(model.PointTable[corners[k]], view.AngleX, view.AngleY,
                                            view.AngleZ, trig)
                        : ViewCoordinates{};
     }
-    pos.key = DepthKey(pos.vertex[0].Z, pos.vertex[1].Z, pos.vertex[2].Z);
+    keys[static_cast<std::size_t>(t)] = DepthKey(tri.vertex[0].Z, tri.vertex[1].Z, tri.vertex[2].Z);
   }
 }
 
-// Largest key first. Equal keys are never exchanged with each other directly.
-void ExchangeSort(int count, std::array<Position, 256>& positions, DepthTable& order) {
+// Largest key first. Exchanging two positions exchanges their key and their DepthOrder entry;
+// the rest of a position follows its triangle number, so only those two are moved here. The
+// key at i is kept in hand while j runs, and an exchange is a pair of conditional moves.
+// Equal keys are never exchanged with each other directly.
+void ExchangeSort(int count, Keys& keys, DepthTable& order) {
   for (int i = 1; i <= count; ++i) {
+    double key_i = keys[static_cast<std::size_t>(i)];
+    std::uint8_t order_i = order[static_cast<std::size_t>(i)];
     for (int j = i + 1; j <= count; ++j) {
-      const auto a = static_cast<std::size_t>(i);
-      const auto b = static_cast<std::size_t>(j);
-      if (positions[a].key < positions[b].key) {
-        std::swap(positions[a], positions[b]);
-        std::swap(order[a], order[b]);
-      }
+      const double key_j = keys[static_cast<std::size_t>(j)];
+      const std::uint8_t order_j = order[static_cast<std::size_t>(j)];
+      const bool exchange = key_i < key_j;
+      keys[static_cast<std::size_t>(j)] = exchange ? key_i : key_j;
+      order[static_cast<std::size_t>(j)] = exchange ? order_i : order_j;
+      key_i = exchange ? key_j : key_i;
+      order_i = exchange ? order_j : order_i;
     }
+    keys[static_cast<std::size_t>(i)] = key_i;
+    order[static_cast<std::size_t>(i)] = order_i;
   }
 }
 
-void DrawTriangles(int count, const std::array<Position, 256>& positions,
+void DrawTriangles(int count, const Triangles& triangles, const Keys& keys, const DepthTable& order,
                    const shell::ViewState& view, bool large_view,
                    const screen::Palette& default_palette, const model::ColourRoles& roles,
                    platform::PixelFrame& frame, std::array<Shade, 256>& shades) {
   for (int p = 1; p <= count; ++p) {
-    const Position& pos = positions[static_cast<std::size_t>(p)];
-    if (!pos.drawable) continue;
+    const TransformedTriangle& tri = triangles[order[static_cast<std::size_t>(p)]];
+    if (!tri.drawable) continue;
     std::array<ScreenPosition, 3> s{};
     for (std::size_t k = 0; k < 3; ++k) {
-      s[k] = ToScreen(pos.vertex[k].X, pos.vertex[k].Y, view.ZoomFactor, large_view);
+      s[k] = ToScreen(tri.vertex[k].X, tri.vertex[k].Y, view.ZoomFactor, large_view);
     }
     // The window bounds the positions, so truncating them to pixels is safe from here on.
     if (!TriangleInWindow(s[0], s[1], s[2], large_view)) continue;
@@ -99,10 +111,11 @@ void DrawTriangles(int count, const std::array<Position, 256>& positions,
       continue;
     }
     screen::FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, static_cast<std::uint8_t>(p), frame);
-    const screen::PaletteEntry& base = default_palette[pos.record.colour];
+    const screen::PaletteEntry& base = default_palette[tri.record.colour];
     Shade& shade = shades[static_cast<std::size_t>(p)];
-    shade.colour = {ShadeComponent(pos.key, base.red), ShadeComponent(pos.key, base.green),
-                    ShadeComponent(pos.key, base.blue)};
+    const double key = keys[static_cast<std::size_t>(p)];
+    shade.colour = {ShadeComponent(key, base.red), ShadeComponent(key, base.green),
+                    ShadeComponent(key, base.blue)};
     shade.computed = true;
   }
 }
@@ -126,7 +139,9 @@ void DrawPoints(const model::Model& model, const shell::ViewState& view, bool la
       map[static_cast<std::size_t>(w)][static_cast<std::size_t>(h)] = static_cast<std::int16_t>(j);
     }
     // A shown point beyond the map's columns is marked.
-    if (w < 0 || w > 99) shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
+    if (w < 0 || w > 99) {
+      shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
+    }
   }
 }
 
@@ -145,14 +160,16 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
   back_buffer = visible;
   if (!large_view) screen::DrawRect(19, 0, 118, 98, roles.ColourBlack, true, back_buffer);
 
-  std::array<Position, 256> positions{};
-  TransformTriangles(model, view, trig, count, positions);
-  ExchangeSort(count, positions, pick.DepthOrder);
+  Triangles triangles{};
+  Keys keys{};
+  TransformTriangles(model, view, trig, count, triangles, keys);
+  ExchangeSort(count, keys, pick.DepthOrder);
 
   if (large_view) screen::DrawRect(0, 0, 199, 199, roles.ColourBlack, true, back_buffer);
 
   std::array<Shade, 256> shades{};
-  DrawTriangles(count, positions, view, large_view, default_palette, roles, back_buffer, shades);
+  DrawTriangles(count, triangles, keys, pick.DepthOrder, view, large_view, default_palette, roles,
+                back_buffer, shades);
   if (view.ShowPoints) {
     DrawPoints(model, view, large_view, trig, roles, glyphs, back_buffer, pick.PointPickMap);
   }

@@ -22,7 +22,9 @@ Turn TurnOf(double angle, const shell::TrigTables& trig) {
   return {trig.SinTable[entry], trig.CosTable[entry]};
 }
 
-double Nearest(double v) { return std::round(v); }
+double Nearest(double v) {
+  return std::round(v);
+}
 
 }  // namespace
 
@@ -75,8 +77,8 @@ bool InTriangleWindow(const ScreenPosition& v, bool large_view) {
   return v.sx > 10.0 && v.sx <= 110.0 && v.sy >= 0.0 && v.sy < 100.0;
 }
 
-bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2,
-                      const ScreenPosition& v3, bool large_view) {
+bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2, const ScreenPosition& v3,
+                      bool large_view) {
   return InTriangleWindow(v1, large_view) && InTriangleWindow(v2, large_view) &&
          InTriangleWindow(v3, large_view);
 }
@@ -85,6 +87,8 @@ bool InPointWindow(const ScreenPosition& p) {
   return p.sx >= 18.0 && p.sx <= 118.0 && p.sy >= 0.0 && p.sy <= 100.0;
 }
 
-double DepthKey(int z1, int z2, int z3) { return -(z1 + z2 + z3) / 3.0; }
+double DepthKey(int z1, int z2, int z3) {
+  return -(z1 + z2 + z3) / 3.0;
+}
 
 }  // namespace render

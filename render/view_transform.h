@@ -42,8 +42,8 @@ ScreenPosition ToScreen(int x, int y, double zoom_factor, bool large_view);
 // Small view: 10 < sx ≤ 110 and 0 ≤ sy < 100. Large view: 0 ≤ sx ≤ 200 and 0 ≤ sy ≤ 200.
 bool InTriangleWindow(const ScreenPosition& vertex, bool large_view);
 // True when all three vertices lie in the triangle window; a triangle is never clipped.
-bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2,
-                      const ScreenPosition& v3, bool large_view);
+bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2, const ScreenPosition& v3,
+                      bool large_view);
 // Both sizes: 18 ≤ sx ≤ 118 and 0 ≤ sy ≤ 100.
 bool InPointWindow(const ScreenPosition& position);
 

@@ -60,18 +60,18 @@ TEST_F(RenderTest, AnEmptyLargeViewClearsColumns0To198AndLeavesColumn199) {
 
 TEST_F(RenderTest, TheExchangeSortDrawsFarToNearWithDepthOrderAsPaletteIndex) {
   struct Case {
-    std::vector<int> mean_z;     // of triangles 1, 2, …
+    std::vector<int> mean_z;      // of triangles 1, 2, …
     std::vector<int> want_order;  // DepthOrder[1…]
   };
   // Worked through the exchange procedure by hand; keys are −mean Z, largest first.
   const Case cases[] = {
-      {{5, 5, 0}, {3, 2, 1}},          // only positions 1 and 3 are exchanged
+      {{5, 5, 0}, {3, 2, 1}},  // only positions 1 and 3 are exchanged
       {{0, 5, 5}, {1, 2, 3}},
       {{20, -20}, {2, 1}},
       {{10, 20, 30, 40}, {1, 2, 3, 4}},
       {{40, 30, 20, 10}, {4, 3, 2, 1}},
       {{0, 5, 0}, {1, 3, 2}},
-      {{5, 0, 5, 0}, {2, 4, 3, 1}},    // the equal keys of 1 and 3 end reordered
+      {{5, 0, 5, 0}, {2, 4, 3, 1}},  // the equal keys of 1 and 3 end reordered
   };
   const int centres[] = {-36, -12, 12, 36};  // apart, so that each centre shows its own triangle
   for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(RenderTest, WireframeDrawsThreeRedEdgesAndNoFillOrShade) {
 TEST_F(RenderTest, ATriangleOutsideTheWindowKeepsItsPositionButIsNotDrawnOrShaded) {
   view_.ShowPoints = false;
   view_.ZoomFactor = 2.0;
-  AddViewTriangle(model_, 0, 39, 10, 10);   // its lowest corner at sy 108.8
+  AddViewTriangle(model_, 0, 39, 10, 10);  // its lowest corner at sy 108.8
   AddViewTriangle(model_, 0, -20, -10, 11);
   Render(false);
   EXPECT_EQ(pick_.DepthOrder[1], 2);
@@ -230,10 +230,10 @@ TEST_F(RenderTest, ATriangleWithACornerOutsideThePointTableIsNeverDrawn) {
   const int a = AddPoint(model_, AtView(-10, -10, 0));
   const int b = AddPoint(model_, AtView(10, -10, 0));
   const int c = AddPoint(model_, AtView(0, 10, 0));
-  AddTriangle(model_, 0, a, b, 10);      // slot 0 is never a point
-  AddTriangle(model_, a, b, 300, 11);    // past the table
+  AddTriangle(model_, 0, a, b, 10);    // slot 0 is never a point
+  AddTriangle(model_, a, b, 300, 11);  // past the table
   AddTriangle(model_, a, 65535, c, 12);
-  AddTriangle(model_, a, b, c, 13);      // depth 0, like the key the others are given
+  AddTriangle(model_, a, b, c, 13);  // depth 0, like the key the others are given
   Render(false);
   ExpectIdentityOrder(pick_, 0);
   for (const std::uint8_t p : {1, 2, 3}) {
@@ -247,9 +247,9 @@ TEST_F(RenderTest, AnglesOutsideTheTablesDrawAsTheirDegreeInOneTurn) {
   AddViewTriangle(model_, -20, 0, 5, 10);
   AddViewTriangle(model_, 20, 10, -5, 11);
   AddPoint(model_, {30, 70, 20});
-  view_.AngleX = INT_MAX;    // 127 in one turn
-  view_.AngleY = INT_MIN;    // 232
-  view_.AngleZ = -400;       // 320
+  view_.AngleX = INT_MAX;  // 127 in one turn
+  view_.AngleY = INT_MIN;  // 232
+  view_.AngleZ = -400;     // 320
   Render(false);
   const auto outside = std::make_unique<platform::PixelFrame>(*screen_);
   const render::PickTables outside_pick = pick_;
@@ -266,8 +266,8 @@ TEST_F(RenderTest, AnglesOutsideTheTablesDrawAsTheirDegreeInOneTurn) {
 }
 
 TEST_F(RenderTest, AZoomThatIsNotANumberDrawsNothingButTheClear) {
-  for (const double zoom : {std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity(), 1e300}) {
+  for (const double zoom :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
     Reset();
     AddViewTriangle(model_, 0, 0, 0, 10);
     view_.ZoomFactor = zoom;

@@ -78,7 +78,9 @@ void RenderTest::Reset() {
   pick_.DepthOrder.fill(3);
 }
 
-void RenderTest::TearDown() { platform::Shutdown(); }
+void RenderTest::TearDown() {
+  platform::Shutdown();
+}
 
 void RenderTest::Render(bool large_view) {
   render::RenderModel(model_, view_, large_view, trig_, default_palette_, roles_, glyphs_, *back_,

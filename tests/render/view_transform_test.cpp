@@ -26,23 +26,22 @@ TEST(ToViewCoordinates, MatchesTheThreeRoundedTurns) {
   // Worked by hand: centre (|99 − x| − 50, |99 − y| − 50, z − 50), then Y, Z and X turns,
   // each rounded to whole units.
   const Case cases[] = {
-      {{0, 0, 0}, 0, 180, 0, {-49, 49, 50}},     // the start angles show the front view
+      {{0, 0, 0}, 0, 180, 0, {-49, 49, 50}},  // the start angles show the front view
       {{99, 99, 99}, 0, 180, 0, {50, -50, -49}},
       {{0, 0, 0}, 0, 0, 0, {49, 49, -50}},
       {{0, 0, 0}, 90, 0, 0, {49, -50, -49}},
       {{0, 0, 0}, 0, 90, 0, {50, 49, 49}},
       {{0, 0, 0}, 0, 0, 90, {49, -49, -50}},
-      {{0, 0, 0}, 0, 45, 0, {70, 49, -1}},       // 0.7071 · 99 = 70.0, 0.7071 · −1 = −0.7
-      {{0, 0, 0}, 30, 30, 30, {83, -2, -21}},    // 67.4 → 67, −18.8 → −19; 82.5 → 83, 8.9 → 9;
-                                                 // −20.95 → −21, −1.7 → −2
+      {{0, 0, 0}, 0, 45, 0, {70, 49, -1}},  // 0.7071 · 99 = 70.0, 0.7071 · −1 = −0.7
+      {{0, 0, 0}, 30, 30, 30, {83, -2, -21}},  // 67.4 → 67, −18.8 → −19; 82.5 → 83, 8.9 → 9;
+                                               // −20.95 → −21, −1.7 → −2
       {{10, 80, 30}, 0, 270, 0, {-20, -31, -39}},
-      {{10, 80, 30}, 200, 0, 0, {39, 36, 8}},    // 18.79 − 10.60 → 8, 6.84 + 29.13 → 36
-      {{120, 10, 70}, 0, 0, 0, {-29, 39, 20}},   // |99 − 120| − 50 folds x above 99 back
+      {{10, 80, 30}, 200, 0, 0, {39, 36, 8}},   // 18.79 − 10.60 → 8, 6.84 + 29.13 → 36
+      {{120, 10, 70}, 0, 0, 0, {-29, 39, 20}},  // |99 − 120| − 50 folds x above 99 back
   };
   const shell::TrigTables trig = Tables();
   for (const Case& c : cases) {
-    const render::ViewCoordinates v =
-        render::ToViewCoordinates(c.point, c.ax, c.ay, c.az, trig);
+    const render::ViewCoordinates v = render::ToViewCoordinates(c.point, c.ax, c.ay, c.az, trig);
     EXPECT_EQ(v, c.want) << c.point.x << "," << c.point.y << "," << c.point.z << " at " << c.ax
                          << "," << c.ay << "," << c.az << ": got " << v.X << "," << v.Y << ","
                          << v.Z;
@@ -75,9 +74,20 @@ TEST(TableIndex, KeepsTheTableRangeAndBringsOtherAnglesIntoOneTurn) {
     int want;
   };
   const Case cases[] = {
-      {0, 0},         {359, 359},   {-30, -30},        {390, 390},   {-30.9, -30},
-      {390.9, 390},   {-31, 329},   {-31.5, 329},      {391, 31},    {720, 0},
-      {-400, 320},    {359.9, 359}, {1e12, 280},       {2147483647.0, 127},
+      {0, 0},
+      {359, 359},
+      {-30, -30},
+      {390, 390},
+      {-30.9, -30},
+      {390.9, 390},
+      {-31, 329},
+      {-31.5, 329},
+      {391, 31},
+      {720, 0},
+      {-400, 320},
+      {359.9, 359},
+      {1e12, 280},
+      {2147483647.0, 127},
       {-2147483648.0, 232},
       {std::numeric_limits<double>::quiet_NaN(), 0},
       {std::numeric_limits<double>::infinity(), 0},
@@ -131,12 +141,12 @@ TEST(Windows, TriangleWindowEdgesForBothSizes) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {10, 50, false, false},     {10.0001, 50, false, true}, {110, 50, false, true},
-      {110.0001, 50, false, false}, {50, 0, false, true},     {50, -0.0001, false, false},
-      {50, 99.9999, false, true}, {50, 100, false, false},
-      {0, 0, true, true},         {200, 200, true, true},     {-0.0001, 100, true, false},
-      {200.0001, 100, true, false}, {100, -0.0001, true, false}, {100, 200.0001, true, false},
-      {nan, 50, false, false},    {50, nan, true, false},
+      {10, 50, false, false},       {10.0001, 50, false, true},   {110, 50, false, true},
+      {110.0001, 50, false, false}, {50, 0, false, true},         {50, -0.0001, false, false},
+      {50, 99.9999, false, true},   {50, 100, false, false},      {0, 0, true, true},
+      {200, 200, true, true},       {-0.0001, 100, true, false},  {200.0001, 100, true, false},
+      {100, -0.0001, true, false},  {100, 200.0001, true, false}, {nan, 50, false, false},
+      {50, nan, true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(render::InTriangleWindow({c.sx, c.sy}, c.large), c.want)
@@ -159,9 +169,9 @@ TEST(Windows, PointWindowIsTheSameForBothSizes) {
     bool want;
   };
   const Case cases[] = {
-      {18, 50, true},     {17.99, 50, false}, {118, 50, true},  {118.01, 50, false},
-      {50, 0, true},      {50, -0.01, false}, {50, 100, true},  {50, 100.01, false},
-      {18, 0, true},      {118, 100, true},   {150, 150, false}, {std::nan(""), 50, false},
+      {18, 50, true}, {17.99, 50, false}, {118, 50, true},   {118.01, 50, false},
+      {50, 0, true},  {50, -0.01, false}, {50, 100, true},   {50, 100.01, false},
+      {18, 0, true},  {118, 100, true},   {150, 150, false}, {std::nan(""), 50, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(render::InPointWindow({c.sx, c.sy}), c.want) << c.sx << ", " << c.sy;
