@@ -181,8 +181,14 @@ class WindowBackend final : public Backend {
     if (now >= NextTick()) {
       Tick(now);
     } else if (!any && ++idle_polls_ > kIdlePollBudget) {
-      // Idle: sleep until the next tick; a host event ends the sleep at once.
-      if (WaitForEvent(NextTick())) idle_polls_ = 0;
+      // Idle: sleep until the next tick; a host event ends the sleep at once. A program that
+      // polls often but is drawing meanwhile (the picture decoder checks the keyboard after
+      // every code) is busy, not idle, and keeps running.
+      if (Changed()) {
+        idle_polls_ = 0;
+      } else if (WaitForEvent(NextTick())) {
+        idle_polls_ = 0;
+      }
     }
     if (Replaying()) PaceReplay();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/png_read.h"
@@ -202,6 +203,73 @@ TEST(VekStartup, EndOfInputAtAPromptStopsWithoutWriting) {
     EXPECT_EQ(r.exit_code, 1) << input;
     EXPECT_TRUE(r.out.ends_with("\nEnd of input: vek stops.\n")) << r.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2) << input;  // script and log
+  }
+}
+
+// The four least-used indices of a view image's pixels, blue, red, white, black in turn; among
+// equal counts the highest index wins.
+vektest::Roles RolesOf(const Bytes& view_image) {
+  std::array<int, 256> count{};
+  for (std::size_t i = 1280; i < 11280; ++i) ++count[view_image[i]];
+  int picked[4];
+  for (int k = 0; k < 4; ++k) {
+    int best = -1;
+    for (int i = 0; i < 256; ++i) {
+      if (std::find(picked, picked + k, i) != picked + k) continue;
+      if (best < 0 || count[static_cast<std::size_t>(i)] <= count[static_cast<std::size_t>(best)]) best = i;
+    }
+    picked[k] = best;
+  }
+  vektest::Roles r;
+  r.blue = picked[0];
+  r.red = picked[1];
+  r.white = picked[2];
+  r.black = picked[3];
+  return r;
+}
+
+TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
+  const fs::path dir = FreshFolder();
+  const fs::path data = fs::path(IMPORT_TEST_DATA);
+  // A picture name longer than eight characters is kept whole all the way.
+  fs::copy_file(data / "picture.gif", dir / "frontpicture1.gif");
+  fs::copy_file(data / "sixteen.gif", dir / "lp.gif");
+  // picgrab decodes first (one poll a code), then takes "5": the square at (0, 0).
+  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  const RunResult r = RunVek(dir, "\ncar\nfrontpicture1\nlp\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_NE(r.out.find("I was run\nFName:frontpicture1.gif\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("I was run\nFName:lp.gif\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("Begining data creation\ncar\nData creation complete\n0\n0\ncar.img\n"))
+      << r.out;
+  EXPECT_EQ(ReadText(dir / "car.img"), "\r\nfrontpicture1\r\nlp\r\n\r\n");
+  EXPECT_EQ(ReadText(dir / "Temp.TMP"), "lp.gis\r\nlp.gif\r\n");  // left behind after the last
+  const std::string log = ReadText(dir / "events.log");
+  EXPECT_NE(log.find("run /C picgrab.exe\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("run /C Picgrab.exe\n"), std::string::npos) << log;
+
+  const Bytes front = ReadBytes(dir / "frontpicture1.gis");
+  const Bytes left = ReadBytes(dir / "lp.gis");
+  ASSERT_EQ(front.size(), 11282u);
+  ASSERT_EQ(left.size(), 11282u);
+  testsupport::Png png;
+  const vektest::Frame got = ShotPixels(dir / "first.png", png);
+  vektest::Frame want{};
+  vektest::DrawPicture(want, front, 110, 100);
+  vektest::DrawPicture(want, left, 210, 100);
+  const vektest::Roles roles = RolesOf(left);  // the left picture is loaded last
+  vektest::DrawFirstScreen(want, {}, ReadBytes(BinFile("IconFile.DAT")), roles);
+  want[60 * 320 + 60] = static_cast<std::uint8_t>(roles.white);
+  ExpectSameFrame(got, want);
+  ExpectRoleColours(png, roles);
+  // The rest of the palette is the left picture's own.
+  for (int i : {0, 1, 2, 3}) {
+    if (i == roles.black || i == roles.white || i == roles.blue || i == roles.red) continue;
+    const png_color& c = png.palette[static_cast<std::size_t>(i)];
+    const auto expand = [](int v) { return (v << 2) | (v >> 4); };
+    EXPECT_EQ(c.red, expand(left[static_cast<std::size_t>(5 * i)])) << i;
+    EXPECT_EQ(c.green, expand(left[static_cast<std::size_t>(5 * i + 1)])) << i;
+    EXPECT_EQ(c.blue, expand(left[static_cast<std::size_t>(5 * i + 2)])) << i;
   }
 }
 
