@@ -49,7 +49,7 @@ std::optional<std::string> MatchInFolder(const std::string& dir, const std::stri
 bool ResolveFolders(std::string_view name, std::string& dir, std::string& last) {
   dir.clear();
   std::string_view rest = name;
-  if (!rest.empty() && rest.front() == '/') dir = "/";
+  if (!rest.empty() && rest.front() == '/') dir.push_back('/');
   while (true) {
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos) break;
