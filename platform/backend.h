@@ -23,6 +23,8 @@ class Backend {
   virtual void Poll() = 0;
   // Waits the given time while the frame stays shown.
   virtual void Delay(unsigned milliseconds) = 0;
+  // See PaceFrame(); the headless machine never waits.
+  virtual void PaceFrame(unsigned) {}
   virtual void ToneOn(unsigned frequency_hz) = 0;
   virtual void ToneOff() = 0;
   // Around a child program: give the sound device and the window up, then take them back.

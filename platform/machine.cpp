@@ -336,6 +336,8 @@ void Delay(unsigned milliseconds) {
   m.backend->Delay(milliseconds);
 }
 
+void PaceFrame(unsigned interval_ms) { TheMachine().backend->PaceFrame(interval_ms); }
+
 // ---- Window ------------------------------------------------------------------------------------
 
 bool CloseRequested() { return TheMachine().close_requested; }

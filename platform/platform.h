@@ -88,6 +88,10 @@ char ReadKey();
 void ToneOn(unsigned frequency_hz);
 void ToneOff();
 void Delay(unsigned milliseconds);
+// Keeps a drawing loop at a pace that does not depend on the machine: in the window it waits
+// until interval_ms have passed since the previous call (at once when more have); headless it
+// never waits and takes no time.
+void PaceFrame(unsigned interval_ms);
 
 // ---- Console (text mode) ----------------------------------------------------------------------
 

@@ -205,6 +205,12 @@ class WindowBackend final : public Backend {
     }
   }
 
+  void PaceFrame(unsigned interval_ms) override {
+    const Clock::time_point due = last_pace_ + std::chrono::milliseconds(interval_ms);
+    if (Clock::now() < due) WaitUntil(due);
+    last_pace_ = Clock::now();
+  }
+
   void ToneOn(unsigned frequency_hz) override {
     if (tone_) tone_->Set(frequency_hz);
   }
@@ -236,6 +242,8 @@ class WindowBackend final : public Backend {
 
  private:
   Clock::time_point NextTick() const { return next_tick_time_; }
+
+  Clock::time_point last_pace_{};
 
   // Whether a script drives the input; fixed for the run, asked once the machine is up (not
   // while it is still creating this back end).
