@@ -40,6 +40,8 @@ struct Model {
 };
 
 // All three coordinates 0 or more.
-constexpr bool PointComplete(const ModelPoint& p) { return p.x >= 0 && p.y >= 0 && p.z >= 0; }
+constexpr bool PointComplete(const ModelPoint& p) {
+  return p.x >= 0 && p.y >= 0 && p.z >= 0;
+}
 
 }  // namespace model

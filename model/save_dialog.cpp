@@ -55,8 +55,10 @@ std::string RwxFileText(const Model& model, const screen::Palette& default_palet
     const screen::PaletteEntry& c = default_palette[t.colour];
     line("          Color " + Real(c.red / 63.0) + " " + Real(c.green / 63.0) + " " +
          Real(c.blue / 63.0));
-    line("          Triangle " + Index(t.corner2) + " " + Index(t.corner3) + " " + Index(t.corner1));
-    line("          Triangle " + Index(t.corner1) + " " + Index(t.corner3) + " " + Index(t.corner2));
+    line("          Triangle " + Index(t.corner2) + " " + Index(t.corner3) + " " +
+         Index(t.corner1));
+    line("          Triangle " + Index(t.corner1) + " " + Index(t.corner3) + " " +
+         Index(t.corner2));
     line("");
   }
   line("     ClumpEnd");

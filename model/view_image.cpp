@@ -13,7 +13,9 @@ constexpr std::int16_t kTaken = 20000;
 
 }  // namespace
 
-std::string ViewImageFileName(const std::string& picture_name) { return picture_name + ".gis"; }
+std::string ViewImageFileName(const std::string& picture_name) {
+  return picture_name + ".gis";
+}
 
 ColourRoles ChooseColourRoles(const std::array<std::int16_t, 256>& colour_use_count) {
   std::array<std::int16_t, 256> count = colour_use_count;
@@ -23,7 +25,8 @@ ColourRoles ChooseColourRoles(const std::array<std::int16_t, 256>& colour_use_co
     for (int i = 0; i < 256; ++i) {
       bool taken = false;
       for (int k = 0; k < pick; ++k) taken = taken || picked[static_cast<std::size_t>(k)] == i;
-      if (!taken && count[static_cast<std::size_t>(i)] <= count[static_cast<std::size_t>(candidate)]) {
+      if (!taken &&
+          count[static_cast<std::size_t>(i)] <= count[static_cast<std::size_t>(candidate)]) {
         candidate = i;
       }
     }
@@ -57,8 +60,8 @@ void LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
     for (int y = 0; y < 100; ++y) {
       const std::uint8_t v = in.Next();
       ++colour_use_count[v];
-      screen::PutPixel(static_cast<std::int16_t>(origin_x + x), static_cast<std::int16_t>(origin_y + y),
-                       v, frame);
+      screen::PutPixel(static_cast<std::int16_t>(origin_x + x),
+                       static_cast<std::int16_t>(origin_y + y), v, frame);
     }
   }
   if (take_palette) roles = ChooseColourRoles(colour_use_count);

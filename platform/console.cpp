@@ -5,9 +5,13 @@
 
 namespace platform {
 
-void ConsoleWrite(std::string_view text) { std::cout << text << std::flush; }
+void ConsoleWrite(std::string_view text) {
+  std::cout << text << std::flush;
+}
 
-void ConsoleWriteLine(std::string_view text) { std::cout << text << '\n' << std::flush; }
+void ConsoleWriteLine(std::string_view text) {
+  std::cout << text << '\n' << std::flush;
+}
 
 bool ConsoleReadLine(std::string& line) {
   line.clear();

@@ -18,12 +18,24 @@ void FillWheel(DacTable& table, int first, const std::array<std::uint8_t, 5>& le
     const std::uint8_t down = levels[4 - k];
     DacEntry e;
     switch (phase) {
-      case 0: e = {up, lo, hi}; break;    // blue → magenta: red rises
-      case 1: e = {hi, lo, down}; break;  // magenta → red: blue falls
-      case 2: e = {hi, up, lo}; break;    // red → yellow: green rises
-      case 3: e = {down, hi, lo}; break;  // yellow → green: red falls
-      case 4: e = {lo, hi, up}; break;    // green → cyan: blue rises
-      default: e = {lo, down, hi}; break; // cyan → blue: green falls
+      case 0:
+        e = {up, lo, hi};
+        break;  // blue → magenta: red rises
+      case 1:
+        e = {hi, lo, down};
+        break;  // magenta → red: blue falls
+      case 2:
+        e = {hi, up, lo};
+        break;  // red → yellow: green rises
+      case 3:
+        e = {down, hi, lo};
+        break;  // yellow → green: red falls
+      case 4:
+        e = {lo, hi, up};
+        break;  // green → cyan: blue rises
+      default:
+        e = {lo, down, hi};
+        break;  // cyan → blue: green falls
     }
     table[static_cast<std::size_t>(first + step)] = e;
   }
@@ -34,19 +46,20 @@ void FillWheel(DacTable& table, int first, const std::array<std::uint8_t, 5>& le
 DacTable DefaultGraphicsPalette() {
   DacTable t{};
   // 0–15: the EGA colours; colour 6 is brown, not dark yellow.
-  constexpr std::uint8_t kEga[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-  for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(i)] = {kEga[i][0], kEga[i][1], kEga[i][2]};
+  constexpr std::uint8_t kEga[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  for (int i = 0; i < 16; ++i)
+    t[static_cast<std::size_t>(i)] = {kEga[i][0], kEga[i][1], kEga[i][2]};
   // 16–31: a grey ramp.
   constexpr std::uint8_t kGrey[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   for (int i = 0; i < 16; ++i) t[static_cast<std::size_t>(16 + i)] = {kGrey[i], kGrey[i], kGrey[i]};
   // 32–247: high, medium and low intensity, each at high, medium and low saturation.
   constexpr std::array<std::uint8_t, 5> kWheels[9] = {
-      {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-      {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-      {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
+      {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+      {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+      {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
   for (int w = 0; w < 9; ++w) FillWheel(t, 32 + 24 * w, kWheels[w]);
   // 248–255 stay black.
   return t;

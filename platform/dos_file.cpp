@@ -66,11 +66,15 @@ bool ResolveFolders(std::string_view name, std::string& dir, std::string& last) 
 
 int OpenError(int err, bool folders_found) {
   switch (err) {
-    case ENOENT: return folders_found ? kFileNotFound : kPathNotFound;
-    case ENOTDIR: return kPathNotFound;
+    case ENOENT:
+      return folders_found ? kFileNotFound : kPathNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
     case EMFILE:
-    case ENFILE: return kTooManyOpenFiles;
-    default: return kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ...
+    case ENFILE:
+      return kTooManyOpenFiles;
+    default:
+      return kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ...
   }
 }
 
@@ -78,13 +82,20 @@ int OpenError(int err, bool folders_found) {
 
 std::string_view DosErrorText(int dos_error) {
   switch (dos_error) {
-    case kFileNotFound: return "file not found";
-    case kPathNotFound: return "path not found";
-    case kTooManyOpenFiles: return "too many open files";
-    case kAccessDenied: return "file access denied";
-    case kDiskReadError: return "disk read error";
-    case kDiskWriteError: return "disk write error";
-    default: return "I/O error";
+    case kFileNotFound:
+      return "file not found";
+    case kPathNotFound:
+      return "path not found";
+    case kTooManyOpenFiles:
+      return "too many open files";
+    case kAccessDenied:
+      return "file access denied";
+    case kDiskReadError:
+      return "disk read error";
+    case kDiskWriteError:
+      return "disk write error";
+    default:
+      return "I/O error";
   }
 }
 
@@ -187,8 +198,8 @@ void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> byte
 
 void RuntimeError(int dos_error, std::string_view file_name) {
   std::cout.flush();
-  std::cerr << "Runtime error " << dos_error << ": " << DosErrorText(dos_error) << ": "
-            << file_name << "\n";
+  std::cerr << "Runtime error " << dos_error << ": " << DosErrorText(dos_error) << ": " << file_name
+            << "\n";
   Exit(dos_error);
 }
 

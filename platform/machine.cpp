@@ -33,7 +33,9 @@ const char* Env(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-void LogLine(Machine& m, const std::string& line) { m.log.Write(line); }
+void LogLine(Machine& m, const std::string& line) {
+  m.log.Write(line);
+}
 
 void LogTone(Machine& m) {
   if (!m.tone_on) return;
@@ -117,8 +119,8 @@ bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
   if (!o.script_path.empty()) {
     ReadResult r = ReadFile(o.script_path);
     if (r.dos_error != 0) {
-      reason = "cannot read the script " + o.script_path + ": " +
-               std::string(DosErrorText(r.dos_error));
+      reason =
+          "cannot read the script " + o.script_path + ": " + std::string(DosErrorText(r.dos_error));
       return false;
     }
     o.script_text.assign(r.bytes.begin(), r.bytes.end());
@@ -233,9 +235,13 @@ void SetVideoMode(std::uint8_t mode) {
   m.backend->ModeChanged(mode);
 }
 
-std::uint8_t GetVideoMode() { return TheMachine().mode; }
+std::uint8_t GetVideoMode() {
+  return TheMachine().mode;
+}
 
-PixelFrame& VideoMemory() { return TheMachine().memory; }
+PixelFrame& VideoMemory() {
+  return TheMachine().memory;
+}
 
 void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   // The VGA DAC keeps 6 bits.
@@ -244,7 +250,9 @@ void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uin
                              static_cast<std::uint8_t>(blue & 63)};
 }
 
-DacEntry DacRead(std::uint8_t index) { return TheMachine().dac[index]; }
+DacEntry DacRead(std::uint8_t index) {
+  return TheMachine().dac[index];
+}
 
 void DacLoadBlock(std::uint8_t first, std::span<const DacEntry> entries) {
   const std::size_t count = std::min<std::size_t>(entries.size(), 256u - first);
@@ -336,13 +344,19 @@ void Delay(unsigned milliseconds) {
   m.backend->Delay(milliseconds);
 }
 
-void PaceFrame(unsigned interval_ms) { TheMachine().backend->PaceFrame(interval_ms); }
+void PaceFrame(unsigned interval_ms) {
+  TheMachine().backend->PaceFrame(interval_ms);
+}
 
 // ---- Window ------------------------------------------------------------------------------------
 
-bool CloseRequested() { return TheMachine().close_requested; }
+bool CloseRequested() {
+  return TheMachine().close_requested;
+}
 
-void HandleCloseInProgram() { TheMachine().options.program_handles_close = true; }
+void HandleCloseInProgram() {
+  TheMachine().options.program_handles_close = true;
+}
 
 // ---- For the back ends -------------------------------------------------------------------------
 
@@ -357,7 +371,8 @@ void HostButton(int bit, bool down) {
   Machine& m = TheMachine();
   if (m.script || bit < 0 || bit > 2) return;
   const auto mask = static_cast<std::uint16_t>(1u << bit);
-  m.mouse.buttons = static_cast<std::uint16_t>(down ? m.mouse.buttons | mask : m.mouse.buttons & ~mask);
+  m.mouse.buttons =
+      static_cast<std::uint16_t>(down ? m.mouse.buttons | mask : m.mouse.buttons & ~mask);
 }
 
 void HostKey(char key) {
@@ -365,13 +380,25 @@ void HostKey(char key) {
   if (!m.script) m.keys.push_back(key);
 }
 
-void HostClose() { TheMachine().close_requested = true; }
+void HostClose() {
+  TheMachine().close_requested = true;
+}
 
-const PixelFrame& ShownFrame() { return TheMachine().memory; }
-DacEntry ShownDac(std::uint8_t index) { return TheMachine().dac[index]; }
-std::uint8_t CurrentMode() { return TheMachine().mode; }
-bool ScriptDriven() { return TheMachine().script.has_value(); }
-std::uint64_t ScriptTime() { return TheMachine().polls; }
+const PixelFrame& ShownFrame() {
+  return TheMachine().memory;
+}
+DacEntry ShownDac(std::uint8_t index) {
+  return TheMachine().dac[index];
+}
+std::uint8_t CurrentMode() {
+  return TheMachine().mode;
+}
+bool ScriptDriven() {
+  return TheMachine().script.has_value();
+}
+std::uint64_t ScriptTime() {
+  return TheMachine().polls;
+}
 
 void HostScreenshot() {
   Machine& m = TheMachine();
@@ -390,10 +417,18 @@ void HostScreenshot() {
 
 // ---- Headless hooks ----------------------------------------------------------------------------
 
-const std::vector<std::string>& EventLines() { return TheMachine().log.Lines(); }
-const std::vector<RecordedFrame>& RecordedFrames() { return TheMachine().frames; }
-std::uint64_t VirtualTime() { return TheMachine().virtual_ms; }
-std::uint64_t PollCount() { return TheMachine().polls; }
+const std::vector<std::string>& EventLines() {
+  return TheMachine().log.Lines();
+}
+const std::vector<RecordedFrame>& RecordedFrames() {
+  return TheMachine().frames;
+}
+std::uint64_t VirtualTime() {
+  return TheMachine().virtual_ms;
+}
+std::uint64_t PollCount() {
+  return TheMachine().polls;
+}
 
 void SetMouseUnits(int x, int y) {
   MouseDriver& d = TheMachine().mouse;
@@ -403,7 +438,9 @@ void SetMouseUnits(int x, int y) {
   ClampMouse(d);
 }
 
-void SetMouseButtons(std::uint16_t buttons) { TheMachine().mouse.buttons = buttons; }
+void SetMouseButtons(std::uint16_t buttons) {
+  TheMachine().mouse.buttons = buttons;
+}
 
 void PushKeys(std::string_view keys) {
   for (char c : keys) TheMachine().keys.push_back(c);

@@ -64,8 +64,8 @@ void DacLoadBlock(std::uint8_t first, std::span<const DacEntry> entries);
 // ---- Mouse driver ---------------------------------------------------------------------------
 
 struct MouseDriverState {
-  std::uint16_t x = 0, y = 0;    // position in driver units
-  std::uint16_t buttons = 0;     // bit 0 left, bit 1 right, bit 2 middle
+  std::uint16_t x = 0, y = 0;  // position in driver units
+  std::uint16_t buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle
 };
 
 // Function 0: true when a driver answers. It puts the pointer in the middle of its range.

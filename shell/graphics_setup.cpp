@@ -19,8 +19,8 @@ void GraphicsSetup(VekState& state) {
   model::ColourRoles& roles = state.roles;
   Palettes& palettes = state.palettes;
 
-  screen::SetGraphicsMode();                         // 1
-  screen::ReadPalette(palettes.DefaultPalette);      // 2
+  screen::SetGraphicsMode();                                    // 1
+  screen::ReadPalette(palettes.DefaultPalette);                 // 2
   state.BackBuffer = std::make_unique<platform::PixelFrame>();  // 3
 
   // 4. Without pictures the roles are the top of the palette.
@@ -28,8 +28,8 @@ void GraphicsSetup(VekState& state) {
   for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
     const auto view = static_cast<std::size_t>(v);
     if (!state.pictures.HasPicture[view]) continue;
-    const auto bytes = platform::ReadFileOrStop(
-        model::ViewImageFileName(state.pictures.PictureName[view]));
+    const auto bytes =
+        platform::ReadFileOrStop(model::ViewImageFileName(state.pictures.PictureName[view]));
     model::LoadViewImage(bytes, model::kPictureOrigin[view][0], model::kPictureOrigin[view][1],
                          palettes.WorkingPalette, true, roles, vga);
   }
@@ -42,8 +42,8 @@ void GraphicsSetup(VekState& state) {
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
   LoadIconFile(platform::ReadFileOrStop(DataFileName("IconFile.DAT")), state.icons);  // 6
-  screen::ReadPalette(palettes.BasePalette);                                           // 7
-  state.BackBuffer->fill(roles.ColourBlack);                                           // 8
+  screen::ReadPalette(palettes.BasePalette);                                          // 7
+  state.BackBuffer->fill(roles.ColourBlack);                                          // 8
 
   DrawCellOutlines(0, roles.ColourRed, vga);  // 9
   ClearViewIndicator(roles, vga);

@@ -76,16 +76,35 @@ void PanelHitTest(VekState& state) {
     // waits for LastCell to change.
     if (cell.code != 2) p.LastCell = cell.code;
     switch (cell.code) {
-      case 7: p.ActivePage = 1; break;
-      case 8: p.ActivePage = 2; break;
-      case 9: p.ActivePage = 3; break;
-      case 4: p.ActiveTool = 1; break;
-      case 5: p.ActiveTool = 2; break;
-      case 6: p.ActiveTool = 3; break;
-      case 1: p.ActiveTool = 4; break;
-      case 2: p.ActiveTool = 5; break;
-      case 3: p.ActiveTool = 6; break;
-      default: break;
+      case 7:
+        p.ActivePage = 1;
+        break;
+      case 8:
+        p.ActivePage = 2;
+        break;
+      case 9:
+        p.ActivePage = 3;
+        break;
+      case 4:
+        p.ActiveTool = 1;
+        break;
+      case 5:
+        p.ActiveTool = 2;
+        break;
+      case 6:
+        p.ActiveTool = 3;
+        break;
+      case 1:
+        p.ActiveTool = 4;
+        break;
+      case 2:
+        p.ActiveTool = 5;
+        break;
+      case 3:
+        p.ActiveTool = 6;
+        break;
+      default:
+        break;
     }
     RefreshCursorPixel(p.LastCell, c, state.roles, screen::VgaFrame());
   }

@@ -46,10 +46,18 @@ bool PageSection(VekState& state, int page) {
   for (int tool = 1; tool <= 6; ++tool) {
     if (p.ActiveTool != tool) continue;
     switch (page * 10 + tool) {
-      case 11: case 12: case 13: case 15: case 16:
+      case 11:
+      case 12:
+      case 13:
+      case 15:
+      case 16:
         RunConstructionTool(state, tool);
         break;
-      case 14: case 21: case 22: case 31: case 33:
+      case 14:
+      case 21:
+      case 22:
+      case 31:
+      case 33:
         RunRenderedViewTool(state, page, tool);
         break;
       case 23:
@@ -75,17 +83,31 @@ bool PageSection(VekState& state, int page) {
 void ColourKeys(VekState& state) {
   CursorState& c = state.cursor;
   switch (c.LastKey) {
-    case 'u': case 'U': c.DrawColour = state.roles.ColourWhite; break;
-    case 'i': case 'I': c.DrawColour = state.roles.ColourBlue; break;
-    case 'o': case 'O': c.DrawColour = state.roles.ColourRed; break;
-    case 'p': case 'P': c.DrawColour = state.roles.ColourBlack; break;
-    default: break;
+    case 'u':
+    case 'U':
+      c.DrawColour = state.roles.ColourWhite;
+      break;
+    case 'i':
+    case 'I':
+      c.DrawColour = state.roles.ColourBlue;
+      break;
+    case 'o':
+    case 'O':
+      c.DrawColour = state.roles.ColourRed;
+      break;
+    case 'p':
+    case 'P':
+      c.DrawColour = state.roles.ColourBlack;
+      break;
+    default:
+      break;
   }
 }
 
 void QuitPath(VekState& state) {
   screen::SetTextMode();
-  if (!state.DemoMode) model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette);
+  if (!state.DemoMode)
+    model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette);
 }
 
 }  // namespace
@@ -96,8 +118,8 @@ void UndoTool(VekState& state) {
   if (undo.LastAddedPoints < 0) RedrawPanes(state);
   // Take back or put back no more than the tables allow: the counts stay within 0…256, and the
   // record then says exactly what this use did, so the next use reverses it.
-  const int u = std::clamp<int>(undo.LastAddedPoints, m.PointCount - (model::kPointSlots - 1),
-                                m.PointCount);
+  const int u =
+      std::clamp<int>(undo.LastAddedPoints, m.PointCount - (model::kPointSlots - 1), m.PointCount);
   const int v = std::clamp<int>(undo.LastAddedTriangles, m.TriangleCount - model::kTriangleSlots,
                                 m.TriangleCount);
   if (u >= 1) {

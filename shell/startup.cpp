@@ -24,7 +24,8 @@ constexpr std::size_t kPictureNameLength = 255;
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -32,7 +33,8 @@ bool SameDosName(std::string_view a, std::string_view b) {
 }
 
 // One answer; false at the end of standard input.
-bool Ask(std::string_view prompt, std::size_t keep, std::string& answer, bool prompt_ends_line = false) {
+bool Ask(std::string_view prompt, std::size_t keep, std::string& answer,
+         bool prompt_ends_line = false) {
   if (prompt_ends_line) {
     platform::ConsoleWriteLine(prompt);
   } else {
@@ -73,8 +75,9 @@ bool AskPicture(const char* view_word, const char* command, const std::string& b
       return false;
     }
     if (picture.empty() || !SameDosName(picture, base_name)) break;
-    platform::ConsoleWriteLine("That is the model's own name: the model file would overwrite "
-                               "the picture. Please give the picture another name.");
+    platform::ConsoleWriteLine(
+        "That is the model's own name: the model file would overwrite "
+        "the picture. Please give the picture another name.");
   }
   if (picture.empty()) return true;
   const std::string handoff = model::ViewImageFileName(picture) + "\r\n" + picture + ".gif\r\n";
@@ -115,7 +118,8 @@ bool CreateNewModel(VekState& state) {
 
 void ShowBanner() {
   platform::ConsoleWriteLine("");
-  platform::ConsoleWriteLine("VEKv2  3-D object modeller for the 320x200 screen, by the vek developers");
+  platform::ConsoleWriteLine(
+      "VEKv2  3-D object modeller for the 320x200 screen, by the vek developers");
   platform::ConsoleWriteLine("       http://vek.example.org/");
   platform::ConsoleWriteLine("");
 }

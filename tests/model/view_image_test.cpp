@@ -54,14 +54,17 @@ class ViewImage : public ::testing::Test {
 };
 
 TEST_F(ViewImage, PixelsGoColumnByColumnToTheOrigin) {
-  const Bytes bytes = MakeImage([](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y) & 0xFF); }, Grey);
+  const Bytes bytes =
+      MakeImage([](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y) & 0xFF); }, Grey);
   ASSERT_EQ(bytes.size(), model::kViewImageSize);
   ASSERT_EQ(bytes.size(), 11282u);
   EXPECT_EQ(bytes[1280 + 100 * 3 + 5], (3 * 7 + 5));
   Load(bytes);
   for (int x = 0; x < 100; ++x) {
     for (int y = 0; y < 100; ++y) {
-      ASSERT_EQ(screen::GetPixel(static_cast<std::int16_t>(110 + x), static_cast<std::int16_t>(100 + y), frame_), (x * 7 + y) & 0xFF);
+      ASSERT_EQ(screen::GetPixel(static_cast<std::int16_t>(110 + x),
+                                 static_cast<std::int16_t>(100 + y), frame_),
+                (x * 7 + y) & 0xFF);
     }
   }
   EXPECT_EQ(screen::GetPixel(109, 100, frame_), 0);
@@ -103,10 +106,11 @@ TEST_F(ViewImage, ColourRolesAreTheLeastUsedIndices) {
 }
 
 TEST_F(ViewImage, PaletteLinesHoldingThirteenAndTwentySixAreReadWhole) {
-  const Bytes bytes = MakeImage([](int, int) { return std::uint8_t{1}; }, [](int i) {
-    if (i == 5) return screen::PaletteEntry{13, 26, 10};
-    return Grey(i);
-  });
+  const Bytes bytes = MakeImage([](int, int) { return std::uint8_t{1}; },
+                                [](int i) {
+                                  if (i == 5) return screen::PaletteEntry{13, 26, 10};
+                                  return Grey(i);
+                                });
   Load(bytes);
   EXPECT_EQ(working_[5], (screen::PaletteEntry{13, 26, 10}));
   EXPECT_EQ(working_[6], Grey(6));

@@ -66,8 +66,8 @@ TEST_F(MouseLayer, ResetInTextModeThenGraphicsModeReadsScreenPixels) {
     int units_x, units_y, x, y;
   };
   const Case cases[] = {
-      {2552, 1592, 319, 199}, {7, 7, 0, 0}, {8, 8, 1, 1}, {0, 0, 0, 0},
-      {9000, 9000, 319, 199},  // the window set 0–2552 × 0–1592
+      {2552, 1592, 319, 199}, {7, 7, 0, 0},           {8, 8, 1, 1},
+      {0, 0, 0, 0},           {9000, 9000, 319, 199},  // the window set 0–2552 × 0–1592
   };
   for (const Case& c : cases) {
     platform::SetMouseUnits(c.units_x, c.units_y);

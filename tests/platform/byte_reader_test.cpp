@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 TEST(ByteReader, PastTheEndReadsTwentySix) {
   const auto bytes = Bytes("A");
@@ -27,9 +29,9 @@ TEST(ByteReader, LinesEndAtCarriageReturn) {
   };
   const Case cases[] = {
       {"ab\r\ncd\r\n", {"ab", "cd", ""}},
-      {"ab\rcd\r", {"ab", "cd", ""}},         // a lone CR ends a line
-      {"ab\r\r\ncd", {"ab", "", "cd"}},       // CR, then CR LF: an empty line between
-      {"ab\ncd\r\nef", {"ab\ncd", "ef", ""}}, // a bare LF is part of the line
+      {"ab\rcd\r", {"ab", "cd", ""}},          // a lone CR ends a line
+      {"ab\r\r\ncd", {"ab", "", "cd"}},        // CR, then CR LF: an empty line between
+      {"ab\ncd\r\nef", {"ab\ncd", "ef", ""}},  // a bare LF is part of the line
       {"\r\n\r\n", {"", "", ""}},
   };
   for (const Case& c : cases) {

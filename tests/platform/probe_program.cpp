@@ -18,7 +18,7 @@ int main() {
           static_cast<std::uint8_t>((x / 40) + 8 * (y / 50));
     }
   }
-  platform::DacWrite(1, 255, 0, 0);   // full red
+  platform::DacWrite(1, 255, 0, 0);  // full red
   platform::DacWrite(2, 0, 32, 63);
   while (true) {
     if (!platform::KeyWaiting()) continue;
@@ -31,8 +31,8 @@ int main() {
         platform::Exit(0);
       case 'r':
         platform::SetVideoMode(platform::kTextMode);
-        platform::ConsoleWriteLine("child said " +
-                                   std::to_string(platform::RunCommand("/C ChildProbe.exe from-probe")));
+        platform::ConsoleWriteLine(
+            "child said " + std::to_string(platform::RunCommand("/C ChildProbe.exe from-probe")));
         platform::SetVideoMode(platform::kGraphicsMode);
         break;
       case 'x':

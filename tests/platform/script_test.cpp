@@ -12,9 +12,9 @@ using Kind = platform::ScriptCommand::Kind;
 
 TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
   const char* bad[] = {
-      "move 10",        "move 320 0",    "move 0 200",  "move -1 5",   "move a b",
-      "down middle",    "click",         "up left now", "wait",        "wait -5",
-      "wait 10ms",      "shot",          "shot a b",    "jump 1 2",    "Move 1 2",
+      "move 10",     "move 320 0", "move 0 200",  "move -1 5", "move a b",
+      "down middle", "click",      "up left now", "wait",      "wait -5",
+      "wait 10ms",   "shot",       "shot a b",    "jump 1 2",  "Move 1 2",
   };
   for (const char* line : bad) {
     platform::Script s;
@@ -29,24 +29,24 @@ TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
 TEST(ParseScript, TimesCountClicksAndWaits) {
   platform::Script s;
   std::string error;
-  ASSERT_TRUE(platform::ParseScript(
-      "move 5 6   # trailing comment\r\n"
-      "click left\n"
-      "wait 20\n"
-      "  down right\n"
-      "type a #b c\n"
-      "type\n"
-      "up right\n"
-      "shot out.png\n"
-      "wait 7\n",
-      "s", s, error))
+  ASSERT_TRUE(
+      platform::ParseScript("move 5 6   # trailing comment\r\n"
+                            "click left\n"
+                            "wait 20\n"
+                            "  down right\n"
+                            "type a #b c\n"
+                            "type\n"
+                            "up right\n"
+                            "shot out.png\n"
+                            "wait 7\n",
+                            "s", s, error))
       << error;
   ASSERT_EQ(s.commands.size(), 8u);
   struct Expected {
     Kind kind;
     std::uint64_t at;
   };
-  const Expected expected[] = {{Kind::kMove, 0}, {Kind::kDown, 0}, {Kind::kUp, 50},
+  const Expected expected[] = {{Kind::kMove, 0},  {Kind::kDown, 0},  {Kind::kUp, 50},
                                {Kind::kDown, 70}, {Kind::kType, 70}, {Kind::kType, 70},
                                {Kind::kUp, 70},   {Kind::kShot, 70}};
   for (std::size_t i = 0; i < 8; ++i) {
@@ -94,7 +94,7 @@ TEST_F(Scripted, TypedKeysWaitInTheBufferInOrder) {
   EXPECT_EQ(platform::ReadKey(), '6');
   EXPECT_EQ(platform::ReadKey(), '2');
   EXPECT_FALSE(platform::KeyWaiting());
-  EXPECT_EQ(platform::ReadKey(), '5');  // ReadKey polls until the key comes
+  EXPECT_EQ(platform::ReadKey(), '5');    // ReadKey polls until the key comes
   EXPECT_EQ(platform::PollCount(), 11u);  // the poll at time 10 is the eleventh
 }
 

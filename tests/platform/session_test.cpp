@@ -19,7 +19,8 @@ using testsupport::RunProgram;
 using testsupport::WriteText;
 
 std::vector<std::pair<std::string, std::string>> Headless(const fs::path& dir) {
-  return {{"VEK_VIDEO", "headless"}, {"PROBE_SCRIPT", (dir / "session.txt").string()},
+  return {{"VEK_VIDEO", "headless"},
+          {"PROBE_SCRIPT", (dir / "session.txt").string()},
           {"VEK_LOG", (dir / "events.log").string()}};
 }
 

@@ -75,7 +75,7 @@ TEST_F(Input, HeldPressSelectsOnceAndFollowsToAnotherCell) {
   state_.panel.ActiveTool = 0;  // as a tool that resets itself does
   shell::PanelHitTest(state_);
   EXPECT_EQ(state_.panel.ActiveTool, 0);  // LastCell still 4: no second selection
-  MouseAt(290, 50, 1);  // moved, still held, to tool 3
+  MouseAt(290, 50, 1);                    // moved, still held, to tool 3
   shell::PanelHitTest(state_);
   EXPECT_EQ(state_.panel.ActiveTool, 3);
   EXPECT_EQ(state_.panel.LastCell, 6);
@@ -97,9 +97,9 @@ TEST_F(Input, CellAreas) {
     int x, y, page, tool;
   };
   const Case cases[] = {
-      {210, 0, 1, 0},   {242, 32, 1, 0},  {243, 0, 2, 0},   {273, 32, 2, 0},  {274, 0, 3, 0},
-      {309, 32, 3, 0},  {210, 33, 0, 1},  {243, 66, 0, 2},  {274, 40, 0, 3},  {210, 67, 0, 4},
-      {273, 99, 0, 5},  {309, 99, 0, 6},  {209, 10, 0, 0},  {310, 10, 0, 0},  {250, 100, 0, 0},
+      {210, 0, 1, 0},  {242, 32, 1, 0}, {243, 0, 2, 0},  {273, 32, 2, 0}, {274, 0, 3, 0},
+      {309, 32, 3, 0}, {210, 33, 0, 1}, {243, 66, 0, 2}, {274, 40, 0, 3}, {210, 67, 0, 4},
+      {273, 99, 0, 5}, {309, 99, 0, 6}, {209, 10, 0, 0}, {310, 10, 0, 0}, {250, 100, 0, 0},
   };
   for (const Case& c : cases) {
     state_.panel = shell::PanelState{};
@@ -121,17 +121,14 @@ TEST_F(Input, PaneTestKeepsALaggingCopy) {
   };
   const Step steps[] = {
       // Entering the front pane first changes nothing: PreviousPane is already 5.
-      {150, 150, 5, 0, 5},
-      {150, 50, 8, 8, 0},   // above
-      {150, 150, 5, 5, 8},  // front: the pass on which the two differ
-      {150, 150, 5, 5, 5},  // equal from the second pass on
-      {150, 50, 8, 8, 5},
-      {150, 150, 5, 8, 5},  // straight back to the front: CurrentPane stays 8
-      {150, 150, 5, 8, 5},
-      {5, 150, 4, 4, 8},    // the left edge strip counts as the right pane
-      {315, 150, 6, 6, 4},  // the right edge strip as the left pane
-      {50, 50, 0, 6, 4},    // the readout area: no pane, CurrentPane kept
-      {250, 50, 0, 6, 4},   // the icon panel
+      {150, 150, 5, 0, 5}, {150, 50, 8, 8, 0},   // above
+      {150, 150, 5, 5, 8},                       // front: the pass on which the two differ
+      {150, 150, 5, 5, 5},                       // equal from the second pass on
+      {150, 50, 8, 8, 5},  {150, 150, 5, 8, 5},  // straight back to the front: CurrentPane stays 8
+      {150, 150, 5, 8, 5}, {5, 150, 4, 4, 8},    // the left edge strip counts as the right pane
+      {315, 150, 6, 6, 4},                       // the right edge strip as the left pane
+      {50, 50, 0, 6, 4},                         // the readout area: no pane, CurrentPane kept
+      {250, 50, 0, 6, 4},                        // the icon panel
   };
   for (const Step& s : steps) {
     MouseAt(s.x, s.y);
@@ -147,13 +144,19 @@ TEST(CursorModelCoordinates, InverseOfThePaneMapping) {
     int sx, sy, pane, mx, my, mz;  // sx: screen column; the cursor x is sx − 10
   };
   const Case cases[] = {
-      {110, 199, shell::FrontPane, 0, 0, -1},    {209, 100, shell::FrontPane, 99, 99, -1},
-      {110, 99, shell::AbovePane, 0, -1, 0},     {209, 0, shell::AbovePane, 99, -1, 99},
-      {109, 199, shell::RightPane, -1, 0, 0},    {10, 100, shell::RightPane, -1, 99, 99},
-      {210, 199, shell::LeftPane, -1, 0, 0},     {309, 100, shell::LeftPane, -1, 99, 99},
-      {0, 150, shell::RightPane, -1, 49, 109},   {9, 150, shell::RightPane, -1, 49, 100},
+      {110, 199, shell::FrontPane, 0, 0, -1},
+      {209, 100, shell::FrontPane, 99, 99, -1},
+      {110, 99, shell::AbovePane, 0, -1, 0},
+      {209, 0, shell::AbovePane, 99, -1, 99},
+      {109, 199, shell::RightPane, -1, 0, 0},
+      {10, 100, shell::RightPane, -1, 99, 99},
+      {210, 199, shell::LeftPane, -1, 0, 0},
+      {309, 100, shell::LeftPane, -1, 99, 99},
+      {0, 150, shell::RightPane, -1, 49, 109},
+      {9, 150, shell::RightPane, -1, 49, 100},
       // Over the icon panel after the front pane: mx = CursorX − 100, my = |CursorY − 199|.
-      {260, 20, shell::FrontPane, 150, 179, -1}, {150, 150, shell::kNoPane, -1, -1, -1},
+      {260, 20, shell::FrontPane, 150, 179, -1},
+      {150, 150, shell::kNoPane, -1, -1, -1},
   };
   for (const Case& c : cases) {
     const shell::ModelCoordinates m = shell::CursorModelCoordinates(

@@ -31,27 +31,26 @@ TEST(Rwx, VerticesAndTriangles) {
   m.PointTable[3] = {50, 50, 49};
   m.PointTable[4] = {-1, 20, 30};
   m.TriangleCount = 2;
-  m.TriangleTable[1] = {1, 2, 3, 0, 0, 0, 40};    // BIOS entry 40 is (63, 0, 0)
-  m.TriangleTable[2] = {120, 7, 4, 9, 9, 9, 6};   // entry 6 is (42, 21, 0)
+  m.TriangleTable[1] = {1, 2, 3, 0, 0, 0, 40};   // BIOS entry 40 is (63, 0, 0)
+  m.TriangleTable[2] = {120, 7, 4, 9, 9, 9, 6};  // entry 6 is (42, 21, 0)
   screen::Palette pal = BiosPalette();
   pal[5] = {1, 0, 0};
   m.TriangleTable[2].colour = 6;
-  const std::string want =
-      kHeader +
-      "          Vertex -0.050 -0.050 0.049\r\n"
-      "          Vertex 0.049 0.049 -0.050\r\n"
-      "          Vertex 0.000 0.000 0.000\r\n"
-      "          Vertex -0.051 -0.030 0.019\r\n" +
-      kMaterial +
-      "          Color 1.000 0.000 0.000\r\n"
-      "          Triangle   2   3   1\r\n"
-      "          Triangle   1   3   2\r\n"
-      "\r\n"
-      "          Color 0.667 0.333 0.000\r\n"
-      "          Triangle   7   4 120\r\n"
-      "          Triangle 120   4   7\r\n"
-      "\r\n" +
-      kEnd;
+  const std::string want = kHeader +
+                           "          Vertex -0.050 -0.050 0.049\r\n"
+                           "          Vertex 0.049 0.049 -0.050\r\n"
+                           "          Vertex 0.000 0.000 0.000\r\n"
+                           "          Vertex -0.051 -0.030 0.019\r\n" +
+                           kMaterial +
+                           "          Color 1.000 0.000 0.000\r\n"
+                           "          Triangle   2   3   1\r\n"
+                           "          Triangle   1   3   2\r\n"
+                           "\r\n"
+                           "          Color 0.667 0.333 0.000\r\n"
+                           "          Triangle   7   4 120\r\n"
+                           "          Triangle 120   4   7\r\n"
+                           "\r\n" +
+                           kEnd;
   EXPECT_EQ(model::RwxFileText(m, pal), want);
 }
 

@@ -61,9 +61,9 @@ TEST_F(Undo, CountsNeverLeaveTheTables) {
     int points_after, triangles_after, u_after, v_after;
   };
   const Case cases[] = {
-      {0, 0, 1, 0, 0, 0, 0, 0},          // point tool chosen on an empty model
-      {3, 0, 0, 1, 3, 0, 0, 0},          // add-triangle tool that added nothing
-      {2, 5, 8, 12, 0, 0, -2, -5},       // more than there is: take back what there is
+      {0, 0, 1, 0, 0, 0, 0, 0},              // point tool chosen on an empty model
+      {3, 0, 0, 1, 3, 0, 0, 0},              // add-triangle tool that added nothing
+      {2, 5, 8, 12, 0, 0, -2, -5},           // more than there is: take back what there is
       {250, 250, -10, -10, 256, 256, 6, 6},  // put back no further than slot 256
       {5, 5, -32768, 32767, 256, 0, 251, -5},
   };

@@ -8,7 +8,8 @@ namespace vektest {
 namespace {
 
 void Put(Frame& f, int x, int y, int c) {
-  if (x >= 0 && x < 320 && y >= 0 && y < 200) f[static_cast<std::size_t>(y * 320 + x)] = static_cast<std::uint8_t>(c);
+  if (x >= 0 && x < 320 && y >= 0 && y < 200)
+    f[static_cast<std::size_t>(y * 320 + x)] = static_cast<std::uint8_t>(c);
 }
 
 void Fill(Frame& f, int x1, int y1, int x2, int y2, int c) {  // columns x1…x2−1, rows y1…y2
@@ -32,7 +33,8 @@ void Outline(Frame& f, int x1, int y1, int x2, int y2, int c) {
 
 void DrawPicture(Frame& f, const std::vector<std::uint8_t>& view_image, int ox, int oy) {
   for (int x = 0; x < 100; ++x) {
-    for (int y = 0; y < 100; ++y) Put(f, ox + x, oy + y, view_image[static_cast<std::size_t>(1280 + 100 * x + y)]);
+    for (int y = 0; y < 100; ++y)
+      Put(f, ox + x, oy + y, view_image[static_cast<std::size_t>(1280 + 100 * x + y)]);
   }
 }
 
@@ -61,10 +63,10 @@ void DrawFirstScreen(Frame& f, const std::vector<Point>& points,
   const int right[] = {66, 44, 58, 72, 86, 100, 114, 128, 142, 156, 40, 184, 198, 212, 226, 42};
   for (int k = 0; k < 16; ++k) Fill(f, 311, 136 + 4 * k, 319, 139 + 4 * k, right[k]);
   for (const Point& p : points) {
-    Put(f, p.x + 110, std::abs(p.y - 99) + 100, roles.white);  // front
+    Put(f, p.x + 110, std::abs(p.y - 99) + 100, roles.white);                // front
     Put(f, std::abs(p.z - 99) + 10, std::abs(p.y - 99) + 100, roles.white);  // right
-    Put(f, p.x + 110, std::abs(p.z - 99), roles.white);  // above
-    Put(f, p.z + 210, std::abs(p.y - 99) + 100, roles.white);  // left
+    Put(f, p.x + 110, std::abs(p.z - 99), roles.white);                      // above
+    Put(f, p.z + 210, std::abs(p.y - 99) + 100, roles.white);                // left
   }
   // Icons 1–3, unlit: a set bit (sheet background) black, a drawing bit white.
   for (int n = 1; n <= 3; ++n) {

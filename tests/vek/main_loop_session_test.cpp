@@ -110,8 +110,8 @@ TEST(VekMainLoop, SaveToolComesBackToTheSameScreenAndPalette) {
 
 TEST(VekMainLoop, ColourKeyPaintsTheCursorFromTheNextMove) {
   const fs::path dir = FreshFolder();
-  const RunResult r =
-      RunBox(dir, "move 60 60\nwait 100\ntype o\nwait 100\nmove 61 60\nwait 100\nshot red.png\n", "");
+  const RunResult r = RunBox(
+      dir, "move 60 60\nwait 100\ntype o\nwait 100\nmove 61 60\nwait 100\nshot red.png\n", "");
   EXPECT_EQ(r.exit_code, 3) << r.err;  // the script ran out in the graphics mode
   testsupport::Png png;
   ASSERT_TRUE(testsupport::ReadPng(dir / "red.png", png));
@@ -122,12 +122,11 @@ TEST(VekMainLoop, ColourKeyPaintsTheCursorFromTheNextMove) {
 TEST(VekMainLoop, DemoIgnoresThePageThreeButtonAndQuitsWithoutTheSaveDialog) {
   const fs::path dir = FreshFolder();
   WriteText(dir / "session.txt", "wait 20\n" + Press(290, 15) + "wait 20\nshot demo.png\ntype 2\n");
-  const RunResult r = testsupport::RunProgram(
-      VEK_PROGRAM, dir,
-      {{"VEK_VIDEO", "headless"},
-       {"VEK_SCRIPT", (dir / "session.txt").string()},
-       {"VEK_LOG", (dir / "events.log").string()}},
-      "DEMO\n");
+  const RunResult r = testsupport::RunProgram(VEK_PROGRAM, dir,
+                                              {{"VEK_VIDEO", "headless"},
+                                               {"VEK_SCRIPT", (dir / "session.txt").string()},
+                                               {"VEK_LOG", (dir / "events.log").string()}},
+                                              "DEMO\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find(kSavePrompt), std::string::npos);
   EXPECT_EQ(ReadText(dir / "events.log"), "mode 13h\nmode text\nexit 0\n");
@@ -143,8 +142,7 @@ TEST(VekMainLoop, DemoIgnoresThePageThreeButtonAndQuitsWithoutTheSaveDialog) {
 
 TEST(VekMainLoop, NewModelToolGoesBackToTheFirstPromptWithoutTheBanner) {
   const fs::path dir = FreshFolder();
-  const RunResult r = RunBox(dir, Press(290, 15) + Press(220, 80) + "wait 20\ntype 2\n",
-                             "box\n\n");
+  const RunResult r = RunBox(dir, Press(290, 15) + Press(220, 80) + "wait 20\ntype 2\n", "box\n\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Count(r.out, "VEKv2"), 1u);
   EXPECT_EQ(Count(r.out, "Enter the base file name"), 2u);

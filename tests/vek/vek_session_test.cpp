@@ -148,8 +148,8 @@ TEST(VekStartup, DemoNames) {
   const Case cases[] = {
       {"DEMO\n", 3, true},
       {"demo\n", 3, true},
-      {"Demo\n", 2, false},            // an ordinary name, and no such model here
-      {"\nDEMO\n\n\n\n\n", 3, true},   // a new model named DEMO, then the sample
+      {"Demo\n", 2, false},           // an ordinary name, and no such model here
+      {"\nDEMO\n\n\n\n\n", 3, true},  // a new model named DEMO, then the sample
   };
   for (const Case& c : cases) {
     const fs::path dir = FreshFolder();
@@ -216,7 +216,8 @@ vektest::Roles RolesOf(const Bytes& view_image) {
     int best = -1;
     for (int i = 0; i < 256; ++i) {
       if (std::find(picked, picked + k, i) != picked + k) continue;
-      if (best < 0 || count[static_cast<std::size_t>(i)] <= count[static_cast<std::size_t>(best)]) best = i;
+      if (best < 0 || count[static_cast<std::size_t>(i)] <= count[static_cast<std::size_t>(best)])
+        best = i;
     }
     picked[k] = best;
   }
@@ -240,7 +241,8 @@ TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
   EXPECT_EQ(r.exit_code, 3) << r.err;
   EXPECT_NE(r.out.find("I was run\nFName:frontpicture1.gif\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("I was run\nFName:lp.gif\n"), std::string::npos) << r.out;
-  EXPECT_TRUE(r.out.ends_with("Begining data creation\ncar\nData creation complete\n0\n0\ncar.img\n"))
+  EXPECT_TRUE(
+      r.out.ends_with("Begining data creation\ncar\nData creation complete\n0\n0\ncar.img\n"))
       << r.out;
   EXPECT_EQ(ReadText(dir / "car.img"), "\r\nfrontpicture1\r\nlp\r\n\r\n");
   EXPECT_EQ(ReadText(dir / "Temp.TMP"), "lp.gis\r\nlp.gif\r\n");  // left behind after the last
