@@ -80,6 +80,17 @@ bool PageSection(VekState& state, int page) {
   return false;
 }
 
+// Moves points first…last by delta on all three axes: how the undo tool takes points back out of
+// the panes' range and puts them back.
+void ShiftPoints(model::Model& m, int first, int last, int delta) {
+  for (int i = first; i <= last; ++i) {
+    model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
+    pt.x = static_cast<std::int16_t>(pt.x + delta);
+    pt.y = static_cast<std::int16_t>(pt.y + delta);
+    pt.z = static_cast<std::int16_t>(pt.z + delta);
+  }
+}
+
 void ColourKeys(VekState& state) {
   CursorState& c = state.cursor;
   switch (c.LastKey) {
@@ -124,19 +135,9 @@ void UndoTool(VekState& state) {
                                 m.TriangleCount);
   if (u >= 1) {
     m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
-    for (int i = m.PointCount + 1; i <= m.PointCount + u; ++i) {
-      model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
-      pt.x = static_cast<std::int16_t>(pt.x - 100);
-      pt.y = static_cast<std::int16_t>(pt.y - 100);
-      pt.z = static_cast<std::int16_t>(pt.z - 100);
-    }
+    ShiftPoints(m, m.PointCount + 1, m.PointCount + u, -100);
   } else if (u <= -1) {
-    for (int i = m.PointCount + 1; i <= m.PointCount - u; ++i) {
-      model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
-      pt.x = static_cast<std::int16_t>(pt.x + 100);
-      pt.y = static_cast<std::int16_t>(pt.y + 100);
-      pt.z = static_cast<std::int16_t>(pt.z + 100);
-    }
+    ShiftPoints(m, m.PointCount + 1, m.PointCount - u, 100);
     m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
   }
   m.TriangleCount = static_cast<std::int16_t>(m.TriangleCount - v);

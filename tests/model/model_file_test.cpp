@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "tests/support/headless_machine.h"
 
 namespace {
 
@@ -11,16 +12,7 @@ using model::Model;
 using model::ModelPoint;
 using Bytes = std::vector<std::uint8_t>;
 
-class ModelFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::Options o;
-    o.headless = true;
-    std::string why;
-    ASSERT_TRUE(platform::Start(o, why)) << why;
-  }
-  void TearDown() override { platform::Shutdown(); }
-};
+class ModelFile : public testsupport::OnHeadlessMachine {};
 
 TEST_F(ModelFile, EmptyModels) {
   for (const Bytes& bytes : {Bytes{0, 0}, Bytes{0, 0, 13, 10}}) {

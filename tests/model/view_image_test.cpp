@@ -8,6 +8,7 @@
 #include "model/view_list.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "tests/support/headless_machine.h"
 
 namespace {
 
@@ -33,16 +34,8 @@ screen::PaletteEntry Grey(int i) {
   return {v, v, v};
 }
 
-class ViewImage : public ::testing::Test {
+class ViewImage : public testsupport::OnHeadlessMachine {
  protected:
-  void SetUp() override {
-    platform::Options o;
-    o.headless = true;
-    std::string why;
-    ASSERT_TRUE(platform::Start(o, why)) << why;
-    frame_.fill(0);
-  }
-  void TearDown() override { platform::Shutdown(); }
 
   model::ColourRoles Load(const Bytes& bytes, bool take_palette = true) {
     model::ColourRoles roles;

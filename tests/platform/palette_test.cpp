@@ -5,21 +5,13 @@
 #include "platform/default_palette.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/headless_machine.h"
 
 namespace {
 
 using platform::DacEntry;
 
-class Machine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::Options o;
-    o.headless = true;
-    std::string why;
-    ASSERT_TRUE(platform::Start(o, why)) << why;
-  }
-  void TearDown() override { platform::Shutdown(); }
-};
+class Machine : public testsupport::OnHeadlessMachine {};
 
 // Entries of the well-known VGA table (the usual 8-bit listing divided by 4).
 TEST(DefaultPalette, KnownEntries) {

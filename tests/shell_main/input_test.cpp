@@ -7,23 +7,19 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "tests/support/headless_machine.h"
 
 namespace {
 
 using shell::Button;
 
-class Input : public ::testing::Test {
+class Input : public testsupport::OnHeadlessMachine {
  protected:
   void SetUp() override {
-    platform::Options o;
-    o.headless = true;
-    std::string why;
-    ASSERT_TRUE(platform::Start(o, why)) << why;
     screen::ResetMouse(state_.mouse);  // in text mode, as vek does: shifts 3 and 3
     screen::SetGraphicsMode();
     screen::SetMouseWindow(state_.mouse, 0, 0, 319, 199);
   }
-  void TearDown() override { platform::Shutdown(); }
 
   // Puts the mouse at screen pixel (x, y) with the given buttons and updates the cursor state.
   void MouseAt(int x, int y, std::uint16_t buttons = 0) {

@@ -3,18 +3,12 @@
 
 #include "platform/platform.h"
 #include "shell/main_loop.h"
+#include "tests/support/headless_machine.h"
 
 namespace {
 
-class Undo : public ::testing::Test {
+class Undo : public testsupport::OnHeadlessMachine {
  protected:
-  void SetUp() override {
-    platform::Options o;
-    o.headless = true;
-    std::string why;
-    ASSERT_TRUE(platform::Start(o, why)) << why;
-  }
-  void TearDown() override { platform::Shutdown(); }
 
   void AddPoints(int n) {
     for (int i = 0; i < n; ++i) {

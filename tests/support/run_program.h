@@ -2,6 +2,7 @@
 // environment and standard input, collecting its exit code and its two output streams.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
 std::filesystem::path FreshFolder();
 
 std::string ReadText(const std::filesystem::path& path);
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace testsupport

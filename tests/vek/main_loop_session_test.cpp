@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FreshFolder;
+using testsupport::ReadBytes;
 using testsupport::ReadText;
 using testsupport::RunResult;
 using testsupport::WriteText;
@@ -20,11 +21,6 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kSavePrompt =
     "Enter the output base file name, i.e. without the 's.VEK' extension: ";
 const Bytes kBox{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
-
-Bytes ReadBytes(const fs::path& p) {
-  const std::string s = ReadText(p);
-  return {s.begin(), s.end()};
-}
 
 // A folder with the model "box" and the given session script; runs vek on it.
 RunResult RunBox(const fs::path& dir, const std::string& script, const std::string& answers) {

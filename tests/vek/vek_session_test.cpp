@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FreshFolder;
+using testsupport::ReadBytes;
 using testsupport::ReadText;
 using testsupport::RunResult;
 using testsupport::WriteText;
@@ -34,11 +35,6 @@ std::string PicturePrompt(const std::string& view) {
 std::string AllPicturePrompts() {
   return PicturePrompt("front") + PicturePrompt("left") + PicturePrompt("right") +
          PicturePrompt("above");
-}
-
-Bytes ReadBytes(const fs::path& p) {
-  const std::string s = ReadText(p);
-  return {s.begin(), s.end()};
 }
 
 // Runs vek in dir with the given answers; the script puts the pointer on the background at
