@@ -1,0 +1,96 @@
+// The corner entries use the shared alternation flags, so a point started before the tool was
+// chosen is completed by its first right press, and the box is then built from the next two
+// slots whether or not the second was entered.
+#include "tools/construct/box_tool.h"
+
+#include <cstddef>
+
+#include "platform/platform.h"
+#include "screen/mouse.h"
+#include "shell/input.h"
+#include "tools/construct/colour_pick.h"
+#include "tools/construct/model_room.h"
+#include "tools/construct/point_entry.h"
+
+namespace construct {
+namespace {
+
+// Neither step can act, now or later: nothing in the entry loop changes the flags or the last
+// point except the steps themselves.
+bool EntryDeadEnd(const shell::VekState& state) {
+  const shell::PointEntry& e = state.entry;
+  const bool left_possible = !e.PointStarted && MayStartPoint(state.model);
+  const bool right_possible = !e.PointCompleted && !LastPointComplete(state.model);
+  return !left_possible && !right_possible;
+}
+
+// One corner: a started point and its completion. False at a dead end or a closed window.
+bool EnterCorner(shell::VekState& state) {
+  shell::CursorState& c = state.cursor;
+  shell::PointEntry& e = state.entry;
+  model::Model& m = state.model;
+  bool done = false;
+  while (!done) {
+    if (EntryDeadEnd(state)) {
+      RefusalTone();
+      return false;
+    }
+    if (!e.PointStarted && shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch) &&
+        screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && c.PaneUnderCursor != 0) {
+      StartPoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+      e.PointStarted = true;
+      e.PointCompleted = false;
+    }
+    if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
+        screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && c.PaneUnderCursor != 0) {
+      CompletePoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+      e.PointCompleted = true;
+      e.PointStarted = false;
+      done = true;
+    }
+    shell::InputStep(state);
+    if (platform::CloseRequested()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::array<model::ModelPoint, 6> BoxCorners(const model::ModelPoint& a,
+                                            const model::ModelPoint& b) {
+  return {{
+      {a.x, b.y, a.z},  // 3
+      {a.x, b.y, b.z},  // 4
+      {b.x, a.y, a.z},  // 5
+      {b.x, a.y, b.z},  // 6
+      {b.x, b.y, a.z},  // 7
+      {a.x, a.y, b.z},  // 8
+  }};
+}
+
+Outcome BoxTool(shell::VekState& state) {
+  model::Model& m = state.model;
+  if (!HasRoomFor(m, 8, 12) || EntryDeadEnd(state)) {
+    RefusePress(state);
+    return Outcome::kRefused;
+  }
+  const int a = m.PointCount;
+  std::optional<PickedColour> colour;
+  if (EnterCorner(state) && EnterCorner(state)) {
+    colour = PickTriangleColour(state, state.cursor.LeftLatch);
+  }
+  if (!colour) {
+    state.undo = {static_cast<std::int16_t>(m.PointCount - a), 0};
+    return Outcome::kStopped;
+  }
+  const model::ModelPoint corner_a = m.PointTable[static_cast<std::size_t>(a + 1)];
+  const model::ModelPoint corner_b = m.PointTable[static_cast<std::size_t>(a + 2)];
+  m.PointCount = static_cast<std::int16_t>(a + 2);
+  for (const model::ModelPoint& p : BoxCorners(corner_a, corner_b)) AppendPoint(m, p);
+  for (const CornerTriple& t : kBoxTriangles) {
+    AppendTriangle(m, ColouredTriangle(a + t.c1, a + t.c2, a + t.c3, *colour));
+  }
+  return Outcome::kBuilt;
+}
+
+}  // namespace construct

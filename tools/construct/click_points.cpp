@@ -1,0 +1,72 @@
+// The collected point goes through StartPoint like any other, so it beeps and shows in the
+// panes, then the count is lowered again; its slot keeps the values until overwritten.
+#include "tools/construct/click_points.h"
+
+#include <cstddef>
+
+#include "platform/platform.h"
+#include "screen/mouse.h"
+#include "shell/input.h"
+#include "tools/construct/point_entry.h"
+
+namespace construct {
+namespace {
+
+bool PressTaken(shell::VekState& state, int which, int first_pane) {
+  shell::CursorState& c = state.cursor;
+  if (!MayCollect(state)) return false;
+  if (!shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch)) return false;
+  if (!screen::LeftButtonDown(state.mouse)) return false;
+  if (c.PaneUnderCursor == 0) return false;
+  if (which == 2) return c.CurrentPane == first_pane;
+  if (which == 3) return c.CurrentPane != first_pane;
+  return true;
+}
+
+}  // namespace
+
+PlaneCase ChoosePlaneCase(const model::ModelPoint& p1, const model::ModelPoint& p2) {
+  if (p1.z == model::CollectMarker && p2.z == model::CollectMarker) return PlaneCase::kFront;
+  if (p1.y == model::CollectMarker && p2.y == model::CollectMarker) return PlaneCase::kAbove;
+  return PlaneCase::kSide;
+}
+
+bool MayCollect(const shell::VekState& state) {
+  return !state.entry.PointStarted && MayStartPoint(state.model);
+}
+
+model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& first_pane) {
+  shell::CursorState& c = state.cursor;
+  model::Model& m = state.model;
+  if (which == 1) first_pane = c.CurrentPane;
+  model::ModelPoint p{model::CollectMarker, model::CollectMarker, model::CollectMarker};
+  if (m.PointCount >= 0 && m.PointCount < model::kPointSlots - 1) {
+    m.PointTable[static_cast<std::size_t>(m.PointCount + 1)] = p;
+    StartPoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+    p = m.PointTable[static_cast<std::size_t>(m.PointCount)];
+    --m.PointCount;
+  }
+  state.entry.PointStarted = false;
+  state.entry.PointCompleted = true;
+  return p;
+}
+
+bool CollectThreePoints(shell::VekState& state, CollectedPoints& points) {
+  int first_pane = 0;
+  model::ModelPoint* const targets[] = {&points.p1, &points.p2, &points.p3};
+  for (int which = 1; which <= 3; ++which) {
+    bool done = false;
+    while (!done) {
+      if (PressTaken(state, which, first_pane)) {
+        *targets[which - 1] = CollectClickPoint(state, which, first_pane);
+        WaitForLeftRelease(state);
+        done = true;
+      }
+      shell::InputStep(state);
+      if (platform::CloseRequested()) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace construct

@@ -1,0 +1,92 @@
+// The pane formulas are the cursor-to-model mapping of the shell; a pane fills in only the two
+// axes it shows.
+#include "tools/construct/point_entry.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/platform.h"
+#include "screen/mouse.h"
+#include "screen/screen.h"
+#include "shell/beep.h"
+#include "shell/input.h"
+#include "shell/model_points.h"
+
+namespace construct {
+namespace {
+
+constexpr std::uint8_t kEntryColour = 15;
+
+void PlotAll(shell::VekState& state, std::uint8_t colour) {
+  shell::PlotModelPoints(state.model.PointCount, state.model.PointTable, colour,
+                         screen::VgaFrame());
+}
+
+std::int16_t Merge(std::int16_t old, std::int16_t value) {
+  if (old < 0) return value;
+  return static_cast<std::int16_t>(std::floor((old + value) / 2.0 + 0.5));
+}
+
+model::ModelPoint& LastSlot(model::Model& m) {
+  return m.PointTable[static_cast<std::size_t>(m.PointCount)];
+}
+
+bool ShowsX(int pane) {
+  return pane == shell::FrontPane || pane == shell::AbovePane;
+}
+bool ShowsY(int pane) {
+  return pane == shell::FrontPane || pane == shell::RightPane || pane == shell::LeftPane;
+}
+bool ShowsZ(int pane) {
+  return pane == shell::AbovePane || pane == shell::RightPane || pane == shell::LeftPane;
+}
+
+bool SlotInTable(const model::Model& m) {
+  return m.PointCount >= 0 && m.PointCount < model::kPointSlots;
+}
+
+}  // namespace
+
+void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y) {
+  model::Model& m = state.model;
+  if (m.PointCount < 0 || m.PointCount >= model::kPointSlots - 1) return;
+  shell::Beep(550, 250);
+  ++m.PointCount;
+  const shell::ModelCoordinates c = shell::CursorModelCoordinates(x, y, pane);
+  model::ModelPoint& p = LastSlot(m);
+  if (ShowsX(pane)) p.x = c.x;
+  if (ShowsY(pane)) p.y = c.y;
+  if (ShowsZ(pane)) p.z = c.z;
+  PlotAll(state, kEntryColour);
+}
+
+void CompletePoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y) {
+  model::Model& m = state.model;
+  if (!SlotInTable(m)) return;
+  shell::Beep(550, 250);
+  platform::Delay(500);
+  shell::Beep(550, 250);
+  const shell::ModelCoordinates c = shell::CursorModelCoordinates(x, y, pane);
+  model::ModelPoint& p = LastSlot(m);
+  if (ShowsX(pane)) p.x = Merge(p.x, c.x);
+  if (ShowsY(pane)) p.y = Merge(p.y, c.y);
+  if (ShowsZ(pane)) p.z = Merge(p.z, c.z);
+  PlotAll(state, kEntryColour);
+}
+
+bool LastPointComplete(const model::Model& model) {
+  if (model.PointCount < 0 || model.PointCount >= model::kPointSlots) return false;
+  return model::PointComplete(model.PointTable[static_cast<std::size_t>(model.PointCount)]);
+}
+
+bool MayStartPoint(const model::Model& model) {
+  return model.PointCount == 0 || LastPointComplete(model);
+}
+
+void WaitForLeftRelease(shell::VekState& state) {
+  while (screen::LeftButtonDown(state.mouse) && !platform::CloseRequested()) {
+    shell::UpdateCursor(state, state.cursor.DrawColour);
+  }
+}
+
+}  // namespace construct

@@ -1,0 +1,32 @@
+// Point entry in two panes: a left press in one pane starts a point with the two coordinates
+// that pane shows, a right press in another pane completes it. The alternation flags
+// PointStarted and PointCompleted keep the presses in step for every tool that enters points.
+#pragma once
+
+#include <cstdint>
+
+#include "model/model.h"
+#include "shell/vek_state.h"
+
+namespace construct {
+
+// Beeps, appends a point whose two coordinates come from the cursor position (X, Y) by the
+// pane's formulas, and replots all points in palette index 15. The third coordinate keeps what
+// the slot held. Does nothing when the table has no free slot; callers check the room first.
+void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y);
+
+// Beeps twice and sets the pane's two coordinates of slot PointCount: an unset (negative) one
+// takes the cursor's value, a set one the average of old and new, a half going up.
+void CompletePoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y);
+
+// The last point, slot PointCount (slot 0 while the model is empty), has all three coordinates
+// set.
+bool LastPointComplete(const model::Model& model);
+
+// A left press may start a point: the model is empty or its last point is complete.
+bool MayStartPoint(const model::Model& model);
+
+// Keeps the cursor moving until the left button is up, so that one press is taken once.
+void WaitForLeftRelease(shell::VekState& state);
+
+}  // namespace construct

@@ -1,0 +1,18 @@
+// The point tool (page 1, tool 1): points entered one after another with a left press in one
+// pane and a right press in another, and the point and triangle counts in the readout area.
+#pragma once
+
+#include "shell/vek_state.h"
+
+namespace construct {
+
+// One pass, run by the main loop on every pass while the tool is selected: the status display,
+// then the left step (start a point) and the right step (complete it). A left press that would
+// make a 256th point is refused with the refusal tone.
+void PointTool(shell::VekState& state);
+
+// The status display: "D" and the point count, "T" and the triangle count, each count as three
+// digits, and the two button marks "L X" and "R X".
+void DrawPointStatus(const shell::VekState& state);
+
+}  // namespace construct

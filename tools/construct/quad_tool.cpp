@@ -1,0 +1,43 @@
+// Only the first plane case that holds is built, in the order front, above, side, so the tool
+// always adds exactly the four corners its undo record counts.
+#include "tools/construct/quad_tool.h"
+
+#include "tools/construct/colour_pick.h"
+#include "tools/construct/model_room.h"
+
+namespace construct {
+
+std::array<model::ModelPoint, 4> QuadCorners(const CollectedPoints& points) {
+  const model::ModelPoint& p1 = points.p1;
+  const model::ModelPoint& p2 = points.p2;
+  const model::ModelPoint& p3 = points.p3;
+  switch (ChoosePlaneCase(p1, p2)) {
+    case PlaneCase::kFront:
+      return {{{p1.x, p1.y, p3.z}, {p2.x, p2.y, p3.z}, {p1.x, p2.y, p3.z}, {p2.x, p1.y, p3.z}}};
+    case PlaneCase::kAbove:
+      return {{{p1.x, p3.y, p1.z}, {p2.x, p3.y, p2.z}, {p1.x, p3.y, p2.z}, {p2.x, p3.y, p1.z}}};
+    case PlaneCase::kSide:
+      break;
+  }
+  return {{{p3.x, p1.y, p1.z}, {p3.x, p2.y, p2.z}, {p3.x, p1.y, p2.z}, {p3.x, p2.y, p1.z}}};
+}
+
+Outcome QuadTool(shell::VekState& state) {
+  model::Model& m = state.model;
+  if (!HasRoomFor(m, 4, 2) || !MayCollect(state)) {
+    RefusePress(state);
+    return Outcome::kRefused;
+  }
+  CollectedPoints points;
+  if (!CollectThreePoints(state, points)) return Outcome::kStopped;
+  const std::optional<PickedColour> colour = PickTriangleColour(state, state.cursor.LeftLatch);
+  if (!colour) return Outcome::kStopped;
+  const int s = m.PointCount + 1;
+  for (const model::ModelPoint& p : QuadCorners(points)) AppendPoint(m, p);
+  for (const CornerTriple& t : kQuadTriangles) {
+    AppendTriangle(m, ColouredTriangle(s + t.c1 - 1, s + t.c2 - 1, s + t.c3 - 1, *colour));
+  }
+  return Outcome::kBuilt;
+}
+
+}  // namespace construct
