@@ -17,9 +17,6 @@ namespace {
 
 std::unique_ptr<Machine> g_machine;
 
-// Polls after the script is used up before a program still in mode 13h is ended.
-constexpr std::uint64_t kScriptGracePolls = 10'000;
-constexpr int kScriptEndedExitCode = 3;
 constexpr int kBadOptionExitCode = 2;
 
 std::string Upper(std::string_view s) {
@@ -41,70 +38,6 @@ void LogTone(Machine& m) {
   if (!m.tone_on) return;
   LogLine(m, "beep " + std::to_string(m.tone_hz) + " " + std::to_string(m.tone_ms));
   m.tone_on = false;
-}
-
-// Maps a frame pixel into the driver's current limits. With the modeller's limits of
-// 0–2552 × 0–1592 (screen pixels shifted left by 3) pixel p lands on exactly 8·p.
-void MapHostPixel(MouseDriver& d) {
-  if (!d.host_pixel) return;
-  const auto [px, py] = *d.host_pixel;
-  d.x = d.x_min + px * (d.x_max - d.x_min) / (kFrameWidth - 1);
-  d.y = d.y_min + py * (d.y_max - d.y_min) / (kFrameHeight - 1);
-}
-
-void ClampMouse(MouseDriver& d) {
-  d.x = std::clamp(d.x, d.x_min, d.x_max);
-  d.y = std::clamp(d.y, d.y_min, d.y_max);
-}
-
-void TakeShot(Machine& m, const std::string& path, const std::string& what) {
-  std::string reason;
-  if (!WritePng(path, m.memory, m.dac, reason)) {
-    std::cerr << what << ": " << reason << "\n";
-    Exit(kBadOptionExitCode);
-  }
-}
-
-void ApplyScript(Machine& m) {
-  if (!m.script) return;
-  Script& s = *m.script;
-  while (m.next_command < s.commands.size() && s.commands[m.next_command].at <= m.polls) {
-    const ScriptCommand& c = s.commands[m.next_command++];
-    switch (c.kind) {
-      case ScriptCommand::Kind::kMove:
-        m.mouse.host_pixel = {c.x, c.y};
-        MapHostPixel(m.mouse);
-        break;
-      case ScriptCommand::Kind::kDown:
-        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons | (1u << c.button));
-        break;
-      case ScriptCommand::Kind::kUp:
-        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons & ~(1u << c.button));
-        break;
-      case ScriptCommand::Kind::kType:
-        for (char ch : c.text) m.keys.push_back(ch);
-        break;
-      case ScriptCommand::Kind::kShot:
-        TakeShot(m, c.text, s.name + " line " + std::to_string(c.line));
-        break;
-    }
-  }
-  if (m.next_command == s.commands.size() && m.polls >= s.end_time + kScriptGracePolls &&
-      m.mode == kGraphicsMode) {
-    std::cerr << "script ended\n";
-    Exit(kScriptEndedExitCode);
-  }
-}
-
-// One poll of the mouse or the keyboard. Script time is the number of polls before this one,
-// so the first poll sees the commands at time 0, and each poll is 1 ms of it.
-void Poll() {
-  Machine& m = TheMachine();
-  if (m.options.headless) ++m.virtual_ms;
-  m.backend->Poll();
-  ApplyScript(m);
-  ++m.polls;
-  if (m.close_requested && !m.options.program_handles_close) Exit(0);
 }
 
 bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
@@ -262,64 +195,6 @@ void DacLoadBlock(std::uint8_t first, std::span<const DacEntry> entries) {
   }
 }
 
-// ---- Mouse driver ------------------------------------------------------------------------------
-
-bool MouseDriverReset() {
-  Machine& m = TheMachine();
-  MouseDriver& d = m.mouse;
-  if (!m.options.mouse_present) return false;
-  const auto host = d.host_pixel;
-  d = MouseDriver{};
-  d.present = true;
-  d.reset_done = true;
-  d.x = (d.x_min + d.x_max + 1) / 2;  // a reset centres the pointer
-  d.y = (d.y_min + d.y_max + 1) / 2;
-  d.host_pixel = host;
-  MapHostPixel(d);
-  return true;
-}
-
-MouseDriverState MouseDriverQuery() {
-  Poll();
-  const MouseDriver& d = TheMachine().mouse;
-  if (!d.present) return {};
-  return {static_cast<std::uint16_t>(d.x), static_cast<std::uint16_t>(d.y), d.buttons};
-}
-
-void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max) {
-  MouseDriver& d = TheMachine().mouse;
-  if (!d.present) return;
-  // The driver swaps limits given the wrong way round.
-  d.x_min = std::min(min, max);
-  d.x_max = std::max(min, max);
-  MapHostPixel(d);
-  ClampMouse(d);
-}
-
-void MouseDriverSetVerticalLimits(std::int16_t min, std::int16_t max) {
-  MouseDriver& d = TheMachine().mouse;
-  if (!d.present) return;
-  d.y_min = std::min(min, max);
-  d.y_max = std::max(min, max);
-  MapHostPixel(d);
-  ClampMouse(d);
-}
-
-// ---- Keyboard ----------------------------------------------------------------------------------
-
-bool KeyWaiting() {
-  Poll();
-  return !TheMachine().keys.empty();
-}
-
-char ReadKey() {
-  Machine& m = TheMachine();
-  while (m.keys.empty()) Poll();
-  const char key = m.keys.front();
-  m.keys.pop_front();
-  return key;
-}
-
 // ---- Speaker and time --------------------------------------------------------------------------
 
 void ToneOn(unsigned frequency_hz) {
@@ -359,30 +234,6 @@ void HandleCloseInProgram() {
 }
 
 // ---- For the back ends -------------------------------------------------------------------------
-
-void HostPointerAt(int x, int y) {
-  Machine& m = TheMachine();
-  if (m.script) return;
-  m.mouse.host_pixel = {std::clamp(x, 0, kFrameWidth - 1), std::clamp(y, 0, kFrameHeight - 1)};
-  MapHostPixel(m.mouse);
-}
-
-void HostButton(int bit, bool down) {
-  Machine& m = TheMachine();
-  if (m.script || bit < 0 || bit > 2) return;
-  const auto mask = static_cast<std::uint16_t>(1u << bit);
-  m.mouse.buttons =
-      static_cast<std::uint16_t>(down ? m.mouse.buttons | mask : m.mouse.buttons & ~mask);
-}
-
-void HostKey(char key) {
-  Machine& m = TheMachine();
-  if (!m.script) m.keys.push_back(key);
-}
-
-void HostClose() {
-  TheMachine().close_requested = true;
-}
 
 const PixelFrame& ShownFrame() {
   return TheMachine().memory;
@@ -428,22 +279,6 @@ std::uint64_t VirtualTime() {
 }
 std::uint64_t PollCount() {
   return TheMachine().polls;
-}
-
-void SetMouseUnits(int x, int y) {
-  MouseDriver& d = TheMachine().mouse;
-  d.host_pixel.reset();
-  d.x = x;
-  d.y = y;
-  ClampMouse(d);
-}
-
-void SetMouseButtons(std::uint16_t buttons) {
-  TheMachine().mouse.buttons = buttons;
-}
-
-void PushKeys(std::string_view keys) {
-  for (char c : keys) TheMachine().keys.push_back(c);
 }
 
 }  // namespace platform

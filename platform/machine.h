@@ -60,6 +60,9 @@ struct Machine {
 // The running machine; started headless with default options when a service is used first.
 Machine& TheMachine();
 
+// One poll of the mouse or the keyboard (machine_input.cpp): 1 ms of script time.
+void Poll();
+
 // The headless back end (backend_headless.cpp).
 std::unique_ptr<Backend> MakeHeadlessBackend(Machine& machine);
 
