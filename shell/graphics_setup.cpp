@@ -64,6 +64,13 @@ void GraphicsSetup(VekState& state) {
   DrawIcon(211, 1, 1, state.icons, false, roles, vga);
   DrawIcon(244, 1, 2, state.icons, false, roles, vga);
   DrawIcon(277, 1, 3, state.icons, false, roles, vga);
+
+  // The sample model shows itself: the viewer (page 3, tool 3) runs from the first pass on, as
+  // if chosen, while the panel stays as the first screen shows it.
+  if (state.DemoMode) {
+    state.panel.ActivePage = state.panel.ShownPage = 3;
+    state.panel.ActiveTool = state.panel.ShownTool = 3;
+  }
 }
 
 }  // namespace shell

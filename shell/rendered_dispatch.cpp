@@ -1,9 +1,104 @@
 // The rendered-view tools and the main loop's work around each: the saved square, the palette
-// restores, the triangle merge, the pane redraw.
+// restores, the triangle merge, the pane redraw. Every one of them rewrites DAC entries through
+// the renderer, so WorkingPalette goes back after each.
+#include <cstdint>
+
+#include "model/model.h"
+#include "platform/platform.h"
+#include "screen/palette_copy.h"
+#include "screen/screen.h"
+#include "shell/input.h"
+#include "shell/model_points.h"
+#include "shell/redraw_panes.h"
 #include "shell/tool_dispatch.h"
+#include "tools/rendered/add_triangle_tool.h"
+#include "tools/rendered/delete_point_tool.h"
+#include "tools/rendered/delete_triangle_tool.h"
+#include "tools/rendered/move_point_tool.h"
+#include "tools/rendered/viewer_tool.h"
 
 namespace shell {
+namespace {
 
-void RunRenderedViewTool(VekState&, int, int) {}
+void RestoreWorkingPalette(const VekState& state) {
+  screen::WritePalette(state.palettes.WorkingPalette);
+}
+
+// Page 1 tool 4.
+void AddTriangle(VekState& state) {
+  state.panel.LastCell = 6;
+  const std::int16_t count_before = state.model.TriangleCount;
+  platform::ToneOff();
+  model::ModelTriangle new_triangle;
+  rendered::TriangleColour colour;
+  rendered::AddTriangleTool(state, new_triangle, colour);
+  if (state.model.TriangleCount != count_before) {
+    rendered::MergeNewTriangle(state.model, new_triangle, colour);
+    PlotModelPoints(state.model.PointCount, state.model.PointTable, state.roles.ColourWhite,
+                    screen::VgaFrame());
+  }
+  RestoreWorkingPalette(state);
+  state.undo = {0, 1};  // also when nothing was added
+}
+
+// Page 2 tool 1.
+void DeletePoint(VekState& state) {
+  rendered::DeletePointTool(state);
+  if (state.panel.LastCell != 4) {
+    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
+                    screen::VgaFrame());
+  }
+  RestoreWorkingPalette(state);
+  state.undo = {-1, 0};
+}
+
+// Page 2 tool 2.
+void DeleteTriangle(VekState& state) {
+  SavePaneSquare(state);
+  rendered::DeleteTriangleTool(state);
+  RestorePaneSquare(state);
+  RestoreWorkingPalette(state);
+  state.undo = {0, -1};
+}
+
+// Page 3 tool 1: the tool restores the palette and sets LastCell itself. The point it moved is
+// the main loop's, but nothing after the tool reads it.
+void MovePoint(VekState& state) {
+  std::int16_t moved_point = -1;
+  rendered::MovePointTool(state, moved_point);
+}
+
+// Page 3 tool 3.
+void Viewer(VekState& state) {
+  state.panel.LastCell = 9;
+  SavePaneSquare(state);
+  rendered::ViewerTool(state);
+  RestorePaneSquare(state);
+  RestoreWorkingPalette(state);
+}
+
+}  // namespace
+
+void RunRenderedViewTool(VekState& state, int page, int tool) {
+  switch (page * 10 + tool) {
+    case 14:
+      AddTriangle(state);
+      break;
+    case 21:
+      DeletePoint(state);
+      break;
+    case 22:
+      DeleteTriangle(state);
+      break;
+    case 31:
+      MovePoint(state);
+      break;
+    case 33:
+      Viewer(state);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace shell

@@ -1,0 +1,94 @@
+// A right press does not stop a corner step by itself: it is remembered and acted on when the
+// step ends with a pick, except in the third step, whose pick always leads to the colour step.
+#include "tools/rendered/add_triangle_tool.h"
+
+#include <array>
+#include <cstddef>
+
+#include "render/render_model.h"
+#include "screen/palette_copy.h"
+#include "shell/beep.h"
+#include "shell/input.h"
+#include "tools/construct/colour_pick.h"
+#include "tools/construct/model_room.h"
+#include "tools/construct/point_entry.h"
+#include "tools/rendered/view_control.h"
+
+namespace rendered {
+namespace {
+
+constexpr int kToolCell = 6;  // the main loop sets LastCell to this before every call
+
+void EndWithoutTriangle(shell::VekState& state) {
+  screen::WritePalette(state.palettes.BasePalette);
+}
+
+}  // namespace
+
+void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
+                     TriangleColour& colour) {
+  shell::PanelState& panel = state.panel;
+  SpinSpeeds spin;
+  ToolLatches latches;
+  std::array<int, 3> corner{};
+  int last_picked = -1;
+  bool indicator_lit = false;
+  bool cancel = false;
+  render::RenderModel(state, false);
+
+  for (int k = 1; k <= 3; ++k) {
+    bool picked = false;
+    do {
+      shell::UpdateCursor(state, state.cursor.DrawColour);
+      PanelHitTestOn(state, latches.left);
+      if (panel.LastCell != kToolCell || RightPress(state, latches.right)) cancel = true;
+      ViewControlStep(state, spin, false);
+      const int hovered = HoverPoint(state, kEdgeHoverIndicator, indicator_lit);
+      if (hovered != -1 && LeftPress(state, latches.left) && hovered != last_picked) {
+        corner[static_cast<std::size_t>(k - 1)] = hovered;
+        shell::Beep(550, 100);
+        picked = true;
+        last_picked = hovered;
+      }
+    } while (!picked && panel.LastCell == kToolCell);
+    if (k == 3 && picked) break;
+    if (panel.LastCell != kToolCell || cancel) {
+      EndWithoutTriangle(state);
+      return;
+    }
+  }
+
+  // A model file keeps at most 255 triangles, and the renderer draws no more.
+  if (!construct::HasRoomFor(state.model, 0, 1)) {
+    construct::RefusalTone();
+    EndWithoutTriangle(state);
+    return;
+  }
+
+  shell::Beep(200, 250);
+  // The press that picked the third corner is not also the colour's: the colour step waits for
+  // the button to come up first, as it always had by the end of the beep when a hand clicked.
+  construct::WaitForLeftRelease(state);
+  state.cursor.CurrentPane = shell::kNoPane;
+  const auto picked = construct::PickTriangleColour(state, latches.left);
+  if (!picked) return;  // the window was closed: no colour, no triangle
+  new_triangle.corner1 = static_cast<std::uint16_t>(corner[0]);
+  new_triangle.corner2 = static_cast<std::uint16_t>(corner[1]);
+  new_triangle.corner3 = static_cast<std::uint16_t>(corner[2]);
+  new_triangle.colour = picked->index;
+  colour = TriangleColour{picked->red, picked->green, picked->blue, picked->index};
+  ++state.model.TriangleCount;
+}
+
+void MergeNewTriangle(model::Model& model, const model::ModelTriangle& new_triangle,
+                      const TriangleColour& colour) {
+  if (model.TriangleCount < 1 || model.TriangleCount > model::kTriangleSlots) return;
+  model::ModelTriangle& slot = model.TriangleTable[static_cast<std::size_t>(model.TriangleCount)];
+  slot = new_triangle;
+  slot.red = colour.red;
+  slot.green = colour.green;
+  slot.blue = colour.blue;
+  slot.colour = colour.colour;
+}
+
+}  // namespace rendered

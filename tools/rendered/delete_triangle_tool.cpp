@@ -1,0 +1,66 @@
+// The clicked index is SavedPixel, the colour the cursor pixel covers. The cursor is repainted
+// white on every pass, so it never hides the picture's index under it.
+#include "tools/rendered/delete_triangle_tool.h"
+
+#include <cstddef>
+
+#include "render/render_model.h"
+#include "screen/screen.h"
+#include "shell/beep.h"
+#include "shell/input.h"
+#include "shell/view_indicator.h"
+#include "tools/rendered/view_control.h"
+
+namespace rendered {
+namespace {
+
+constexpr int kToolCell = 5;
+constexpr std::int16_t kLastRenderedColumn = 199;  // CursorX of screen column 209
+
+}  // namespace
+
+int ClickedTriangle(std::uint8_t index, const render::DepthTable& order,
+                    const model::Model& model) {
+  if (index < 1 || index > model.TriangleCount) return 0;
+  const int t = order[index];
+  return t >= 1 && t <= model.TriangleCount ? t : 0;
+}
+
+void DeleteTriangle(model::Model& model, int t) {
+  if (t < 1 || t > model.TriangleCount || model.TriangleCount > model::kTriangleSlots) return;
+  for (int i = t; i <= model.TriangleCount - 1; ++i) {
+    model.TriangleTable[static_cast<std::size_t>(i)] =
+        model.TriangleTable[static_cast<std::size_t>(i + 1)];
+  }
+  --model.TriangleCount;
+}
+
+void DeleteTriangleTool(shell::VekState& state) {
+  shell::CursorState& cursor = state.cursor;
+  SpinSpeeds spin;
+  bool done = false;
+  char key = ' ';
+  render::RenderModel(state, true);
+  do {
+    shell::UpdateCursor(state, cursor.DrawColour);
+    shell::PanelHitTest(state);
+    shell::RefreshCursorPixel(state.panel.LastCell, cursor, state.roles, screen::VgaFrame());
+    key = ViewControlStep(state, spin, true);
+    if (cursor.CursorX <= kLastRenderedColumn && LeftPress(state, cursor.LeftLatch)) {
+      const std::uint8_t index = cursor.SavedPixel;
+      const int t = ClickedTriangle(index, state.pick.DepthOrder, state.model);
+      if (t != 0) {
+        // The triangle flashes white, then red (the DAC keeps 63 of the 255 written).
+        screen::SetPaletteEntry(index, 255, 255, 255);
+        DeleteTriangle(state.model, t);
+        screen::SetPaletteEntry(index, 255, 0, 0);
+        done = true;
+      } else {
+        shell::Beep(1000, 250);
+      }
+      state.panel.LastCell = kToolCell;
+    }
+  } while (state.panel.LastCell == kToolCell && !done && key != '2');
+}
+
+}  // namespace rendered

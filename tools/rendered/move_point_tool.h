@@ -1,0 +1,23 @@
+// Page 3 tool 1: a point clicked on the small rendering gets new coordinates, entered as a new
+// point is (a left press in one pane, a right press in another) and then copied over it; the
+// triangles that use the point follow it.
+#pragma once
+
+#include <cstdint>
+
+#include "model/model.h"
+#include "shell/vek_state.h"
+
+namespace rendered {
+
+// Replaces point moved with the model's last point (the one just entered) and drops that from
+// the count. A moved point outside 1…PointCount − 1, the last point itself included, only
+// drops the entered point.
+void ReplaceMovedPoint(model::Model& model, int moved);
+
+// One move: the pick step (until a point is clicked or LastCell is no longer 4), then the
+// placement step, then the replacement. moved_point is the point under the cursor in the pick
+// step's last pass, −1 when none. Ends with WorkingPalette in the DAC and LastCell 4.
+void MovePointTool(shell::VekState& state, std::int16_t& moved_point);
+
+}  // namespace rendered

@@ -1,0 +1,180 @@
+// The view keys change only the speeds, the zoom and the cursor colour; the picture follows in
+// the same pass when it spins or zooms, and otherwise stays as last drawn.
+#include "tools/rendered/view_control.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/platform.h"
+#include "render/render_model.h"
+#include "screen/mouse.h"
+#include "screen/screen.h"
+#include "shell/input.h"
+#include "shell/model_points.h"
+
+namespace rendered {
+namespace {
+
+void SpeedUp(std::int16_t& speed) {
+  if (speed < kSpinLimit) speed = static_cast<std::int16_t>(speed + kSpinStep);
+}
+
+void SlowDown(std::int16_t& speed) {
+  if (speed > -kSpinLimit) speed = static_cast<std::int16_t>(speed - kSpinStep);
+}
+
+// Worked out in int, like the pane mapping of the points, so far-out coordinates cannot wrap
+// back onto the screen.
+void Mark(int x, int y, std::uint8_t colour, platform::PixelFrame& frame) {
+  if (x < 0 || x >= screen::kWidth || y < 0 || y >= screen::kHeight) return;
+  screen::PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour, frame);
+}
+
+void MarkInPanes(const model::ModelPoint& p, std::uint8_t colour, platform::PixelFrame& frame) {
+  const int x = p.x, y = p.y, z = p.z;
+  Mark(x + 110, std::abs(y - 99) + 100, colour, frame);                // front
+  Mark(std::abs(z - 99) + 10, std::abs(y - 99) + 100, colour, frame);  // right
+  Mark(x + 110, std::abs(z - 99), colour, frame);                      // above
+  Mark(z + 210, std::abs(y - 99) + 100, colour, frame);                // left
+}
+
+void FillIndicator(const HoverIndicator& r, std::uint8_t colour, platform::PixelFrame& frame) {
+  screen::DrawRect(r.x1, r.y1, r.x2, r.y2, colour, true, frame);
+}
+
+}  // namespace
+
+bool LeftPress(const shell::VekState& state, bool& latch) {
+  return shell::HeldPress(state.mouse, shell::Button::kLeft, latch) &&
+         screen::LeftButtonDown(state.mouse);
+}
+
+bool RightPress(const shell::VekState& state, bool& latch) {
+  return shell::HeldPress(state.mouse, shell::Button::kRight, latch) &&
+         screen::RightButtonDown(state.mouse);
+}
+
+void PanelHitTestOn(shell::VekState& state, bool& left_latch) {
+  // The panel test reads LeftLatch; the main loop's own latch is kept aside meanwhile.
+  std::swap(state.cursor.LeftLatch, left_latch);
+  shell::PanelHitTest(state);
+  std::swap(state.cursor.LeftLatch, left_latch);
+}
+
+char ReadPassKey() {
+  if (platform::KeyWaiting()) return platform::ReadKey();
+  return ' ';
+}
+
+void ApplyViewKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour,
+                  double& zoom_factor, SpinSpeeds& spin) {
+  switch (key) {
+    case 'u':
+    case 'U':
+      draw_colour = roles.ColourWhite;
+      break;
+    case 'i':
+    case 'I':
+      draw_colour = roles.ColourBlue;
+      break;
+    case 'o':
+    case 'O':
+      draw_colour = roles.ColourRed;
+      break;
+    case 'p':
+    case 'P':
+      draw_colour = roles.ColourBlack;
+      break;
+    case '4':
+      SpeedUp(spin.SpinSpeedY);
+      break;
+    case '6':
+      SlowDown(spin.SpinSpeedY);
+      break;
+    case '5':
+      SpeedUp(spin.SpinSpeedX);
+      break;
+    case '8':
+      SlowDown(spin.SpinSpeedX);
+      break;
+    case '7':
+      SpeedUp(spin.SpinSpeedZ);
+      break;
+    case '9':
+      SlowDown(spin.SpinSpeedZ);
+      break;
+    case '1':
+      zoom_factor -= kZoomStep;  // without bound: the picture just shrinks, flips and grows
+      break;
+    case '3':
+      zoom_factor += kZoomStep;
+      break;
+    default:
+      break;
+  }
+}
+
+int AdvanceAngle(int angle, int speed) {
+  // Each term is reduced first, so no angle, however far out, can overflow or stay outside.
+  return ((angle % 360) + (speed % 360) + 720) % 360;
+}
+
+void AdvanceAngles(shell::ViewState& view, const SpinSpeeds& spin) {
+  view.AngleX = AdvanceAngle(view.AngleX, spin.SpinSpeedX);
+  view.AngleY = AdvanceAngle(view.AngleY, spin.SpinSpeedY);
+  view.AngleZ = AdvanceAngle(view.AngleZ, spin.SpinSpeedZ);
+}
+
+bool PassRenders(char key, const SpinSpeeds& spin) {
+  return key == '1' || key == '3' || spin.SpinSpeedX != 0 || spin.SpinSpeedY != 0 ||
+         spin.SpinSpeedZ != 0;
+}
+
+void AdvanceAndRender(shell::VekState& state, char key, const SpinSpeeds& spin, bool large_view) {
+  AdvanceAngles(state.view, spin);
+  if (!PassRenders(key, spin)) return;
+  render::RenderModel(state, large_view);
+  platform::PaceFrame(kSpinFrameMs);
+}
+
+char ViewControlStep(shell::VekState& state, SpinSpeeds& spin, bool large_view) {
+  const char key = ReadPassKey();
+  ApplyViewKey(key, state.roles, state.cursor.DrawColour, state.view.ZoomFactor, spin);
+  AdvanceAndRender(state, key, spin, large_view);
+  return key;
+}
+
+int HoverPoint(const render::PickMap& map, std::int16_t cursor_x, std::int16_t cursor_y,
+               const model::Model& model, const model::ColourRoles& roles,
+               const HoverIndicator& indicator, bool& indicator_lit, platform::PixelFrame& frame) {
+  int hovered = -1;
+  const auto inside = [](int v) { return v >= 0 && v < render::kPickMapSize; };
+  if (inside(cursor_x) && inside(cursor_y)) {
+    const int cell = map[static_cast<std::size_t>(cursor_x)][static_cast<std::size_t>(cursor_y)];
+    // The map only ever names points of the table; anything else counts as no point.
+    if (cell >= 1 && cell < model::kPointSlots) {
+      hovered = cell;
+      if (!indicator_lit) {
+        FillIndicator(indicator, roles.ColourRed, frame);
+        indicator_lit = true;
+      }
+    }
+  }
+  if (hovered != -1) {
+    MarkInPanes(model.PointTable[static_cast<std::size_t>(hovered)], roles.ColourRed, frame);
+  } else {
+    indicator_lit = false;
+    FillIndicator(indicator, roles.ColourBlack, frame);
+    shell::PlotModelPoints(model.PointCount, model.PointTable, roles.ColourWhite, frame);
+  }
+  return hovered;
+}
+
+int HoverPoint(shell::VekState& state, const HoverIndicator& indicator, bool& indicator_lit) {
+  return HoverPoint(state.pick.PointPickMap, state.cursor.CursorX, state.cursor.CursorY,
+                    state.model, state.roles, indicator, indicator_lit, screen::VgaFrame());
+}
+
+}  // namespace rendered
