@@ -3,6 +3,7 @@
 #include "shell/main_loop.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "model/save_dialog.h"
 #include "platform/platform.h"
@@ -93,21 +94,17 @@ void ShiftPoints(model::Model& m, int first, int last, int delta) {
 
 void ColourKeys(VekState& state) {
   CursorState& c = state.cursor;
-  switch (c.LastKey) {
+  switch (std::tolower(static_cast<unsigned char>(c.LastKey))) {
     case 'u':
-    case 'U':
       c.DrawColour = state.roles.ColourWhite;
       break;
     case 'i':
-    case 'I':
       c.DrawColour = state.roles.ColourBlue;
       break;
     case 'o':
-    case 'O':
       c.DrawColour = state.roles.ColourRed;
       break;
     case 'p':
-    case 'P':
       c.DrawColour = state.roles.ColourBlack;
       break;
     default:

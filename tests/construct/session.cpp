@@ -26,19 +26,6 @@ Session RunVek(const Bytes& model, const std::string& script) {
   return s;
 }
 
-Bytes ModelBytes(const std::vector<std::array<int, 3>>& points,
-                 const std::vector<std::array<int, 4>>& triangles) {
-  Bytes b{static_cast<std::uint8_t>(points.size())};
-  for (const auto& p : points) {
-    for (int v : p) b.push_back(static_cast<std::uint8_t>(v));
-  }
-  b.push_back(static_cast<std::uint8_t>(triangles.size()));
-  for (const auto& t : triangles) {
-    for (int v : t) b.push_back(static_cast<std::uint8_t>(v));
-  }
-  return b;
-}
-
 Bytes FilledModel(int n, int m) {
   return ModelBytes(std::vector<std::array<int, 3>>(static_cast<std::size_t>(n), {10, 20, 30}),
                     std::vector<std::array<int, 4>>(static_cast<std::size_t>(m), {1, 2, 3, 40}));

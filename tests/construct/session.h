@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 
@@ -30,9 +31,7 @@ struct Session {
 // with an empty line, so the model is written back under its own name.
 Session RunVek(const Bytes& model, const std::string& script);
 
-// A model file of points (x, y, z) and triangles (corner1, corner2, corner3, colour).
-Bytes ModelBytes(const std::vector<std::array<int, 3>>& points,
-                 const std::vector<std::array<int, 4>>& triangles);
+using testsupport::ModelBytes;
 // n copies of the point (10, 20, 30) and m of the triangle 1 2 3 in colour 40.
 Bytes FilledModel(int n, int m);
 

@@ -35,19 +35,6 @@ Session Run(const std::string& name, const Bytes* model, const std::string& scri
 
 }  // namespace
 
-Bytes ModelBytes(const std::vector<std::array<int, 3>>& points,
-                 const std::vector<std::array<int, 4>>& triangles) {
-  Bytes b{static_cast<std::uint8_t>(points.size())};
-  for (const auto& p : points) {
-    for (int v : p) b.push_back(static_cast<std::uint8_t>(v));
-  }
-  b.push_back(static_cast<std::uint8_t>(triangles.size()));
-  for (const auto& t : triangles) {
-    for (int v : t) b.push_back(static_cast<std::uint8_t>(v));
-  }
-  return b;
-}
-
 Session RunVek(const Bytes& model, const std::string& script) {
   return Run("tri", &model, script);
 }

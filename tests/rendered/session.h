@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 
 namespace renderedtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A model file of points (x, y, z) and triangles (corner1, corner2, corner3, colour).
-Bytes ModelBytes(const std::vector<std::array<int, 3>>& points,
-                 const std::vector<std::array<int, 4>>& triangles);
+using testsupport::ModelBytes;
 
 // The five points the sessions work on and where the renderer puts them. At the start view
 // (AngleX 0, AngleY 180, AngleZ 0, zoom 1) a point (x, y, z) has the view coordinates

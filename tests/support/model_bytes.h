@@ -1,0 +1,25 @@
+// Model files written out by hand for the scripted runs: a count byte of points and their x, y, z
+// bytes, a count byte of triangles and their corners and colour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+// A model file of points (x, y, z) and triangles (corner1, corner2, corner3, colour).
+inline std::vector<std::uint8_t> ModelBytes(const std::vector<std::array<int, 3>>& points,
+                                            const std::vector<std::array<int, 4>>& triangles) {
+  std::vector<std::uint8_t> b{static_cast<std::uint8_t>(points.size())};
+  for (const auto& p : points) {
+    for (int v : p) b.push_back(static_cast<std::uint8_t>(v));
+  }
+  b.push_back(static_cast<std::uint8_t>(triangles.size()));
+  for (const auto& t : triangles) {
+    for (int v : t) b.push_back(static_cast<std::uint8_t>(v));
+  }
+  return b;
+}
+
+}  // namespace testsupport
