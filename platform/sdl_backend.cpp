@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_geometry.h"
+#include "platform/sdl_keys.h"
 #include "platform/sdl_painter.h"
 #include "platform/sdl_quiet_stderr.h"
 
@@ -45,42 +46,6 @@ std::string ProgramName() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string("vek") : exe.filename().string();
-}
-
-// The keys a key-down event gives: the keypad digits whatever NumLock says, and the control
-// keys the programs may look at. 0 when the key gives nothing (or gives text instead).
-char KeyDownCharacter(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_KP_0:
-      return '0';
-    case SDLK_KP_1:
-      return '1';
-    case SDLK_KP_2:
-      return '2';
-    case SDLK_KP_3:
-      return '3';
-    case SDLK_KP_4:
-      return '4';
-    case SDLK_KP_5:
-      return '5';
-    case SDLK_KP_6:
-      return '6';
-    case SDLK_KP_7:
-      return '7';
-    case SDLK_KP_8:
-      return '8';
-    case SDLK_KP_9:
-      return '9';
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return '\r';
-    case SDLK_BACKSPACE:
-      return 8;
-    case SDLK_ESCAPE:
-      return 27;
-    default:
-      return 0;
-  }
 }
 
 class WindowBackend final : public Backend {
@@ -375,29 +340,23 @@ class WindowBackend final : public Backend {
   }
 
   void KeyDown(const SDL_KeyboardEvent& key, bool take_input) {
-    keypad_digit_ = 0;
-    if (key.keysym.sym == SDLK_F11) {
-      if (key.repeat == 0) ToggleFullScreen();
+    if (key.keysym.sym == SDLK_F11 || key.keysym.sym == SDLK_F12) {
+      keys_.Reset();
+      if (key.repeat != 0) return;
+      if (key.keysym.sym == SDLK_F11) {
+        ToggleFullScreen();
+      } else {
+        HostScreenshot();
+      }
       return;
     }
-    if (key.keysym.sym == SDLK_F12) {
-      if (key.repeat == 0) HostScreenshot();
-      return;
-    }
-    const char c = KeyDownCharacter(key.keysym.sym);
-    if (c == 0 || !take_input) return;
-    HostKey(c);
-    // With NumLock on the same digit also comes as text right after; it is already taken.
-    if (c >= '0' && c <= '9') keypad_digit_ = c;
+    const char c = keys_.FromKeyDown(key.keysym.sym);
+    if (c != 0 && take_input) HostKey(c);
   }
 
   void Text(const char* text, bool take_input) {
-    const char skip = keypad_digit_;
-    keypad_digit_ = 0;
-    if (!take_input) return;
-    for (const char* p = text; *p != '\0'; ++p) {
-      if (p == text && *p == skip) continue;
-      if (*p >= 0x20 && *p <= 0x7E) HostKey(*p);  // bytes of other UTF-8 characters are dropped
+    for (const char c : keys_.FromText(text)) {
+      if (take_input) HostKey(c);
     }
   }
 
@@ -440,7 +399,7 @@ class WindowBackend final : public Backend {
   Clock::time_point next_tick_time_;  // on the grid of 1/70 s from start_
   int idle_polls_ = 0;
   Clock::time_point last_pump_;
-  char keypad_digit_ = 0;  // a keypad digit just taken from its key-down event
+  KeyTranslator keys_;
 
   std::optional<bool> replaying_;
   Clock::time_point replay_real_base_;
