@@ -60,13 +60,13 @@ void UpdateCursor(VekState& state, std::uint8_t colour) {
   c.CursorY = ny;
 }
 
-void PanelHitTest(VekState& state) {
+void PanelHitTest(VekState& state, bool& left_latch) {
   CursorState& c = state.cursor;
   PanelState& p = state.panel;
   // A closed window asks to quit, as the quit tool does; every loop that watches LastCell ends.
   if (platform::CloseRequested()) p.LastCell = 2;
   for (const CellArea& cell : kCellAreas) {
-    if (!HeldPress(state.mouse, Button::kLeft, c.LeftLatch)) continue;
+    if (!HeldPress(state.mouse, Button::kLeft, left_latch)) continue;
     if (!screen::LeftButtonDown(state.mouse)) continue;
     const int cx = c.CursorX + 10;
     const int y = c.CursorY;

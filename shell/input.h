@@ -21,8 +21,10 @@ bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y);
 // Moves the one-pixel cursor to the mouse, painting it in the colour.
 void UpdateCursor(VekState& state, std::uint8_t colour);
 
-// Lets a held left press on the icon panel select a page or a tool.
-void PanelHitTest(VekState& state);
+// Lets a held left press on the icon panel select a page or a tool. The tools with latches of
+// their own pass their left latch; the main loop's is LeftLatch.
+void PanelHitTest(VekState& state, bool& left_latch);
+inline void PanelHitTest(VekState& state) { PanelHitTest(state, state.cursor.LeftLatch); }
 
 // Updates PaneUnderCursor, CurrentPane and PreviousPane from the cursor.
 void PaneHitTest(CursorState& cursor);

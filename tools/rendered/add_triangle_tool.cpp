@@ -40,7 +40,7 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
     bool picked = false;
     do {
       shell::UpdateCursor(state, state.cursor.DrawColour);
-      PanelHitTestOn(state, latches.left);
+      shell::PanelHitTest(state, latches.left);
       if (panel.LastCell != kToolCell || RightPress(state, latches.right)) cancel = true;
       ViewControlStep(state, spin, false);
       const int hovered = HoverPoint(state, kEdgeHoverIndicator, indicator_lit);

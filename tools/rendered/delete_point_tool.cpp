@@ -65,7 +65,7 @@ void DeletePointTool(shell::VekState& state) {
   render::RenderModel(state, false);
   do {
     shell::UpdateCursor(state, state.cursor.DrawColour);
-    PanelHitTestOn(state, latches.left);
+    shell::PanelHitTest(state, latches.left);
     ViewControlStep(state, spin, false);
     const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
     if (hovered != -1 && LeftPress(state, latches.left)) picked = hovered;

@@ -29,7 +29,7 @@ void PickStep(shell::VekState& state, std::int16_t& moved_point) {
   render::RenderModel(state, false);
   do {
     shell::UpdateCursor(state, state.cursor.DrawColour);
-    PanelHitTestOn(state, latches.left);
+    shell::PanelHitTest(state, latches.left);
     ViewControlStep(state, spin, false);
     const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
     moved_point = static_cast<std::int16_t>(hovered);

@@ -56,13 +56,6 @@ bool RightPress(const shell::VekState& state, bool& latch) {
          screen::RightButtonDown(state.mouse);
 }
 
-void PanelHitTestOn(shell::VekState& state, bool& left_latch) {
-  // The panel test reads LeftLatch; the main loop's own latch is kept aside meanwhile.
-  std::swap(state.cursor.LeftLatch, left_latch);
-  shell::PanelHitTest(state);
-  std::swap(state.cursor.LeftLatch, left_latch);
-}
-
 char ReadPassKey() {
   if (platform::KeyWaiting()) return platform::ReadKey();
   return ' ';

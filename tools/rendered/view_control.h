@@ -39,9 +39,6 @@ struct ToolLatches {
 bool LeftPress(const shell::VekState& state, bool& latch);
 bool RightPress(const shell::VekState& state, bool& latch);
 
-// The panel hit test on a tool's own left latch instead of LeftLatch.
-void PanelHitTestOn(shell::VekState& state, bool& left_latch);
-
 // Step 1: a space, or the waiting key.
 char ReadPassKey();
 
