@@ -38,8 +38,8 @@ void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> byte
   d.bit_position = 8;  // the first bit fetched reads a byte
   d.block_length = header.first_block_length + 1;
   d.block_count = 0;
-  d.out_x = header.left;
-  d.out_y = header.top;
+  d.out_x = static_cast<std::int16_t>(header.left);
+  d.out_y = static_cast<std::int16_t>(header.top);
   d.image_left = header.left;
   d.image_right = header.right;
   d.prefix.fill(0);
@@ -89,11 +89,10 @@ void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::Pixel
 
 void PutDecodedPixel(LzwDecoder& d, int value, platform::PixelFrame& frame) {
   PutPixelClipped(d.out_x, d.out_y, value, frame);
-  if (++d.out_x > d.image_right) {
-    d.out_x = d.image_left;
-    // Rows below the screen are dropped; counting stops there so that a long stream of them
-    // cannot run the row number over.
-    if (d.out_y < platform::kFrameHeight) ++d.out_y;
+  d.out_x = static_cast<std::int16_t>(d.out_x + 1);
+  if (d.out_x > d.image_right) {  // compared as 32-bit values
+    d.out_x = static_cast<std::int16_t>(d.image_left);
+    d.out_y = static_cast<std::int16_t>(d.out_y + 1);
   }
 }
 

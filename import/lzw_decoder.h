@@ -38,9 +38,10 @@ struct LzwDecoder {
   int block_length = 0;  // length of the current sub-block plus one
   int block_count = 0;   // bytes taken from it
 
-  // Output position.
-  std::int32_t out_x = 0;
-  std::int32_t out_y = 0;
+  // Output position: 16-bit registers, so a position past 32767 wraps to −32768 (and a left or
+  // top word of 32768 or more starts there), while the image's edges are 32-bit values.
+  std::int16_t out_x = 0;
+  std::int16_t out_y = 0;
   std::int32_t image_left = 0;
   std::int32_t image_right = -1;
 

@@ -9,9 +9,7 @@ ViewPictures ReadViewList(std::span<const std::uint8_t> bytes) {
   platform::ByteReader in(bytes);
   ViewPictures pictures;
   for (int v = 0; v < kViewCount; ++v) {
-    std::string line = in.ReadLine(255);
-    // The run time's text reader stops at Ctrl-Z, the end of text.
-    if (const std::size_t eof = line.find('\x1a'); eof != std::string::npos) line.resize(eof);
+    const std::string line = in.ReadLine(255);
     pictures.PictureName[static_cast<std::size_t>(v)] = line;
     pictures.HasPicture[static_cast<std::size_t>(v)] = !line.empty();
   }

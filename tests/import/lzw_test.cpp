@@ -317,3 +317,53 @@ TEST(LzwTest, RandomDataAfterAGoodHeader) {
 
 }  // namespace
 }  // namespace import_test
+
+namespace import_test {
+namespace {
+
+// The output position is a pair of 16-bit registers: a left or top word of 32768 or more starts
+// at a negative position, and a row that runs past x 32767 wraps to −32768 before it can pass
+// the image's right edge, which is compared as a 32-bit value.
+TEST(LzwOutputPosition, SixteenBitRegistersWrap) {
+  // 4×3 pixels, rows of colours 1, 2 and 3.
+  const std::vector<std::uint8_t> pixels{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+  struct Case {
+    int left, top;
+    std::vector<std::pair<int, int>> at;  // (x, y) of the pixels 0, 1, 2, …; off-screen ones too
+  };
+  auto row_major = [](int x0, int y0) {
+    std::vector<std::pair<int, int>> at;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 4; ++c) at.emplace_back(x0 + c, y0 + r);
+    }
+    return at;
+  };
+  std::vector<std::pair<int, int>> one_row;
+  for (int i = 0; i < 12; ++i) one_row.emplace_back(-2 + i, 0);  // never wraps: x ≤ 65537
+  const Case cases[] = {
+      {10, 0, row_major(10, 0)},
+      {10, 65535, row_major(10, -1)},  // top 65535 is row −1
+      {65534, 0, one_row},
+  };
+  for (const Case& c : cases) {
+    GifParts parts;
+    parts.left = c.left;
+    parts.top = c.top;
+    parts.width = 4;
+    parts.height = 3;
+    parts.data = EncodeLzw(pixels, 2);
+    const CoreDecode d = DecodeCore(BuildGif(parts));
+    platform::PixelFrame want{};
+    want.fill(parts.background);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const auto [x, y] = c.at[i];
+      if (x >= 0 && x < 320 && y >= 0 && y < 200) {
+        want[static_cast<std::size_t>(y * 320 + x)] = pixels[i];
+      }
+    }
+    EXPECT_TRUE(d.frame == want) << "left " << c.left << " top " << c.top;
+  }
+}
+
+}  // namespace
+}  // namespace import_test

@@ -46,12 +46,13 @@ TEST(DeletePoint, RenumbersTheLaterPointsAndTheCornersAboveIt) {
   model::Model m = Points(6);
   AddTriangle(m, {4, 5, 1});  // p + 1, p + 2, 1 for p = 3
   AddTriangle(m, {6, 2, 4});
-  const model::ModelPoint old_last = m.PointTable[6];
   EXPECT_EQ(rendered::DeletePoint(m, 3), rendered::PointDeletion::kDeleted);
   EXPECT_EQ(m.PointCount, 5);
   EXPECT_EQ(m.PointTable[3], (model::ModelPoint{4, 14, 24}));
   EXPECT_EQ(m.PointTable[5], (model::ModelPoint{6, 16, 26}));
-  EXPECT_EQ(m.PointTable[6], old_last);  // the old last slot keeps its copy
+  // The slot the last point left is unset, so the next point entered there is incomplete until
+  // its second press, instead of taking over the old point's third coordinate.
+  EXPECT_EQ(m.PointTable[6], (model::ModelPoint{-1, -1, -1}));
   EXPECT_EQ(m.PointTable[2], (model::ModelPoint{2, 12, 22}));
   EXPECT_EQ(CornersOf(m, 1), (Corners{3, 4, 1}));
   EXPECT_EQ(CornersOf(m, 2), (Corners{5, 2, 3}));
@@ -63,6 +64,7 @@ TEST(DeletePoint, TheLastPointMovesNothing) {
   EXPECT_EQ(rendered::DeletePoint(m, 4), rendered::PointDeletion::kDeleted);
   EXPECT_EQ(m.PointCount, 3);
   EXPECT_EQ(m.PointTable[3], (model::ModelPoint{3, 13, 23}));
+  EXPECT_EQ(m.PointTable[4], (model::ModelPoint{-1, -1, -1}));
   EXPECT_EQ(CornersOf(m, 1), (Corners{1, 2, 3}));
 }
 

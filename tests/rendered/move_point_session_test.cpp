@@ -40,6 +40,20 @@ TEST(MovePointSession, ThePickedPointTakesTheEnteredPosition) {
   }
 }
 
+TEST(MovePointSession, EachMoveTakesItsOwnEnteredPosition) {
+  // The second move enters its position into the slot the first one used: it must not average
+  // with the first position's third coordinate. Front (150, 120): x 40, y 79; above (170, 50):
+  // x 60, averaged to 50, and z = |50 − 99| = 49.
+  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                           Page(3) + Tool(1) + ClickPoint(4) + kPlacement + ClickPoint(1) +
+                               ClickLeft(150, 120) + ClickRight(170, 50) + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> moved = kPoints;
+  moved[3] = kPlaced;
+  moved[0] = {50, 79, 49};
+  EXPECT_EQ(s.saved, ModelBytes(moved, kTwoTriangles)) << s.log;
+}
+
 TEST(MovePointSession, ARightPressBeforeTheLeftOneDoesNothing) {
   // Right after start-up no entry was ever completed; the placement still wants a left press
   // first, so the model's last point is not completed and copied over the picked one.

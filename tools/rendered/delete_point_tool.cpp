@@ -48,6 +48,10 @@ PointDeletion DeletePoint(model::Model& model, int p) {
     model.PointTable[static_cast<std::size_t>(k)] =
         model.PointTable[static_cast<std::size_t>(k + 1)];
   }
+  // The slot the last point left is the next one a point is entered into, and point entry keeps
+  // the coordinate a pane does not give: a stale copy of that point would make the new point
+  // complete at once, with the old point's third coordinate. The slot is unset instead.
+  model.PointTable[static_cast<std::size_t>(model.PointCount + 1)] = model::ModelPoint{};
   for (int t = 1; t <= triangles; ++t) {
     model::ModelTriangle& tri = model.TriangleTable[static_cast<std::size_t>(t)];
     Renumber(tri.corner1, p);

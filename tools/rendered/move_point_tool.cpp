@@ -91,6 +91,10 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
     // in the construction tools.
     const shell::PointEntry outer = state.entry;
     state.entry = shell::PointEntry{false, true};
+    // The new position is entered into the free slot after the last point. A slot used before
+    // (an earlier move, an undo) would give its old third coordinate to the entry, which the
+    // right press then averages with instead of taking: it starts unset.
+    state.model.PointTable[static_cast<std::size_t>(start_count + 1)] = model::ModelPoint{};
     completed = PlacementStep(state);
     state.entry = outer;
   } else if (moved_point != -1) {
