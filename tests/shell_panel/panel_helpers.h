@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "model/colour_roles.h"
 #include "platform/pixel_frame.h"
 
 namespace panel_test {
@@ -46,6 +47,16 @@ inline PixelSet Changed(const Frame& frame, std::uint8_t background) {
     }
   }
   return pixels;
+}
+
+// Roles that differ from each other and from the frames' backgrounds.
+inline model::ColourRoles DistinctRoles() {
+  model::ColourRoles roles;
+  roles.ColourBlack = 201;
+  roles.ColourWhite = 202;
+  roles.ColourBlue = 203;
+  roles.ColourRed = 204;
+  return roles;
 }
 
 }  // namespace panel_test

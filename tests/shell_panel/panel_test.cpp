@@ -43,16 +43,6 @@ PixelSet Outline(const WrittenCell& c) {
   return pixels;
 }
 
-// Roles that differ from each other and from the frames' backgrounds.
-model::ColourRoles Roles() {
-  model::ColourRoles roles;
-  roles.ColourBlack = 201;
-  roles.ColourWhite = 202;
-  roles.ColourBlue = 203;
-  roles.ColourRed = 204;
-  return roles;
-}
-
 // Icon n has the sheet background in its top n rows and the drawing below, so the number of
 // background rows tells which icon a cell shows.
 shell::IconSet CountingIcons() {
@@ -92,7 +82,7 @@ TEST(DrawIcon, NormalIsWhiteOnBlackAndHighlightedIsItsNegative) {
   for (std::size_t c = 0; c < 32; ++c) {
     for (std::size_t r = 0; r < 32; ++r) icons.icon[9][c][r] = (3 * c + r) % 7 == 0;
   }
-  const model::ColourRoles roles = Roles();
+  const model::ColourRoles roles = panel_test::DistinctRoles();
   for (const bool highlighted : {false, true}) {
     auto frame = FilledFrame(0);
     shell::DrawIcon(50, 60, 9, icons, highlighted, roles, *frame);
@@ -112,7 +102,7 @@ TEST(DrawIcon, NumbersOutsideOneToFourteenDrawNothing) {
   const shell::IconSet icons = CountingIcons();
   for (const int n : {0, 15, -1, 1000}) {
     auto frame = FilledFrame(0);
-    shell::DrawIcon(100, 100, n, icons, false, Roles(), *frame);
+    shell::DrawIcon(100, 100, n, icons, false, panel_test::DistinctRoles(), *frame);
     EXPECT_TRUE(Changed(*frame, 0).empty()) << "icon " << n;
   }
 }
@@ -120,7 +110,7 @@ TEST(DrawIcon, NumbersOutsideOneToFourteenDrawNothing) {
 TEST(DrawIcon, PartlyOffTheScreenKeepsToTheFrame) {
   const shell::IconSet icons = CountingIcons();
   auto frame = FilledFrame(0);
-  shell::DrawIcon(300, 190, 3, icons, false, Roles(), *frame);
+  shell::DrawIcon(300, 190, 3, icons, false, panel_test::DistinctRoles(), *frame);
   EXPECT_EQ(Changed(*frame, 0).size(), 20u * 10u);
 }
 
@@ -188,7 +178,7 @@ TEST(DrawPanel, PagesShowTheirToolsAndHighlights) {
        true},
   };
   const shell::IconSet icons = CountingIcons();
-  const model::ColourRoles roles = Roles();
+  const model::ColourRoles roles = panel_test::DistinctRoles();
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto frame = FilledFrame(0);

@@ -50,15 +50,6 @@ class RedrawViewPanesTest : public ::testing::Test {
   fs::path dir_;
 };
 
-model::ColourRoles Roles() {
-  model::ColourRoles roles;
-  roles.ColourBlack = 201;
-  roles.ColourWhite = 202;
-  roles.ColourBlue = 203;
-  roles.ColourRed = 204;
-  return roles;
-}
-
 // Pixel (x, y) of the test pictures; every byte value turns up, 10, 13 and 26 included.
 std::uint8_t PicturePixel(int x, int y) {
   return static_cast<std::uint8_t>(x * 7 + y * 3);
@@ -91,7 +82,7 @@ TEST_F(RedrawViewPanesTest, WithoutPicturesGivesBlackStripsAndWhitePoints) {
   model::PointSlots points{};
   points[1] = {0, 0, 0};
   points[2] = {99, 99, 99};
-  const model::ColourRoles roles = Roles();
+  const model::ColourRoles roles = panel_test::DistinctRoles();
   auto frame = FilledFrame(7);
   shell::RedrawViewPanes(2, points, model::ViewPictures{}, roles, *frame);
 
@@ -143,7 +134,7 @@ TEST_F(RedrawViewPanesTest, DrawsEachPictureAtItsPaneOriginWithoutTheDac) {
     model::ViewPictures pictures;
     pictures.HasPicture[static_cast<std::size_t>(c.view)] = true;
     pictures.PictureName[static_cast<std::size_t>(c.view)] = c.name;
-    const model::ColourRoles roles = Roles();
+    const model::ColourRoles roles = panel_test::DistinctRoles();
     auto frame = FilledFrame(7);
     shell::RedrawViewPanes(0, model::PointSlots{}, pictures, roles, *frame);
 
@@ -164,8 +155,9 @@ TEST_F(RedrawViewPanesTest, MissingPictureStopsWithTheRuntimeError) {
   pictures.HasPicture[model::kFront] = true;
   pictures.PictureName[model::kFront] = "nothere";
   auto frame = FilledFrame(7);
-  EXPECT_EXIT(shell::RedrawViewPanes(0, model::PointSlots{}, pictures, Roles(), *frame),
-              ::testing::ExitedWithCode(2), "Runtime error 2");
+  EXPECT_EXIT(
+      shell::RedrawViewPanes(0, model::PointSlots{}, pictures, panel_test::DistinctRoles(), *frame),
+      ::testing::ExitedWithCode(2), "Runtime error 2");
 }
 
 }  // namespace

@@ -17,20 +17,11 @@ using panel_test::Changed;
 using panel_test::FilledFrame;
 using panel_test::Set;
 
-model::ColourRoles Roles() {
-  model::ColourRoles roles;
-  roles.ColourBlack = 201;
-  roles.ColourWhite = 202;
-  roles.ColourBlue = 203;
-  roles.ColourRed = 204;
-  return roles;
-}
-
 const Box kIndicator = {0, 129, 8, 137};  // (0,129)–(9,137) filled
 
 TEST(ClearViewIndicator, BlackensTheIndicatorArea) {
   auto frame = FilledFrame(7);
-  shell::ClearViewIndicator(Roles(), *frame);
+  shell::ClearViewIndicator(panel_test::DistinctRoles(), *frame);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       ASSERT_EQ(At(*frame, x, y), kIndicator.Contains(x, y) ? 201 : 7) << x << "," << y;
@@ -43,7 +34,7 @@ TEST(DrawViewIndicator, MarksEachPaneAndRepaintsTheCursor) {
     int pane;
     Box block;
   };
-  const model::ColourRoles roles = Roles();
+  const model::ColourRoles roles = panel_test::DistinctRoles();
   for (const Case& c : {
            Case{shell::AbovePane, {3, 129, 5, 131}},
            Case{shell::FrontPane, {3, 132, 5, 134}},
@@ -82,7 +73,7 @@ TEST(DrawViewIndicator, CursorOverTheIndicatorSavesWhatTheIndicatorLeaves) {
     int pane;
     std::uint8_t saved_after;
   };
-  const model::ColourRoles roles = Roles();
+  const model::ColourRoles roles = panel_test::DistinctRoles();
   for (const Case& c : {Case{shell::AbovePane, roles.ColourBlue}, Case{shell::FrontPane, 37}}) {
     auto frame = FilledFrame(7);
     Set(*frame, 4, 130, roles.ColourWhite);
@@ -103,14 +94,14 @@ TEST(DrawViewIndicator, NoPaneDrawsNothing) {
     cursor.CursorX = -6;
     cursor.CursorY = 130;
     cursor.SavedPixel = 37;
-    shell::DrawViewIndicator(pane, cursor, Roles(), *frame);
+    shell::DrawViewIndicator(pane, cursor, panel_test::DistinctRoles(), *frame);
     EXPECT_TRUE(Changed(*frame, 7).empty()) << "pane " << pane;
     EXPECT_EQ(cursor.SavedPixel, 37) << "pane " << pane;
   }
 }
 
 TEST(RefreshCursorPixel, CellCodesRepaintTheCursorInWhite) {
-  const model::ColourRoles roles = Roles();
+  const model::ColourRoles roles = panel_test::DistinctRoles();
   for (int code = -1; code <= 10; ++code) {
     // Something drew colour 99 over the cursor pixel (60,40); the colour under it was 37.
     auto frame = FilledFrame(7);
