@@ -65,12 +65,7 @@ TEST(BoxToolSession, CornersTrianglesAndColourInTheirOrder) {
     EXPECT_EQ(picking.palette[static_cast<std::size_t>(i)].green, 0) << i;
     EXPECT_EQ(picking.palette[static_cast<std::size_t>(i)].blue, 0) << i;
   }
-  ASSERT_EQ(after.palette.size(), before.palette.size());
-  for (std::size_t i = 0; i < before.palette.size(); ++i) {
-    EXPECT_EQ(after.palette[i].red, before.palette[i].red) << i;
-    EXPECT_EQ(after.palette[i].green, before.palette[i].green) << i;
-    EXPECT_EQ(after.palette[i].blue, before.palette[i].blue) << i;
-  }
+  testsupport::ExpectSamePalette(after, before);
 }
 
 TEST(BoxToolSession, WorksOnAnEmptyModelAsThePointToolDoes) {

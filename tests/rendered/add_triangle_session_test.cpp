@@ -49,12 +49,7 @@ TEST(AddTriangleSession, CrossingThreePointsWithTheButtonHeldAddsThemInThatOrder
   testsupport::Png before, after;
   ASSERT_TRUE(testsupport::ReadPng(s.dir / "before.png", before));
   ASSERT_TRUE(testsupport::ReadPng(s.dir / "after.png", after));
-  ASSERT_EQ(before.palette.size(), after.palette.size());
-  for (std::size_t i = 0; i < before.palette.size(); ++i) {
-    EXPECT_EQ(before.palette[i].red, after.palette[i].red) << i;
-    EXPECT_EQ(before.palette[i].green, after.palette[i].green) << i;
-    EXPECT_EQ(before.palette[i].blue, after.palette[i].blue) << i;
-  }
+  testsupport::ExpectSamePalette(before, after);
 }
 
 TEST(AddTriangleSession, OneClickPerCorner) {

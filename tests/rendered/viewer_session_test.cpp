@@ -77,12 +77,7 @@ TEST(ViewerSession, KeysMirrorsAndTheRightButtonExit) {
       ASSERT_EQ(before.pixels[i], after.pixels[i]) << x << ", " << y;
     }
   }
-  ASSERT_EQ(before.palette.size(), after.palette.size());
-  for (std::size_t i = 0; i < before.palette.size(); ++i) {
-    EXPECT_EQ(before.palette[i].red, after.palette[i].red) << i;
-    EXPECT_EQ(before.palette[i].green, after.palette[i].green) << i;
-    EXPECT_EQ(before.palette[i].blue, after.palette[i].blue) << i;
-  }
+  testsupport::ExpectSamePalette(before, after);
 }
 
 TEST(ViewerSession, AnotherToolCellLeavesTheViewerForThatTool) {

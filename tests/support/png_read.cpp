@@ -1,6 +1,8 @@
 // Straight libpng, none of the project's own PNG code.
 #include "tests/support/png_read.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 namespace testsupport {
@@ -34,6 +36,15 @@ bool ReadPng(const std::filesystem::path& path, Png& out) {
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(f);
   return true;
+}
+
+void ExpectSamePalette(const Png& a, const Png& b) {
+  ASSERT_EQ(a.palette.size(), b.palette.size());
+  for (std::size_t i = 0; i < a.palette.size(); ++i) {
+    EXPECT_EQ(a.palette[i].red, b.palette[i].red) << "entry " << i;
+    EXPECT_EQ(a.palette[i].green, b.palette[i].green) << "entry " << i;
+    EXPECT_EQ(a.palette[i].blue, b.palette[i].blue) << "entry " << i;
+  }
 }
 
 }  // namespace testsupport

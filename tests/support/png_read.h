@@ -16,4 +16,8 @@ struct Png {
 
 bool ReadPng(const std::filesystem::path& path, Png& out);
 
+// The two shots have the same palette, entry by entry (a test failure names the entries that
+// differ).
+void ExpectSamePalette(const Png& a, const Png& b);
+
 }  // namespace testsupport

@@ -96,12 +96,7 @@ TEST(VekMainLoop, SaveToolComesBackToTheSameScreenAndPalette) {
     }
   }
   EXPECT_EQ(differing_outside_panel, 0);
-  ASSERT_EQ(before.palette.size(), after.palette.size());
-  for (std::size_t i = 0; i < before.palette.size(); ++i) {
-    EXPECT_EQ(before.palette[i].red, after.palette[i].red) << i;
-    EXPECT_EQ(before.palette[i].green, after.palette[i].green) << i;
-    EXPECT_EQ(before.palette[i].blue, after.palette[i].blue) << i;
-  }
+  testsupport::ExpectSamePalette(before, after);
 }
 
 TEST(VekMainLoop, ColourKeyPaintsTheCursorFromTheNextMove) {
