@@ -15,7 +15,7 @@
 #include "model/model_file.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
-#include "shell/startup.h"
+#include "shell/trig_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "render_test_model.h"
 #include "screen/screen.h"
-#include "shell/startup.h"
+#include "shell/trig_tables.h"
 
 namespace render_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/startup.h"
+#include "shell/trig_tables.h"
 
 namespace render_test {
 

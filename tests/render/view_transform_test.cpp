@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/startup.h"
+#include "shell/trig_tables.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
-#include "shell/startup.h"
+#include "shell/trig_tables.h"
 #include "tests/support/headless_machine.h"
 
 namespace {

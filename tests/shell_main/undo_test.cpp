@@ -1,15 +1,14 @@
 // The undo tool: take back, put back, and the bounds that keep the counts inside the tables.
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
 #include "tests/support/headless_machine.h"
 
 namespace {
 
 class Undo : public testsupport::OnHeadlessMachine {
  protected:
-
   void AddPoints(int n) {
     for (int i = 0; i < n; ++i) {
       ++s_.model.PointCount;
@@ -24,12 +23,12 @@ TEST_F(Undo, OnePointTakenBackAndPutBack) {
   AddPoints(2);
   s_.undo = {1, 0};
   s_.panel.ActiveTool = 3;
-  shell::UndoTool(s_);
+  app::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 1);
   EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{-89, -80, -70}));
   EXPECT_EQ(s_.undo.LastAddedPoints, -1);
   EXPECT_EQ(s_.panel.ActiveTool, 0);
-  shell::UndoTool(s_);
+  app::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 2);
   EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{11, 20, 30}));
   EXPECT_EQ(s_.undo.LastAddedPoints, 1);
@@ -39,12 +38,12 @@ TEST_F(Undo, BoxTakesEightPointsAndTwelveTriangles) {
   AddPoints(8);
   s_.model.TriangleCount = 12;
   s_.undo = {8, 12};
-  shell::UndoTool(s_);
+  app::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 0);
   EXPECT_EQ(s_.model.TriangleCount, 0);
   EXPECT_EQ(s_.undo.LastAddedPoints, -8);
   EXPECT_EQ(s_.undo.LastAddedTriangles, -12);
-  shell::UndoTool(s_);
+  app::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 8);
   EXPECT_EQ(s_.model.TriangleCount, 12);
 }
@@ -66,7 +65,7 @@ TEST_F(Undo, CountsNeverLeaveTheTables) {
     AddPoints(c.points);
     s_.model.TriangleCount = static_cast<std::int16_t>(c.triangles);
     s_.undo = {static_cast<std::int16_t>(c.u), static_cast<std::int16_t>(c.v)};
-    shell::UndoTool(s_);
+    app::UndoTool(s_);
     EXPECT_EQ(s_.model.PointCount, c.points_after) << c.u;
     EXPECT_EQ(s_.model.TriangleCount, c.triangles_after) << c.v;
     EXPECT_EQ(s_.undo.LastAddedPoints, c.u_after) << c.u;

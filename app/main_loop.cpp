@@ -1,20 +1,24 @@
 // The dispatch follows the panel: page sections in page order, tools in tool order, each run
 // only while ActivePage and ActiveTool still name it, since a tool may change either.
-#include "shell/main_loop.h"
+#include "app/main_loop.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "app/tool_dispatch.h"
 #include "model/save_dialog.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/panel.h"
 #include "shell/redraw_panes.h"
-#include "shell/tool_dispatch.h"
 #include "shell/view_indicator.h"
 
-namespace shell {
+namespace app {
+
+// The shell's state, input and drawing are this layer's vocabulary.
+using namespace shell;
+
 namespace {
 
 void RedrawPanes(VekState& state) {
@@ -195,4 +199,4 @@ LoopEnd MainLoop(VekState& state) {
   }
 }
 
-}  // namespace shell
+}  // namespace app

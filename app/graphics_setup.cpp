@@ -1,6 +1,6 @@
 // Each picture loaded takes over the palette and the colour roles, so the last one listed
 // decides them; the roles' entries are then forced to black, white, blue and red.
-#include "shell/graphics_setup.h"
+#include "app/graphics_setup.h"
 
 #include "model/view_image.h"
 #include "platform/dos_file.h"
@@ -12,7 +12,10 @@
 #include "shell/panel.h"
 #include "shell/view_indicator.h"
 
-namespace shell {
+namespace app {
+
+// The shell's state, input and drawing are this layer's vocabulary.
+using namespace shell;
 
 void GraphicsSetup(VekState& state) {
   platform::PixelFrame& vga = screen::VgaFrame();
@@ -73,4 +76,4 @@ void GraphicsSetup(VekState& state) {
   }
 }
 
-}  // namespace shell
+}  // namespace app

@@ -3,6 +3,7 @@
 // the renderer, so WorkingPalette goes back after each.
 #include <cstdint>
 
+#include "app/tool_dispatch.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "screen/palette_copy.h"
@@ -10,14 +11,17 @@
 #include "shell/input.h"
 #include "shell/model_points.h"
 #include "shell/redraw_panes.h"
-#include "shell/tool_dispatch.h"
 #include "tools/rendered/add_triangle_tool.h"
 #include "tools/rendered/delete_point_tool.h"
 #include "tools/rendered/delete_triangle_tool.h"
 #include "tools/rendered/move_point_tool.h"
 #include "tools/rendered/viewer_tool.h"
 
-namespace shell {
+namespace app {
+
+// The shell's state, input and drawing are this layer's vocabulary.
+using namespace shell;
+
 namespace {
 
 void RestoreWorkingPalette(const VekState& state) {
@@ -101,4 +105,4 @@ void RunRenderedViewTool(VekState& state, int page, int tool) {
   }
 }
 
-}  // namespace shell
+}  // namespace app

@@ -5,18 +5,18 @@
 
 #include "shell/vek_state.h"
 
-namespace shell {
+namespace app {
 
 enum class LoopEnd { kQuit, kNewModel };
 
 // Ends in the quit path (the save dialog unless DemoMode; the caller then ends the program) or
 // in the new-model tool (the caller goes back to the start-up dialogue).
-LoopEnd MainLoop(VekState& state);
+LoopEnd MainLoop(shell::VekState& state);
 
 // Page 2 tool 3: takes the last construction step back, or puts it back.
-void UndoTool(VekState& state);
+void UndoTool(shell::VekState& state);
 
 // Page 3 tool 5: the save dialog in text mode, and back to the screen as it was.
-void SaveTool(VekState& state);
+void SaveTool(shell::VekState& state);
 
-}  // namespace shell
+}  // namespace app

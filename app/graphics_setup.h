@@ -4,8 +4,8 @@
 
 #include "shell/vek_state.h"
 
-namespace shell {
+namespace app {
 
-void GraphicsSetup(VekState& state);
+void GraphicsSetup(shell::VekState& state);
 
-}  // namespace shell
+}  // namespace app

@@ -5,16 +5,13 @@
 
 #include "shell/vek_state.h"
 
-namespace shell {
+namespace app {
 
 // An empty line, the two banner lines, an empty line; once per run.
 void ShowBanner();
 
 // Steps 1–12 of a pass of the outer loop. False when standard input ended at a prompt (a
 // message has been written; the caller ends the program without writing anything else).
-bool StartupPass(VekState& state);
+bool StartupPass(shell::VekState& state);
 
-// sin and cos of every whole degree from −30 to 390.
-void FillTrigTables(TrigTables& trig);
-
-}  // namespace shell
+}  // namespace app

@@ -1,13 +1,16 @@
 // Page 1's construction tools and the undo record each leaves. A tool that refused added
 // nothing, so the record of the step before stays for the undo tool.
-#include "shell/tool_dispatch.h"
+#include "app/tool_dispatch.h"
 #include "tools/construct/box_tool.h"
 #include "tools/construct/circle_tool.h"
 #include "tools/construct/disc_tool.h"
 #include "tools/construct/point_tool.h"
 #include "tools/construct/quad_tool.h"
 
-namespace shell {
+namespace app {
+
+// The shell's state, input and drawing are this layer's vocabulary.
+using namespace shell;
 
 void RunConstructionTool(VekState& state, int tool) {
   using construct::Outcome;
@@ -34,4 +37,4 @@ void RunConstructionTool(VekState& state, int tool) {
   state.panel.ActiveTool = 0;
 }
 
-}  // namespace shell
+}  // namespace app

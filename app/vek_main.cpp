@@ -1,9 +1,9 @@
 // vek, the modeller: the banner, then the outer loop of start-up, graphics set-up and main loop.
+#include "app/graphics_setup.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "platform/platform.h"
 #include "screen/mouse.h"
-#include "shell/graphics_setup.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "shell/vek_state.h"
 
 int main() {
@@ -14,11 +14,11 @@ int main() {
   // The mouse layer's start-up step, before the program's own code, in the text mode vek was
   // started from.
   screen::ResetMouse(state->mouse);
-  shell::ShowBanner();
+  app::ShowBanner();
   while (true) {
-    if (!shell::StartupPass(*state)) platform::Exit(1);
-    shell::GraphicsSetup(*state);
-    if (shell::MainLoop(*state) == shell::LoopEnd::kQuit) break;
+    if (!app::StartupPass(*state)) platform::Exit(1);
+    app::GraphicsSetup(*state);
+    if (app::MainLoop(*state) == app::LoopEnd::kQuit) break;
   }
   platform::Exit(0);
 }

@@ -1,7 +1,7 @@
 // The dialogue keeps the original prompts word for word. Two answers that would destroy a file
 // are asked about or refused: a new model named like an existing one, and a picture named like
 // the model (its view image and the model file would be one file).
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <cmath>
 #include <string>
@@ -14,8 +14,13 @@
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/font_file.h"
+#include "shell/trig_tables.h"
 
-namespace shell {
+namespace app {
+
+// The shell's state, input and drawing are this layer's vocabulary.
+using namespace shell;
+
 namespace {
 
 constexpr std::size_t kBaseNameLength = 7;
@@ -124,14 +129,6 @@ void ShowBanner() {
   platform::ConsoleWriteLine("");
 }
 
-void FillTrigTables(TrigTables& trig) {
-  for (int d = -30; d <= 390; ++d) {
-    const double t = screen::DegToRad(d);
-    trig.SinTable[static_cast<std::size_t>(d + 30)] = std::sin(t);
-    trig.CosTable[static_cast<std::size_t>(d + 30)] = std::cos(t);
-  }
-}
-
 bool StartupPass(VekState& state) {
   // 1. The font, from the working directory or the program's data folder.
   LoadFontFile(platform::ReadFileOrStop(DataFileName("font.dat")), state.glyphs);
@@ -179,4 +176,4 @@ bool StartupPass(VekState& state) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace app
