@@ -98,12 +98,12 @@ int main(int argc, char** argv) {
     if (!ReadPicture(kNames[i], pictures[i])) return 1;
   }
   for (const Picture& p : pictures) {
-    benchmark::RegisterBenchmark(("Giflib/" + p.name).c_str(),
-                                 [&p](benchmark::State& s) { Giflib(s, p); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("GifDecode/" + p.name).c_str(),
-                                 [&p](benchmark::State& s) { GifDecode(s, p); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Giflib/" + p.name).c_str(), [&p](benchmark::State& s) {
+      Giflib(s, p);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("GifDecode/" + p.name).c_str(), [&p](benchmark::State& s) {
+      GifDecode(s, p);
+    })->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

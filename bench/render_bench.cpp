@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -133,11 +133,10 @@ void RegisterAll(const Scene& scene) {
                                  (large ? "/large" : "/small") +
                                  (wireframe ? "/wireframe" : "/shaded");
         const model::Model* model = m.model;
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [&scene, model, large, wireframe](benchmark::State& state) {
-                                       RenderLoop(state, scene, *model, large, wireframe);
-                                     })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name.c_str(), [&scene, model, large,
+                                                    wireframe](benchmark::State& state) {
+          RenderLoop(state, scene, *model, large, wireframe);
+        })->Unit(benchmark::kMicrosecond);
       }
     }
   }

@@ -242,8 +242,9 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
       continue;
     }
 
-    // The string is a sound entry's, or (for a code not yet in the table) a sound entry's with
-    // the first pixel once more at its end, which keeps the previous string's first pixel.
+    // The string is a sound entry's, or (for a code not yet in the table) the previous code's
+    // with the previous first pixel once more at its end; either way the first pixel becomes
+    // that entry's.
     const bool repeat = code >= next_code;
     const int base = repeat ? old_code : code;
     const int base_length = base <= mask ? 1 : d.length[static_cast<std::size_t>(base)];
@@ -260,7 +261,7 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
         *out = static_cast<std::uint8_t>(c);
         stretch.out += n;
       }
-      if (!repeat) first_pixel = base <= mask ? base : d.first[static_cast<std::size_t>(base)];
+      first_pixel = base <= mask ? base : d.first[static_cast<std::size_t>(base)];
       x += n;
       stretch.room -= n;
       if (stretch.room == 0) {
@@ -301,7 +302,8 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
     if (kSingle) break;
   }
   save();
-  GiveBackUnreadBytes(d);
+  // A short file has been read to its end, as one bit at a time reads it.
+  if (result != CodeResult::kShortFile) GiveBackUnreadBytes(d);
   return result;
 }
 
@@ -343,7 +345,7 @@ bool ReadCodeBit(LzwDecoder& d, int& bit) {
 bool ReadCode(LzwDecoder& d, int width, int& code) {
   code = 0;
   const bool read = TakeCode(d, width, code);
-  GiveBackUnreadBytes(d);
+  if (read) GiveBackUnreadBytes(d);
   return read;
 }
 

@@ -83,47 +83,46 @@ void ResetTable(Decoder& d) {
   d.next_code = d.first_free_code;
 }
 
-import::CodeResult NextCode(Decoder& d, platform::PixelFrame& frame) {
-  using import::CodeResult;
-  int code = 0;
+import::CodeResult NextCode(Decoder& d, platform::PixelFrame& frame){using import::CodeResult;
+int code = 0;
+if (!ReadCode(d, d.code_width, code)) return CodeResult::kShortFile;
+if (code == d.end_code) return CodeResult::kEndCode;
+if (code == d.clear_code) {
+  ResetTable(d);
   if (!ReadCode(d, d.code_width, code)) return CodeResult::kShortFile;
-  if (code == d.end_code) return CodeResult::kEndCode;
-  if (code == d.clear_code) {
-    ResetTable(d);
-    if (!ReadCode(d, d.code_width, code)) return CodeResult::kShortFile;
-    d.old_code = code;
-    d.first_pixel = code & d.pixel_mask;
-    PutDecodedPixel(d, d.first_pixel, frame);
-    return CodeResult::kDrawn;
-  }
-  const int incoming = code;
-  if (code >= d.next_code) {
-    Push(d, d.first_pixel);
-    code = d.old_code;
-  }
-  while (code > d.pixel_mask) {
-    if (!Push(d, d.suffix[static_cast<std::size_t>(code)])) return CodeResult::kBrokenChain;
-    code = d.prefix[static_cast<std::size_t>(code)];
-  }
+  d.old_code = code;
   d.first_pixel = code & d.pixel_mask;
-  if (!Push(d, d.first_pixel)) return CodeResult::kBrokenChain;
-  while (d.stack_count > 0) {
-    PutDecodedPixel(d, d.stack[static_cast<std::size_t>(--d.stack_count)], frame);
-  }
-  if (d.next_code < kTableSize) {
-    d.prefix[static_cast<std::size_t>(d.next_code)] = static_cast<std::uint16_t>(d.old_code);
-    d.suffix[static_cast<std::size_t>(d.next_code)] = static_cast<std::uint16_t>(d.first_pixel);
-    ++d.next_code;
-  }
-  d.old_code = incoming;
-  if (d.next_code >= d.width_limit && d.code_width < 12) {
-    ++d.code_width;
-    d.width_limit *= 2;
-  }
+  PutDecodedPixel(d, d.first_pixel, frame);
   return CodeResult::kDrawn;
 }
-
+const int incoming = code;
+if (code >= d.next_code) {
+  Push(d, d.first_pixel);
+  code = d.old_code;
+}
+while (code > d.pixel_mask) {
+  if (!Push(d, d.suffix[static_cast<std::size_t>(code)])) return CodeResult::kBrokenChain;
+  code = d.prefix[static_cast<std::size_t>(code)];
+}
+d.first_pixel = code & d.pixel_mask;
+if (!Push(d, d.first_pixel)) return CodeResult::kBrokenChain;
+while (d.stack_count > 0) {
+  PutDecodedPixel(d, d.stack[static_cast<std::size_t>(--d.stack_count)], frame);
+}
+if (d.next_code < kTableSize) {
+  d.prefix[static_cast<std::size_t>(d.next_code)] = static_cast<std::uint16_t>(d.old_code);
+  d.suffix[static_cast<std::size_t>(d.next_code)] = static_cast<std::uint16_t>(d.first_pixel);
+  ++d.next_code;
+}
+d.old_code = incoming;
+if (d.next_code >= d.width_limit && d.code_width < 12) {
+  ++d.code_width;
+  d.width_limit *= 2;
+}
+return CodeResult::kDrawn;
 }  // namespace
+
+}  // namespace import_test
 
 ReferenceDecode DecodeWrittenProcedure(const import::GifHeader& header,
                                        std::span<const std::uint8_t> bytes, int max_codes) {
