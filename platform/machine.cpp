@@ -195,13 +195,15 @@ void SetVideoMode(std::uint8_t mode) {
     LogLine(m, "mode 13h");
   } else {
     m.dac = TextModePalette();
-    // The window hides in text mode, so a button held at that moment is never seen to come up:
-    // the buttons count as released. A script's later "up" then changes nothing.
-    m.mouse.buttons = 0;
     char name[16];
     std::snprintf(name, sizeof name, "%02Xh", mode);
     LogLine(m, mode == kTextMode ? "mode text" : std::string("mode ") + name);
   }
+  // A press that began before the switch belongs to what was on the screen then (the cell that
+  // asked for the dialogue, the dialogue's window): after it, the held buttons read as up until
+  // they are let go, so the first press after the return is a press and the old one never
+  // counts again.
+  MouseDriverForgetHeld(0x7);
   m.backend->ModeChanged(mode);
 }
 

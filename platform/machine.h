@@ -23,6 +23,8 @@ struct MouseDriver {
   int x = 0, y = 0;  // driver units
   int x_min = 0, x_max = 639, y_min = 0, y_max = 199;
   std::uint16_t buttons = 0;
+  // Buttons still down whose press is forgotten (MouseDriverForgetHeld): they read as up.
+  std::uint16_t forgotten = 0;
   // The last pointer position the host or the script gave, in frame pixels: the driver maps it
   // into its limits again when they change.
   std::optional<std::pair<int, int>> host_pixel;

@@ -85,6 +85,10 @@ MouseDriverState MouseDriverQuery();
 // Functions 7 and 8: the range the position is clamped to, in driver units.
 void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max);
 void MouseDriverSetVerticalLimits(std::int16_t min, std::int16_t max);
+// The buttons of the mask that are down now read as up until they have been let go and pressed
+// anew: a press that has done its work, or one that began before a mode switch, never counts
+// again however long it is held.
+void MouseDriverForgetHeld(std::uint16_t mask);
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 
