@@ -15,7 +15,11 @@ void ConsoleWriteLine(std::string_view text) {
 
 bool ConsoleReadLine(std::string& line) {
   line.clear();
-  if (!std::getline(std::cin, line)) return false;
+  if (!std::getline(std::cin, line)) {
+    // A signal interrupts the wait for a line: the program ends, or goes its own way out.
+    EndAtSignal();
+    return false;
+  }
   // A line typed on a DOS-style terminal or piped from a CR LF file keeps no CR.
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;

@@ -123,6 +123,7 @@ void Init(std::string_view program_name) {
   if (const char* v = Env(script_var.c_str())) o.script_path = v;
   if (const char* v = Env("VEK_LOG")) o.log_path = v;
 
+  CatchEndSignals();
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
@@ -228,7 +229,8 @@ void PaceFrame(unsigned interval_ms) {
 // ---- Window ------------------------------------------------------------------------------------
 
 bool CloseRequested() {
-  return TheMachine().close_requested;
+  Machine& m = TheMachine();
+  return m.close_requested || (m.program_handles_signals && EndSignal() != 0);
 }
 
 void HandleCloseInProgram() {
