@@ -38,8 +38,8 @@ void SetButton(MouseDriver& d, int bit, bool down) {
 
 void TakeShot(Machine& m, const std::string& path, const std::string& what) {
   std::string reason;
-  if (!WritePng(path, m.memory, m.dac, reason)) {
-    std::cerr << what << ": " << reason << "\n";
+  if (!WriteShownScreen(m, path, reason)) {
+    ConsoleErrorLine(what + ": " + reason);
     Exit(kBadShotExitCode);
   }
 }
@@ -68,7 +68,7 @@ void ApplyScript(Machine& m) {
   }
   if (m.next_command == s.commands.size() && m.polls >= s.end_time + kScriptGracePolls &&
       m.mode == kGraphicsMode) {
-    std::cerr << "script ended\n";
+    ConsoleErrorLine("script ended");
     Exit(kScriptEndedExitCode);
   }
 }
