@@ -84,6 +84,7 @@ void Poll() {
   ApplyScript(m);
   ++m.polls;
   if (m.close_requested && !m.options.program_handles_close) Exit(0);
+  EndAtSignal();
 }
 
 // ---- Mouse driver ------------------------------------------------------------------------------
