@@ -66,6 +66,15 @@ bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
     m->script = std::move(s);
   }
 
+  if (!o.record_path.empty()) {
+    if (!o.script_path.empty() || !o.script_text.empty()) {
+      reason = "a session cannot be recorded while a script replays one";
+      return false;
+    }
+    m->recorder = std::make_unique<SessionRecorder>();
+    if (!m->recorder->Open(o.record_path, program, reason)) return false;
+  }
+
   if (options.headless) {
     m->backend = MakeHeadlessBackend(*m);
   } else {
@@ -122,6 +131,8 @@ void Init(std::string_view program_name) {
   const std::string script_var = Upper(program_name) + "_SCRIPT";
   if (const char* v = Env(script_var.c_str())) o.script_path = v;
   if (const char* v = Env("VEK_LOG")) o.log_path = v;
+  const std::string record_var = Upper(program_name) + "_RECORD";
+  if (const char* v = Env(record_var.c_str())) o.record_path = v;
 
   std::string reason;
   Shutdown();
@@ -142,6 +153,7 @@ void Exit(int code) {
   if (g_machine) {
     LogTone(*g_machine);
     LogLine(*g_machine, "exit " + std::to_string(code));
+    if (g_machine->recorder) g_machine->recorder->Finish(g_machine->polls, code);
   }
   Shutdown();
   std::exit(code);

@@ -45,6 +45,20 @@ bool ParseButton(std::string_view word, int& button) {
   return true;
 }
 
+// The keys a "key" line names: those that have no character a line could hold.
+bool ParseKeyName(std::string_view word, std::string& text) {
+  if (word == "enter") {
+    text = "\r";
+  } else if (word == "backspace") {
+    text = "\b";
+  } else if (word == "escape") {
+    text = "\x1b";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
@@ -115,6 +129,16 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
+    } else if (verb == "key") {
+      if (args != 1 || !ParseKeyName(words[1], command.text)) {
+        return fail("key takes enter, backspace or escape");
+      }
+      command.kind = ScriptCommand::Kind::kType;
+      script.commands.push_back(command);
+    } else if (verb == "close") {
+      if (args != 0) return fail("close takes nothing");
+      command.kind = ScriptCommand::Kind::kClose;
+      script.commands.push_back(command);
     } else if (verb == "shot") {
       if (args != 1) return fail("shot takes one file name");
       command.kind = ScriptCommand::Kind::kShot;

@@ -10,12 +10,12 @@
 namespace platform {
 
 struct ScriptCommand {
-  enum class Kind { kMove, kDown, kUp, kType, kShot };
+  enum class Kind { kMove, kDown, kUp, kType, kShot, kClose };
   Kind kind = Kind::kMove;
   std::uint64_t at = 0;  // script time at which it takes effect
   int x = 0, y = 0;      // kMove: screen pixel
   int button = 0;        // kDown, kUp: bit 0 left, 1 right
-  std::string text;      // kType: the characters; kShot: the file
+  std::string text;      // kType: the characters (also of "key"); kShot: the file
   int line = 0;          // where it stands in the script
 };
 
