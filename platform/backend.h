@@ -47,7 +47,7 @@ void HostClose();
 const PixelFrame& ShownFrame();
 DacEntry ShownDac(std::uint8_t index);
 std::uint8_t CurrentMode();
-// F12: writes a screenshot PNG "<program>NNN.png" into the working directory.
+// F12: writes a screenshot PNG "<program>NNNN.png" into the working directory at the next poll.
 void HostScreenshot();
 // True when a script replaces the host's mouse and keys.
 bool ScriptDriven();

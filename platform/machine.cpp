@@ -10,7 +10,6 @@
 #include <iostream>
 
 #include "platform/dos_file.h"
-#include "platform/png_writer.h"
 
 namespace platform {
 namespace {
@@ -261,21 +260,6 @@ bool ScriptDriven() {
 }
 std::uint64_t ScriptTime() {
   return TheMachine().polls;
-}
-
-void HostScreenshot() {
-  Machine& m = TheMachine();
-  // The first free name in the working directory.
-  for (int n = m.shot_number + 1; n < 10000; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%04d.png", m.program.c_str(), n);
-    if (!ResolveFileName(name)) {
-      m.shot_number = n;
-      std::string reason;
-      if (!WritePng(name, m.memory, m.dac, reason)) std::cerr << reason << "\n";
-      return;
-    }
-  }
 }
 
 // ---- Headless hooks ----------------------------------------------------------------------------

@@ -31,7 +31,7 @@ struct MouseDriver {
 // Host input that came between two polls (while a delay waited): it is taken at the next poll,
 // as a script would give it, so that a recorded session replays poll for poll.
 struct HostInput {
-  enum class Kind { kPointer, kButton, kKey, kClose };
+  enum class Kind { kPointer, kButton, kKey, kClose, kScreenshot };
   Kind kind = Kind::kPointer;
   int x = 0, y = 0;  // kPointer: frame pixel; kButton: x is the bit, y is 1 for down
   char key = 0;

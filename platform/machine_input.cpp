@@ -1,8 +1,10 @@
 // The machine's input side: the mouse driver, the keyboard buffer, the host's input, and the
 // poll that replays a session script and lets the back end take its events.
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
+#include "platform/dos_file.h"
 #include "platform/machine.h"
 #include "platform/png_writer.h"
 
@@ -93,6 +95,22 @@ void TakeClose(Machine& m) {
   if (m.recorder) m.recorder->Close(m.polls);
 }
 
+// F12: the first free name "<program>NNNN.png" in the working directory. A recording gets it as a
+// "shot" line, so that the replay writes the same file with the same picture.
+void TakeScreenshot(Machine& m) {
+  for (int n = m.shot_number + 1; n < 10000; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%04d.png", m.program.c_str(), n);
+    if (!ResolveFileName(name)) {
+      m.shot_number = n;
+      std::string reason;
+      if (!WritePng(name, m.memory, m.dac, reason)) std::cerr << reason << "\n";
+      if (m.recorder) m.recorder->Shot(m.polls, name);
+      return;
+    }
+  }
+}
+
 void Take(Machine& m, const HostInput& in) {
   switch (in.kind) {
     case HostInput::Kind::kPointer:
@@ -106,6 +124,9 @@ void Take(Machine& m, const HostInput& in) {
       break;
     case HostInput::Kind::kClose:
       TakeClose(m);
+      break;
+    case HostInput::Kind::kScreenshot:
+      TakeScreenshot(m);
       break;
   }
 }
@@ -222,6 +243,10 @@ void HostClose() {
   } else {
     HostInputCame({HostInput::Kind::kClose, 0, 0, 0});
   }
+}
+
+void HostScreenshot() {
+  HostInputCame({HostInput::Kind::kScreenshot, 0, 0, 0});
 }
 
 // ---- Test input ------------------------------------------------------------------------------

@@ -81,6 +81,12 @@ void SessionRecorder::Close(std::uint64_t poll) {
   Line(poll, "close");
 }
 
+void SessionRecorder::Shot(std::uint64_t poll, const std::string& file) {
+  FlushMove();
+  FlushText();
+  Line(poll, "shot " + file);
+}
+
 void SessionRecorder::EndPoll() {
   FlushMove();
   FlushText();

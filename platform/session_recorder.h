@@ -25,6 +25,8 @@ class SessionRecorder {
   void Button(std::uint64_t poll, int bit, bool down);
   void Key(std::uint64_t poll, char key);
   void Close(std::uint64_t poll);
+  // A screenshot (F12) was written under the name.
+  void Shot(std::uint64_t poll, const std::string& file);
   // The poll is over: its pointer position and typed text go out.
   void EndPoll();
   // The program ends with the code: the time up to its last poll and a closing comment.

@@ -38,6 +38,7 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
     r.Key(26, 27);
     r.EndPoll();
     r.Button(40, 0, false);
+    r.Shot(40, "vek0001.png");
     r.Close(40);
     r.EndPoll();
     r.Finish(55, 0);
@@ -48,7 +49,7 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
       "wait 10\nmove 150 50\ndown left\n"
       "wait 15\ntype a #\nkey enter\ntype c\n"
       "wait 1\ntype d\nkey backspace\nkey escape\n"
-      "wait 14\nup left\nclose\n"
+      "wait 14\nup left\nshot vek0001.png\nclose\n"
       "wait 15\n# the program ended here with exit code 0\n";
   ASSERT_GE(text.size(), body.size());
   EXPECT_EQ(text.substr(text.size() - body.size()), body);
@@ -63,16 +64,24 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
     std::string text;
   };
   const Expected expected[] = {
-      {Kind::kMove, 0, ""},     {Kind::kMove, 10, ""},   {Kind::kDown, 10, ""},
-      {Kind::kType, 25, "a #"}, {Kind::kType, 25, "\r"}, {Kind::kType, 25, "c"},
-      {Kind::kType, 26, "d"},   {Kind::kType, 26, "\b"}, {Kind::kType, 26, "\x1b"},
-      {Kind::kUp, 40, ""},      {Kind::kClose, 40, ""},
+      {Kind::kMove, 0, ""},
+      {Kind::kMove, 10, ""},
+      {Kind::kDown, 10, ""},
+      {Kind::kType, 25, "a #"},
+      {Kind::kType, 25, "\r"},
+      {Kind::kType, 25, "c"},
+      {Kind::kType, 26, "d"},
+      {Kind::kType, 26, "\b"},
+      {Kind::kType, 26, "\x1b"},
+      {Kind::kUp, 40, ""},
+      {Kind::kShot, 40, "vek0001.png"},
+      {Kind::kClose, 40, ""},
   };
   ASSERT_EQ(s.commands.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(s.commands[i].kind, expected[i].kind) << i;
     EXPECT_EQ(s.commands[i].at, expected[i].at) << i;
-    if (expected[i].kind == Kind::kType) {
+    if (expected[i].kind == Kind::kType || expected[i].kind == Kind::kShot) {
       EXPECT_EQ(s.commands[i].text, expected[i].text) << i;
     }
   }

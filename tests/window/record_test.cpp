@@ -93,7 +93,8 @@ TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
   std::this_thread::sleep_for(300ms);
 
   // The point tool (page 1, first tool), then a left press in the front pane and a right press
-  // in the above pane make a point; "o" makes the cursor red; closing the window saves.
+  // in the above pane make a point; "o" makes the cursor red; F12 takes a screenshot; closing the
+  // window saves.
   Hand hand(*window);
   hand.MoveTo(150, 50);
   hand.Press(225, 15, "1");
@@ -102,6 +103,7 @@ TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
   hand.Press(160, 30, "3");
   hand.Key("o");
   hand.MoveTo(60, 60);
+  hand.Key("F12");  // a screenshot, vek0001.png
   ASSERT_TRUE(window_test::AskToClose(window->window));
   ASSERT_TRUE(vek.Send(""));  // the save dialog: keep the model's name
   ASSERT_EQ(vek.Finish(20s), 0) << vek.Errors();
@@ -110,7 +112,8 @@ TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(saved[0], 4) << "the hand made one point";
   const std::string script = testsupport::ReadText(recording);
-  for (const char* line : {"\ndown left\n", "\nup right\n", "\ntype o\n", "\nclose\n"}) {
+  for (const char* line :
+       {"\ndown left\n", "\nup right\n", "\ntype o\n", "\nshot vek0001.png\n", "\nclose\n"}) {
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
   }
 
@@ -120,6 +123,10 @@ TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadBytes(replay / "box.gis"), saved);
   EXPECT_EQ(ReadBytes(replay / "box.rwx"), ReadBytes(live / "box.rwx"));
+  // The screen the hand saw at the screenshot, pixel and palette.
+  const auto shot = ReadBytes(live / "vek0001.png");
+  EXPECT_FALSE(shot.empty());
+  EXPECT_EQ(ReadBytes(replay / "vek0001.png"), shot);
 }
 
 }  // namespace
