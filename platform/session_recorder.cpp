@@ -14,17 +14,27 @@ namespace {
 // The longest "wait" a script takes; longer pauses are written as several.
 constexpr std::uint64_t kLongestWait = 100'000'000;
 
-const char* KeyName(char key) {
+// A key as a "type" line writes it: printable characters as they are, the others (and the
+// backslash itself) as the escapes the script reader turns back into the same key.
+std::string Escaped(char key) {
   switch (key) {
-    case '\r':
-      return "enter";
+    case 13:
+      return "\\n";
     case 8:
-      return "backspace";
+      return "\\b";
     case 27:
-      return "escape";
+      return "\\e";
+    case 9:
+      return "\\t";
+    case '\\':
+      return "\\\\";
     default:
-      return nullptr;
+      break;
   }
+  const auto code = static_cast<unsigned char>(key);
+  if (code >= 0x20 && code <= 0x7E) return std::string(1, key);
+  const char* hex = "0123456789abcdef";
+  return std::string("\\x") + hex[code >> 4] + hex[code & 15];
 }
 
 }  // namespace
@@ -33,16 +43,25 @@ SessionRecorder::~SessionRecorder() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool SessionRecorder::Open(const std::string& path, const std::string& program,
+bool SessionRecorder::Open(const std::string& path, const std::string& program, bool window_console,
                            std::string& reason) {
   fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     reason = "cannot create the recording " + path + ": " + std::strerror(errno);
     return false;
   }
-  WriteOut("# A session of " + program + ", recorded as it was used. Replay it in the same folder" +
-           " with\n# the same files and the same answers to the text-mode questions:\n#   " +
-           "VEK_SCRIPT=" + path + " " + program + "\n");
+  std::string head = "# A session of " + program + ", recorded as it was used";
+  if (window_console) {
+    head += ", the dialogue typed in the window.\n# Replay it in a copy of the folder as it was " +
+            std::string("before the session:\n#   VEK_CONSOLE=window VEK_SCRIPT=") + path + " " +
+            program + "\n";
+  } else {
+    head += ", the dialogue in the terminal.\n# Replay it in a copy of the folder as it was " +
+            std::string("before the session, with the\n# lines noted below as typed in the ") +
+            "terminal on standard input, one a line:\n#   VEK_CONSOLE=terminal VEK_SCRIPT=" + path +
+            " " + program + " < ANSWERS\n";
+  }
+  WriteOut(head + "# VEK_VIDEO=headless replays it without a window.\n");
   return true;
 }
 
@@ -65,14 +84,9 @@ void SessionRecorder::Button(std::uint64_t poll, int bit, bool down) {
 
 void SessionRecorder::Key(std::uint64_t poll, char key) {
   FlushMove();
-  if (const char* name = KeyName(key)) {
-    FlushText();
-    Line(poll, std::string("key ") + name);
-  } else if (key >= 0x20 && key <= 0x7E) {
-    if (!text_.empty() && text_poll_ != poll) FlushText();
-    text_poll_ = poll;
-    text_.push_back(key);
-  }
+  if (!text_.empty() && text_poll_ != poll) FlushText();
+  text_poll_ = poll;
+  text_ += Escaped(key);
 }
 
 void SessionRecorder::Close(std::uint64_t poll) {
@@ -85,6 +99,16 @@ void SessionRecorder::Shot(std::uint64_t poll, const std::string& file) {
   FlushMove();
   FlushText();
   Line(poll, "shot " + file);
+}
+
+void SessionRecorder::Note(std::uint64_t poll, const std::string& text) {
+  FlushMove();
+  FlushText();
+  std::string line = "# " + text;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  Line(poll, line);
 }
 
 void SessionRecorder::EndPoll() {
@@ -111,7 +135,9 @@ void SessionRecorder::FlushMove() {
 
 void SessionRecorder::FlushText() {
   if (text_.empty()) return;
-  // "type" takes the rest of its line after one blank, blanks and "#" included.
+  // "type" takes the rest of its line after one blank, blanks and "#" included; a blank at the
+  // end would be lost to an editor that trims lines, so it goes as an escape.
+  if (text_.back() == ' ') text_.replace(text_.size() - 1, 1, "\\x20");
   Line(text_poll_, "type " + text_);
   text_.clear();
 }

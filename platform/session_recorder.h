@@ -16,8 +16,10 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
   ~SessionRecorder();
 
-  // Creates (or empties) the file and writes its opening comments; false with a reason.
-  bool Open(const std::string& path, const std::string& program, std::string& reason);
+  // Creates (or empties) the file and writes its opening comments, which say how to replay it
+  // (with the console it was recorded with); false with a reason.
+  bool Open(const std::string& path, const std::string& program, bool window_console,
+            std::string& reason);
 
   // The host input of the poll at script time `poll`, in the order it came. The pointer is in
   // frame pixels; bit 0 is the left button, 1 the right.
@@ -27,6 +29,8 @@ class SessionRecorder {
   void Close(std::uint64_t poll);
   // A screenshot (F12) was written under the name.
   void Shot(std::uint64_t poll, const std::string& file);
+  // A comment line: what the recording cannot replay by itself (a line typed in the terminal).
+  void Note(std::uint64_t poll, const std::string& text);
   // The poll is over: its pointer position and typed text go out.
   void EndPoll();
   // The program ends with the code: the time up to its last poll and a closing comment.

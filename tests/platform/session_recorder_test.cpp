@@ -17,7 +17,7 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
   {
     platform::SessionRecorder r;
     std::string why;
-    ASSERT_TRUE(r.Open(path.string(), "vek", why)) << why;
+    ASSERT_TRUE(r.Open(path.string(), "vek", true, why)) << why;
     r.Move(0, 5, 6);
     r.Move(0, 7, 8);  // only the last position of a poll counts
     r.EndPoll();
@@ -27,16 +27,12 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
     r.Button(10, 0, true);
     r.Button(10, 2, true);  // the middle button: nothing reads it
     r.EndPoll();
-    r.Key(25, 'a');
-    r.Key(25, ' ');
-    r.Key(25, '#');
-    r.Key(25, '\r');
-    r.Key(25, 'c');
+    for (char key : std::string("a #\rc")) r.Key(25, key);
     r.EndPoll();
-    r.Key(26, 'd');
-    r.Key(26, 8);
-    r.Key(26, 27);
+    // Backspace, Escape, Tab, a backslash, a control key and a blank at the end of the line.
+    for (char key : std::string("d\b\x1b\t\\\x01 ")) r.Key(26, key);
     r.EndPoll();
+    r.Note(30, "typed in the terminal: box");
     r.Button(40, 0, false);
     r.Shot(40, "vek0001.png");
     r.Close(40);
@@ -47,13 +43,15 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
   const std::string body =
       "move 7 8\n"
       "wait 10\nmove 150 50\ndown left\n"
-      "wait 15\ntype a #\nkey enter\ntype c\n"
-      "wait 1\ntype d\nkey backspace\nkey escape\n"
-      "wait 14\nup left\nshot vek0001.png\nclose\n"
+      "wait 15\ntype a #\\nc\n"
+      "wait 1\ntype d\\b\\e\\t\\\\\\x01\\x20\n"
+      "wait 4\n# typed in the terminal: box\n"
+      "wait 10\nup left\nshot vek0001.png\nclose\n"
       "wait 15\n# the program ended here with exit code 0\n";
   ASSERT_GE(text.size(), body.size());
   EXPECT_EQ(text.substr(text.size() - body.size()), body);
   EXPECT_EQ(text.rfind("# ", 0), 0u) << "opens with comments";
+  EXPECT_NE(text.find("VEK_CONSOLE=window VEK_SCRIPT="), std::string::npos) << text;
 
   platform::Script s;
   std::string error;
@@ -67,12 +65,8 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
       {Kind::kMove, 0, ""},
       {Kind::kMove, 10, ""},
       {Kind::kDown, 10, ""},
-      {Kind::kType, 25, "a #"},
-      {Kind::kType, 25, "\r"},
-      {Kind::kType, 25, "c"},
-      {Kind::kType, 26, "d"},
-      {Kind::kType, 26, "\b"},
-      {Kind::kType, 26, "\x1b"},
+      {Kind::kType, 25, "a #\rc"},
+      {Kind::kType, 26, "d\b\x1b\t\\\x01 "},
       {Kind::kUp, 40, ""},
       {Kind::kShot, 40, "vek0001.png"},
       {Kind::kClose, 40, ""},
@@ -95,7 +89,7 @@ TEST(SessionRecorder, LongPausesSplitIntoWaitsAScriptTakes) {
   {
     platform::SessionRecorder r;
     std::string why;
-    ASSERT_TRUE(r.Open(path.string(), "vek", why)) << why;
+    ASSERT_TRUE(r.Open(path.string(), "vek", false, why)) << why;
     r.Key(250'000'007, 'x');
     r.EndPoll();
   }
