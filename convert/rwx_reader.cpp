@@ -31,8 +31,9 @@ Matrix Multiply(const Matrix& a, const Matrix& b) {
 struct Clump {
   Matrix transform = Identity();
   Colour colour;
-  std::size_t first_vertex = 0;  // index in Mesh::points of the clump's vertex 1
-  std::size_t line = 0;          // where it began, for an unclosed clump
+  // The clump's own vertices (not those of the clumps inside it), as indices in Mesh::points.
+  std::vector<std::uint32_t> vertices;
+  std::size_t line = 0;  // where it began, for an unclosed clump
 };
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -66,10 +67,11 @@ class Reader {
       return true;
     }
     if (SameWord(key, "ClumpBegin")) {
-      Clump inner = clumps_.back();
-      inner.first_vertex = mesh_.points.size();
+      Clump inner;
+      inner.transform = clumps_.back().transform;
+      inner.colour = clumps_.back().colour;
       inner.line = line;
-      clumps_.push_back(inner);
+      clumps_.push_back(std::move(inner));
       return true;
     }
     if (SameWord(key, "ClumpEnd")) {
@@ -138,7 +140,8 @@ class Reader {
 
   // Vertex number words[at] of the current clump, as an index into Mesh::points.
   bool VertexIndex(std::string_view w, std::uint32_t& index, std::string& reason) const {
-    const std::size_t in_clump = mesh_.points.size() - clumps_.back().first_vertex;
+    const std::vector<std::uint32_t>& own = clumps_.back().vertices;
+    const std::size_t in_clump = own.size();
     long long n = 0;
     const char* end = w.data() + w.size();
     const auto [ptr, ec] = std::from_chars(w.data(), end, n);
@@ -150,8 +153,7 @@ class Reader {
                       std::to_string(in_clump) + " vertices",
                   reason);
     }
-    index =
-        static_cast<std::uint32_t>(clumps_.back().first_vertex + static_cast<std::size_t>(n) - 1);
+    index = own[static_cast<std::size_t>(n) - 1];
     return true;
   }
 
@@ -166,6 +168,7 @@ class Reader {
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) {
       return Fail("the transform takes the vertex out of range", reason);
     }
+    clumps_.back().vertices.push_back(static_cast<std::uint32_t>(mesh_.points.size()));
     mesh_.points.push_back(p);
     return true;
   }

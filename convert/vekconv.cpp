@@ -62,6 +62,23 @@ bool ReadInput(const std::string& name, std::vector<std::uint8_t>& bytes, std::s
   return true;
 }
 
+// A binary STL is an 80-byte header, a triangle count and 50 bytes a triangle. Assimp takes a
+// file whose count disagrees with its size for a text STL and fails with a puzzling message, so
+// the count is checked here first. A text STL has no zero bytes in its first 84.
+bool BinaryStlCountFits(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+  if (bytes.size() < 84) return true;
+  bool binary = false;
+  for (std::size_t i = 0; i < 84; ++i) binary = binary || bytes[i] == 0;
+  if (!binary) return true;
+  const std::uint64_t count =
+      bytes[80] | (bytes[81] << 8) | (bytes[82] << 16) | (std::uint64_t{bytes[83]} << 24);
+  if (84 + 50 * count == bytes.size()) return true;
+  reason = "the binary STL's header gives " + std::to_string(count) +
+           " triangles, but the file holds " + std::to_string((bytes.size() - 84) / 50) +
+           (((bytes.size() - 84) % 50) != 0 ? " and part of another" : "");
+  return false;
+}
+
 int ModelOut(const std::string& in, const std::string& out, const std::string& out_ext) {
   std::vector<std::uint8_t> bytes;
   std::string reason;
@@ -120,6 +137,7 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   } else {
     std::vector<std::uint8_t> bytes;
     if (!ReadInput(in, bytes, reason)) return Fail(reason);
+    if (in_ext == ".stl" && !BinaryStlCountFits(bytes, reason)) return Fail(in + ": " + reason);
     const std::string path = platform::ResolveFileName(in).value_or(in);
     if (!convert::ReadWithAssimp(path, mesh, reason)) return Fail(in + ": " + reason);
   }
