@@ -14,7 +14,6 @@
 #include "model/save_dialog.h"
 #include "model/view_list.h"
 #include "platform/dos_file.h"
-#include "platform/error_output.h"
 #include "platform/platform.h"
 
 namespace {
@@ -44,7 +43,7 @@ std::string WithoutExtension(const std::string& path) {
 }
 
 int Fail(const std::string& text) {
-  platform::ErrorLine("vekconv: " + text);
+  platform::ConsoleErrorLine("vekconv: " + text);
   return kFailed;
 }
 
@@ -172,8 +171,8 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   const std::size_t slash = base.find_last_of('/');
   const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
   if (name.size() > kModellerNameLength) {
-    platform::ErrorLine("vekconv: note: vek takes base names of at most 7 characters; \"" + name +
-                        "\" is longer");
+    platform::ConsoleErrorLine("vekconv: note: vek takes base names of at most 7 characters; \"" +
+                               name + "\" is longer");
   }
   return 0;
 }
@@ -182,8 +181,8 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    platform::ErrorLine("usage: vekconv IN OUT");
-    platform::ErrorLine(
+    platform::ConsoleErrorLine("usage: vekconv IN OUT");
+    platform::ConsoleErrorLine(
         "  IN.gis to OUT.obj, .glb, .stl, .ply or .rwx; or a mesh (.obj, .glb, "
         ".gltf, .stl, .ply, .3ds, .dae, .rwx, ...) to OUT.gis");
     return kUsage;
