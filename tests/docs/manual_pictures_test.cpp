@@ -48,13 +48,16 @@ class ManualSession : public testing::TestWithParam<std::string> {};
 TEST_P(ManualSession, DrawsThePicturesTheManualShows) {
   const fs::path script = kDocs / "sessions" / (GetParam() + ".script");
   const fs::path dir = testsupport::FreshFolder();
-  // The session's folder holds what the session names: the files of docs/sessions beside the
-  // scripts (pictures to cut); the font, icons and sample model are found beside vek.
+  // The session's folder holds what the sessions work on: the files of docs/sessions beside the
+  // scripts (pictures to cut) and the sample model; the font and icons are found beside vek.
   for (const auto& entry : fs::directory_iterator(kDocs / "sessions")) {
     const auto ext = entry.path().extension();
-    if (ext != ".script" && ext != ".sh")
+    if (ext != ".script" && ext != ".sh") {
       fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
   }
+  const fs::path bin = fs::path(VEK_PROGRAM).parent_path();
+  for (const char* sample : {"vek.gis", "vek.img"}) fs::copy_file(bin / sample, dir / sample);
   const auto result = testsupport::RunProgram(
       VEK_PROGRAM, dir,
       {{"VEK_VIDEO", "headless"}, {"VEK_CONSOLE", "window"}, {"VEK_SCRIPT", script.string()}});
@@ -93,7 +96,7 @@ TEST(ManualPictures, EveryPictureShownComesFromASession) {
       made.insert(shot);
   }
   const std::regex picture(R"(\]\((?:docs/)?pictures/([^)]+)\))");
-  for (const fs::path doc : {kDocs / "manual.md", kDocs / ".." / "README.md"}) {
+  for (const fs::path& doc : {kDocs / "manual.md", kDocs / ".." / "README.md"}) {
     const std::string text = testsupport::ReadText(doc);
     for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end; ++it) {
       EXPECT_TRUE(made.count((*it)[1]))
