@@ -90,10 +90,32 @@ void SixteenPasses(int first, int count, Column& rank, Column& order) {
 #endif
 
 // The distinct keys in increasing order (returning how many), and each position's rank among
-// them, from 1.
+// them, from 1. Keys of a model in the panes span a few hundred values, counted in a table;
+// wider ones are sorted.
 int Ranks(int count, const DepthKeys& keys, DepthKeys& values, Column& rank) {
+  const auto first = keys.begin() + 1;
+  const auto last = first + count;
+  const auto [low, high] = std::minmax_element(first, last);
+  constexpr std::int64_t kTableSpan = 1024;
+  if (static_cast<std::int64_t>(*high) - *low < kTableSpan) {
+    const std::int32_t base = *low;
+    std::array<std::uint8_t, kTableSpan> id;
+    const auto span = static_cast<std::size_t>(*high - base + 1);
+    std::fill_n(id.begin(), span, std::uint8_t{0});
+    for (auto k = first; k != last; ++k) id[static_cast<std::size_t>(*k - base)] = 1;
+    int distinct = 0;
+    for (std::size_t v = 0; v < span; ++v) {
+      if (id[v] == 0) continue;
+      values[static_cast<std::size_t>(distinct++)] = base + static_cast<std::int32_t>(v);
+      id[v] = static_cast<std::uint8_t>(distinct);
+    }
+    for (int p = 1; p <= count; ++p) {
+      rank[static_cast<std::size_t>(p)] = id[static_cast<std::size_t>(keys[static_cast<std::size_t>(p)] - base)];
+    }
+    return distinct;
+  }
   const auto begin = values.begin();
-  const auto end = std::copy(keys.begin() + 1, keys.begin() + 1 + count, begin);
+  const auto end = std::copy(first, last, begin);
   std::sort(begin, end);
   const auto distinct = std::unique(begin, end);
   for (int p = 1; p <= count; ++p) {

@@ -36,17 +36,17 @@ void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   int x = x1;
   int y = y1;
   for (int step = 0; step <= long_extent; ++step) {
-    // Every point stays between the two ends, so it fits back into 16 bits.
-    PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour, frame);
-    error += short_extent;
-    if (error >= long_extent) {
-      error -= long_extent;
-      x += diagonal_x;
-      y += diagonal_y;
-    } else {
-      x += straight_x;
-      y += straight_y;
+    // PutPixel's rule, in line: a pixel off the frame is dropped.
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(kHeight)) {
+      frame[static_cast<std::size_t>(y * kWidth + x)] = colour;
     }
+    // The choice of step follows the slope's error term; it is taken without a branch.
+    error += short_extent;
+    const bool diagonal = error >= long_extent;
+    error -= diagonal ? long_extent : 0;
+    x += diagonal ? diagonal_x : straight_x;
+    y += diagonal ? diagonal_y : straight_y;
   }
 }
 
