@@ -110,7 +110,8 @@ int Ranks(int count, const DepthKeys& keys, DepthKeys& values, Column& rank) {
       id[v] = static_cast<std::uint8_t>(distinct);
     }
     for (int p = 1; p <= count; ++p) {
-      rank[static_cast<std::size_t>(p)] = id[static_cast<std::size_t>(keys[static_cast<std::size_t>(p)] - base)];
+      rank[static_cast<std::size_t>(p)] =
+          id[static_cast<std::size_t>(keys[static_cast<std::size_t>(p)] - base)];
     }
     return distinct;
   }

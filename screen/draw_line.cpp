@@ -43,10 +43,10 @@ void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     }
     // The choice of step follows the slope's error term; it is taken without a branch.
     error += short_extent;
-    const bool diagonal = error >= long_extent;
-    error -= diagonal ? long_extent : 0;
-    x += diagonal ? diagonal_x : straight_x;
-    y += diagonal ? diagonal_y : straight_y;
+    const int diagonal = -static_cast<int>(error >= long_extent);  // all ones or zero
+    error -= long_extent & diagonal;
+    x += straight_x + ((diagonal_x - straight_x) & diagonal);
+    y += straight_y + ((diagonal_y - straight_y) & diagonal);
   }
 }
 

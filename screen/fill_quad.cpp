@@ -11,6 +11,10 @@
 
 #include "screen/screen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace screen {
 
 namespace {
@@ -34,13 +38,29 @@ class EdgeStepper {
         start_x_(a.x),
         sign_(b.x < a.x ? -1 : 1),
         downward_(b.y > a.y),
-        rise_(std::abs(b.y - a.y)),
-        q_step_(std::abs(b.x - a.x) / rise_),
-        r_step_(std::abs(b.x - a.x) % rise_) {
-    const std::int64_t s = std::abs(first - a.y);
-    const std::int64_t run = std::abs(b.x - a.x);
-    q_ = s * run / rise_;
-    r_ = s * run % rise_;
+        rise_(static_cast<std::uint32_t>(std::abs(b.y - a.y))) {
+    // 16-bit vertices keep run, rise and s · run within 32 unsigned bits. An edge that starts
+    // on its end row needs no division there; one that is shallower than 45° none per step.
+    const auto run = static_cast<std::uint32_t>(std::abs(b.x - a.x));
+    if (run < rise_) {
+      q_step_ = 0;
+      r_step_ = run;
+    } else {
+      q_step_ = run / rise_;
+      r_step_ = run % rise_;
+    }
+    const auto s = static_cast<std::uint32_t>(std::abs(first - a.y));
+    if (s == 0) {
+      q_ = 0;
+      r_ = 0;
+    } else if (s == rise_) {
+      q_ = run;
+      r_ = 0;
+    } else {
+      const std::uint32_t product = s * run;
+      q_ = product / rise_;
+      r_ = product % rise_;
+    }
   }
 
   bool Covers(int y) const { return y >= first_ && y <= last_; }
@@ -52,13 +72,13 @@ class EdgeStepper {
     if (downward_) {
       r_ += r_step_;
       const bool carry = r_ >= rise_;
-      q_ += q_step_ + (carry ? 1 : 0);
-      r_ -= carry ? rise_ : 0;
+      q_ += q_step_ + (carry ? 1u : 0u);
+      r_ -= carry ? rise_ : 0u;
     } else {
-      r_ -= r_step_;
-      const bool borrow = r_ < 0;
-      q_ -= q_step_ + (borrow ? 1 : 0);
-      r_ += borrow ? rise_ : 0;
+      // r − r_step below zero is a borrow from the quotient.
+      const bool borrow = r_ < r_step_;
+      r_ += (borrow ? rise_ : 0u) - r_step_;
+      q_ -= q_step_ + (borrow ? 1u : 0u);
     }
     return x;
   }
@@ -68,8 +88,8 @@ class EdgeStepper {
   int start_x_ = 0;
   int sign_ = 1;
   bool downward_ = true;
-  std::int64_t rise_ = 1, q_step_ = 0, r_step_ = 0;
-  std::int64_t q_ = 0, r_ = 0;
+  std::uint32_t rise_ = 1, q_step_ = 0, r_step_ = 0;
+  std::uint32_t q_ = 0, r_ = 0;
 };
 
 // n bytes of colour from p: whole words, the last one overlapping the one before it.
@@ -92,10 +112,84 @@ void FillBytes(std::uint8_t* p, int n, std::uint8_t colour) {
 
 // The span of one row between its outermost crossings, clamped to the frame: left … right − 1,
 // as FillSpan (left, right, y) writes it.
-void FillRow(std::uint8_t* row, int left, int right, std::uint8_t colour) {
+inline void FillRow(std::uint8_t* row, int left, int right, std::uint8_t colour) {
   left = std::max(left, 0);
   right = std::min(right, kWidth - 1);
-  if (left <= right) FillBytes(row + left, right - left, colour);
+  if (left > right) return;
+#if defined(__SSE2__)
+  // A span of up to 16 bytes that does not end the frame: one 16-byte read, the span's bytes
+  // replaced, one write back, the same for every width.
+  const int n = right - left;
+  std::uint8_t* const p = row + left;
+  if (n <= 16 && left + 16 <= kWidth) {
+    alignas(16) static constexpr std::uint8_t kFirstBytes[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0};
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstBytes + 16 - n));
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i fill = _mm_set1_epi8(static_cast<char>(colour));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_or_si128(_mm_and_si128(mask, fill), _mm_andnot_si128(mask, old)));
+    return;
+  }
+#endif
+  FillBytes(row + left, right - left, colour);
+}
+
+// A triangle (the fourth vertex the first) has its rows in two runs: from the top vertex down
+// to the middle one between the long edge and the upper short edge, below it between the long
+// edge and the lower one; on the middle vertex's own row both short edges cross at its x. Every
+// other edge crossing of a row lies between these two, so the spans are the ones the four
+// edges give.
+void FillTriangle(const std::array<Vertex, 3>& v, int top, int bottom, std::uint8_t colour,
+                  PixelFrame& frame) {
+  // Vertex k starts edge k (k → k + 1); the edge opposite vertex k is edge k + 1.
+  int hi = 0, lo = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (v[static_cast<std::size_t>(k)].y < v[static_cast<std::size_t>(hi)].y) hi = k;
+    if (v[static_cast<std::size_t>(k)].y >= v[static_cast<std::size_t>(lo)].y) lo = k;
+  }
+  if (hi == lo) lo = (hi + 1) % 3;  // all on one row: every edge is horizontal
+  const int mid = 3 - hi - lo;
+  const Vertex& t = v[static_cast<std::size_t>(hi)];
+  const Vertex& m = v[static_cast<std::size_t>(mid)];
+  const Vertex& b = v[static_cast<std::size_t>(lo)];
+  if (t.y == b.y) return;
+  const auto edge = [&v](int k) -> std::array<Vertex, 2> {
+    return {v[static_cast<std::size_t>(k % 3)], v[static_cast<std::size_t>((k + 1) % 3)]};
+  };
+  const auto [long_a, long_b] = edge(mid + 1);
+  const auto [upper_a, upper_b] = edge(lo + 1);
+  const auto [lower_a, lower_b] = edge(hi + 1);
+
+  const int first = std::max(t.y, top);
+  const int last = std::min(b.y, bottom);
+  EdgeStepper long_edge(long_a, long_b, first, last);
+  std::uint8_t* row = frame.data() + first * kWidth;
+  int y = first;
+  const int upper_last = std::min(m.y - 1, last);
+  if (y <= upper_last) {
+    EdgeStepper upper(upper_a, upper_b, y, upper_last);
+    for (; y <= upper_last; ++y, row += kWidth) {
+      const int xa = long_edge.Next();
+      const int xb = upper.Next();
+      FillRow(row, std::min(xa, xb), std::max(xa, xb), colour);
+    }
+  }
+  if (y == m.y && y <= last) {
+    const int xa = long_edge.Next();
+    FillRow(row, std::min(xa, m.x), std::max(xa, m.x), colour);
+    ++y;
+    row += kWidth;
+  }
+  if (y <= last) {
+    EdgeStepper lower(lower_a, lower_b, y, last);
+    for (; y <= last; ++y, row += kWidth) {
+      const int xa = long_edge.Next();
+      const int xb = lower.Next();
+      FillRow(row, std::min(xa, xb), std::max(xa, xb), colour);
+    }
+  }
 }
 
 }  // namespace
@@ -106,6 +200,11 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   const int top = std::max<int>(std::min({y1, y2, y3, y4}), 0);
   const int bottom = std::min<int>(std::max({y1, y2, y3, y4}), kHeight - 1);
   if (top > kHeight - 1 || bottom < 0 || top > bottom) return;
+
+  if (x4 == x1 && y4 == y1) {
+    FillTriangle({{{x1, y1}, {x2, y2}, {x3, y3}}}, top, bottom, colour, frame);
+    return;
+  }
 
   // The edges 4→1, 1→2, 2→3, 3→4, each as (start, end).
   const std::array<Vertex, 4> v = {{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}};
@@ -118,7 +217,8 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     if (a.y == b.y) continue;  // horizontal edges give no crossing
     const int first = std::max(std::min(a.y, b.y), top);
     const int last = std::min(std::max(a.y, b.y), bottom);
-    if (first <= last) steppers[static_cast<std::size_t>(active++)] = EdgeStepper(a, b, first, last);
+    if (first <= last)
+      steppers[static_cast<std::size_t>(active++)] = EdgeStepper(a, b, first, last);
   }
 
   // Between two vertex rows the same edges cover every row, so a run of such rows steps a
@@ -130,9 +230,8 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   std::size_t next_vertex = 0;
   while (y <= bottom) {
     while (next_vertex < vertex_rows.size() && vertex_rows[next_vertex] < y) ++next_vertex;
-    const int run_end = next_vertex < vertex_rows.size()
-                            ? std::min(vertex_rows[next_vertex] - 1, bottom)
-                            : bottom;
+    const int run_end =
+        next_vertex < vertex_rows.size() ? std::min(vertex_rows[next_vertex] - 1, bottom) : bottom;
     if (y > run_end) {
       // A vertex row.
       int left = kWidth;

@@ -29,8 +29,8 @@ void WrittenFillQuad(const std::array<Vertex, 4>& v, std::uint8_t colour,
     int left = 320, right = -1;
     for (const auto& [a, b] : edges) {
       if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-      const int x = a.x + static_cast<int>(static_cast<std::int64_t>(y - a.y) * (b.x - a.x) /
-                                           (b.y - a.y));
+      const int x =
+          a.x + static_cast<int>(static_cast<std::int64_t>(y - a.y) * (b.x - a.x) / (b.y - a.y));
       left = std::min(left, x);
       right = std::max(right, x);
     }
