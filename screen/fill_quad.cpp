@@ -11,10 +11,6 @@
 
 #include "screen/screen.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace screen {
 
 namespace {
@@ -32,81 +28,82 @@ struct Vertex {
 class EdgeStepper {
  public:
   EdgeStepper() = default;
-  EdgeStepper(Vertex a, Vertex b, int first, int last)
-      : first_(first),
-        last_(last),
-        start_x_(a.x),
-        sign_(b.x < a.x ? -1 : 1),
-        downward_(b.y > a.y),
-        rise_(static_cast<std::uint32_t>(std::abs(b.y - a.y))) {
+  EdgeStepper(Vertex a, Vertex b, int first, int last) : first_(first), last_(last) {
     // 16-bit vertices keep run, rise and s · run within 32 unsigned bits. An edge that starts
     // on its end row needs no division there; one that is shallower than 45° none per step.
     const auto run = static_cast<std::uint32_t>(std::abs(b.x - a.x));
-    if (run < rise_) {
-      q_step_ = 0;
-      r_step_ = run;
-    } else {
-      q_step_ = run / rise_;
-      r_step_ = run % rise_;
+    rise_ = static_cast<std::uint32_t>(std::abs(b.y - a.y));
+    std::uint32_t q_step = 0, r_step = run;
+    if (run >= rise_) {
+      q_step = run / rise_;
+      r_step = run % rise_;
     }
     const auto s = static_cast<std::uint32_t>(std::abs(first - a.y));
-    if (s == 0) {
-      q_ = 0;
-      r_ = 0;
-    } else if (s == rise_) {
-      q_ = run;
-      r_ = 0;
-    } else {
+    std::uint32_t q = 0, r = 0;
+    if (s == rise_) {
+      q = run;
+    } else if (s != 0) {
       const std::uint32_t product = s * run;
-      q_ = product / rise_;
-      r_ = product % rise_;
+      q = product / rise_;
+      r = product % rise_;
+    }
+    const int sign = b.x < a.x ? -1 : 1;
+    x_ = a.x + sign * static_cast<int>(q);
+    r_step_ = r_step;
+    if (b.y > a.y) {
+      // s grows row by row: the quotient grows by q_step, and by one more when the remainder
+      // passes the rise.
+      r_ = r;
+      x_step_ = sign * static_cast<int>(q_step);
+      x_carry_ = sign;
+    } else {
+      // s shrinks: the quotient shrinks by q_step, and by one more when the remainder would
+      // fall below zero. Kept as rise − 1 − remainder, that borrow is the same carry as above.
+      r_ = rise_ - 1 - r;
+      x_step_ = -sign * static_cast<int>(q_step);
+      x_carry_ = -sign;
     }
   }
 
   bool Covers(int y) const { return y >= first_ && y <= last_; }
 
-  // The crossing on the current row, then on to the next; the carry is taken without a branch,
-  // since it comes and goes with the slope.
+  // The crossing on the current row, then on to the next, without a branch: the carry comes
+  // and goes with the slope.
   int Next() {
-    const int x = start_x_ + sign_ * static_cast<int>(q_);
-    if (downward_) {
-      r_ += r_step_;
-      const bool carry = r_ >= rise_;
-      q_ += q_step_ + (carry ? 1u : 0u);
-      r_ -= carry ? rise_ : 0u;
-    } else {
-      // r − r_step below zero is a borrow from the quotient.
-      const bool borrow = r_ < r_step_;
-      r_ += (borrow ? rise_ : 0u) - r_step_;
-      q_ -= q_step_ + (borrow ? 1u : 0u);
-    }
+    const int x = x_;
+    r_ += r_step_;
+    const bool carry = r_ >= rise_;
+    x_ += x_step_ + (carry ? x_carry_ : 0);
+    r_ -= carry ? rise_ : 0u;
     return x;
   }
 
  private:
   int first_ = 1, last_ = 0;  // no rows
-  int start_x_ = 0;
-  int sign_ = 1;
-  bool downward_ = true;
-  std::uint32_t rise_ = 1, q_step_ = 0, r_step_ = 0;
-  std::uint32_t q_ = 0, r_ = 0;
+  int x_ = 0, x_step_ = 0, x_carry_ = 0;
+  std::uint32_t rise_ = 1, r_step_ = 0, r_ = 0;
 };
 
-// n bytes of colour from p: whole words, the last one overlapping the one before it.
+// n bytes of colour from p, each width with two stores of the largest size that fits it twice
+// (overlapping in the middle), and whole words in a loop beyond 16.
 void FillBytes(std::uint8_t* p, int n, std::uint8_t colour) {
+  const std::uint64_t word = colour * 0x0101010101010101ull;
   if (n >= 8) {
-    const std::uint64_t word = colour * 0x0101010101010101ull;
-    std::uint8_t* const last = p + n - 8;
-    for (; p < last; p += 8) std::memcpy(p, &word, 8);
-    std::memcpy(last, &word, 8);
+    if (n > 16) {
+      std::uint8_t* const last = p + n - 16;
+      for (; p < last; p += 8) std::memcpy(p, &word, 8);
+      n = static_cast<int>(last + 16 - p);
+    }
+    std::memcpy(p, &word, 8);
+    std::memcpy(p + n - 8, &word, 8);
   } else if (n >= 4) {
-    const std::uint32_t word = colour * 0x01010101u;
     std::memcpy(p, &word, 4);
     std::memcpy(p + n - 4, &word, 4);
-  } else if (n > 0) {
-    p[0] = colour;
-    p[n / 2] = colour;
-    p[n - 1] = colour;
+  } else if (n >= 2) {
+    std::memcpy(p, &word, 2);
+    std::memcpy(p + n - 2, &word, 2);
+  } else if (n == 1) {
+    *p = colour;
   }
 }
 
@@ -116,23 +113,6 @@ inline void FillRow(std::uint8_t* row, int left, int right, std::uint8_t colour)
   left = std::max(left, 0);
   right = std::min(right, kWidth - 1);
   if (left > right) return;
-#if defined(__SSE2__)
-  // A span of up to 16 bytes that does not end the frame: one 16-byte read, the span's bytes
-  // replaced, one write back, the same for every width.
-  const int n = right - left;
-  std::uint8_t* const p = row + left;
-  if (n <= 16 && left + 16 <= kWidth) {
-    alignas(16) static constexpr std::uint8_t kFirstBytes[32] = {
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0};
-    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstBytes + 16 - n));
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i fill = _mm_set1_epi8(static_cast<char>(colour));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                     _mm_or_si128(_mm_and_si128(mask, fill), _mm_andnot_si128(mask, old)));
-    return;
-  }
-#endif
   FillBytes(row + left, right - left, colour);
 }
 
