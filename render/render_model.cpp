@@ -186,8 +186,16 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
 
 void RenderModel(shell::VekState& state, bool large_view) {
   if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
+  // The picture may be drawn over the cursor pixel: the cursor comes off first and what lies
+  // under it is taken again afterwards, so a click that follows without a move names what is
+  // drawn there now. The cursor is painted again when it next moves or is refreshed.
+  platform::PixelFrame& vga = screen::VgaFrame();
+  shell::CursorState& c = state.cursor;
+  const auto x = static_cast<std::int16_t>(c.CursorX + 10);
+  screen::PutPixel(x, c.CursorY, c.SavedPixel, vga);
   RenderModel(state.model, state.view, large_view, state.trig, state.palettes.DefaultPalette,
-              state.roles, state.glyphs, *state.BackBuffer, screen::VgaFrame(), state.pick);
+              state.roles, state.glyphs, *state.BackBuffer, vga, state.pick);
+  c.SavedPixel = screen::GetPixel(x, c.CursorY, vga);
 }
 
 }  // namespace render
