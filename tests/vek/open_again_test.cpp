@@ -132,12 +132,10 @@ TEST(OpenAgain, AMistypedPictureIsAskedForAgain) {
 }
 
 // One point entered (a left press in the front pane, a right press in the above pane), then the
-// session waits: SIGTERM keeps the point in the recovery file and leaves the model file as it
-// was; the next start offers the recovery file, and saving the model retires it.
+// session waits: each of the three signals keeps the point in the recovery file and leaves the
+// model file as it was; the next start offers the recovery file, and saving the model retires
+// it.
 TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
-  const fs::path dir = FreshFolder();
-  WriteText(dir / "box.gis", kBox);
-  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
   const std::string script =
       "move 150 50\nwait 100\n"
       "move 226 15\nwait 30\nclick left\nwait 100\n"  // page 1
@@ -145,29 +143,38 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
       "move 150 150\nwait 60\ndown left\nwait 150\nup left\nwait 100\n"
       "move 160 30\nwait 60\ndown right\nwait 200\nup right\nwait 100\n"
       "wait 100000000\n";
-  WriteText(dir / "session.txt", script);
-  const fs::path log = dir / "events.log";
-  const RunResult r = testsupport::RunProgramSignalled(
-      VEK_PROGRAM, dir, Env(dir), "box\n",
-      [&] { return Count(ReadText(log), "beep 550 250") >= 3; }, SIGTERM);
-  EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.err;
-  EXPECT_EQ(ReadText(dir / "box.gis"), kBox);  // untouched
-  // Front (150, 150) gives x 40, y 49; above (160, 30) x 50, z 69: the point (45, 49, 69).
-  const std::string recovered = ReadText(dir / "box~.gis");
-  ASSERT_EQ(recovered.size(), 18u) << r.out;
-  EXPECT_EQ(recovered[0], 4);
-  EXPECT_EQ(recovered.substr(10, 3), std::string("\x2d\x31\x45", 3));  // (45, 49, 69)
-  EXPECT_TRUE(fs::exists(dir / "box~.rwx"));
-  EXPECT_TRUE(Contains(r.out, "The model is kept in box~.gis and its export in box~.rwx")) << r.out;
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    const fs::path dir = FreshFolder() / std::to_string(signal_number);
+    fs::create_directories(dir);
+    WriteText(dir / "box.gis", kBox);
+    WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+    WriteText(dir / "session.txt", script);
+    const fs::path log = dir / "events.log";
+    const RunResult r = testsupport::RunProgramSignalled(
+        VEK_PROGRAM, dir, Env(dir), "box\n",
+        [&] { return Count(ReadText(log), "beep 550 250") >= 3; }, signal_number);
+    EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
+    EXPECT_EQ(ReadText(dir / "box.gis"), kBox);  // untouched
+    // Front (150, 150) gives x 40, y 49; above (160, 30) x 50, z 69: the point (45, 49, 69).
+    const std::string recovered = ReadText(dir / "box~.gis");
+    ASSERT_EQ(recovered.size(), 18u) << r.out;
+    EXPECT_EQ(recovered,
+              "\x04" + kBox.substr(1, 9) + std::string("\x2d\x31\x45", 3) + kBox.substr(10));
+    EXPECT_TRUE(fs::exists(dir / "box~.rwx"));
+    EXPECT_TRUE(Contains(r.out, "The model is kept in box~.gis and its export in box~.rwx"))
+        << r.out;
+    if (signal_number != SIGTERM) continue;
 
-  // The next start asks; "y" opens the recovery file, and the save retires it.
-  const RunResult again = RunVek(dir, "wait 10\ntype 2\n", "box\ny\n\n");
-  ASSERT_EQ(again.exit_code, 0) << again.err;
-  EXPECT_TRUE(Contains(again.out, "A recovery file box~.gis exists")) << again.out;
-  EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N)?"));
-  EXPECT_EQ(ReadText(dir / "box.gis"), recovered);
-  EXPECT_FALSE(fs::exists(dir / "box~.gis"));
-  EXPECT_FALSE(fs::exists(dir / "box~.rwx"));
+    // The next start asks; "y" opens the recovery file, and the save retires it.
+    const RunResult again = RunVek(dir, "wait 10\ntype 2\n", "box\ny\n\n");
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_TRUE(Contains(again.out, "A recovery file box~.gis exists")) << again.out;
+    EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N)?"));
+    EXPECT_EQ(ReadText(dir / "box.gis"), recovered);
+    EXPECT_FALSE(fs::exists(dir / "box~.gis"));
+    EXPECT_FALSE(fs::exists(dir / "box~.rwx"));
+  }
 }
 
 }  // namespace
