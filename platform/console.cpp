@@ -81,12 +81,15 @@ bool ConsoleReadLine(std::string& line) {
     return false;
   }
   if (!std::getline(std::cin, line)) {
+    if (m.recorder) m.recorder->Note(m.polls, "the terminal's input ended here");
     // A signal interrupts the wait for a line: the program ends, or goes its own way out.
     EndAtSignal();
     return false;
   }
   // A line typed on a DOS-style terminal or piped from a CR LF file keeps no CR.
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A recording cannot replay the terminal: it notes the line for the replay's standard input.
+  if (m.recorder) m.recorder->Note(m.polls, "typed in the terminal: " + line);
   return true;
 }
 

@@ -23,6 +23,7 @@ struct Options {
   std::string script_path;     // <PROGRAM>_SCRIPT: a session script replaces mouse and keys
   std::string script_text;     // a script given directly (tests); used when script_path is empty
   std::string log_path;        // VEK_LOG: one line per tone, mode switch, child run and exit
+  std::string record_path;     // <PROGRAM>_RECORD: the hand's input written as a session script
   bool record_frames = false;  // headless: keep a copy of every presented frame
   bool program_handles_close = false;  // see CloseRequested()
   // VEK_CONSOLE: the console on the text screen, shown in the window in text mode and typed into

@@ -18,10 +18,10 @@ struct RunResult {
 };
 
 // Starts program in folder dir with the current environment plus env (NAME, value), feeding
-// input on standard input; waits for it.
+// input on standard input, with the given command-line arguments; waits for it.
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::pair<std::string, std::string>>& env,
-                     const std::string& input = "");
+                     const std::string& input = "", const std::vector<std::string>& args = {});
 
 // The same, sending the program the signal as soon as ready() says so (asked every 10 ms).
 RunResult RunProgramSignalled(const std::string& program, const std::filesystem::path& dir,
