@@ -110,7 +110,7 @@ std::optional<std::string> SaveDialog(const std::string& base_name, const Model&
 }
 
 std::string RecoveryBaseName(const std::string& base_name) {
-  return base_name + "~";
+  return base_name + ".rec";
 }
 
 int WriteRecoveryFiles(const std::string& base_name, const Model& model,

@@ -157,23 +157,23 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
     EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
     EXPECT_EQ(ReadText(dir / "box.gis"), kBox);  // untouched
     // Front (150, 150) gives x 40, y 49; above (160, 30) x 50, z 69: the point (45, 49, 69).
-    const std::string recovered = ReadText(dir / "box~.gis");
+    const std::string recovered = ReadText(dir / "box.rec.gis");
     ASSERT_EQ(recovered.size(), 18u) << r.out;
     EXPECT_EQ(recovered,
               "\x04" + kBox.substr(1, 9) + std::string("\x2d\x31\x45", 3) + kBox.substr(10));
-    EXPECT_TRUE(fs::exists(dir / "box~.rwx"));
-    EXPECT_TRUE(Contains(r.out, "The model is kept in box~.gis and its export in box~.rwx"))
+    EXPECT_TRUE(fs::exists(dir / "box.rec.rwx"));
+    EXPECT_TRUE(Contains(r.out, "The model is kept in box.rec.gis and its export in box.rec.rwx"))
         << r.out;
     if (signal_number != SIGTERM) continue;
 
     // The next start asks; "y" opens the recovery file, and the save retires it.
     const RunResult again = RunVek(dir, "wait 10\ntype 2\n", "box\ny\n\n");
     ASSERT_EQ(again.exit_code, 0) << again.err;
-    EXPECT_TRUE(Contains(again.out, "A recovery file box~.gis exists")) << again.out;
+    EXPECT_TRUE(Contains(again.out, "A recovery file box.rec.gis exists")) << again.out;
     EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N)?"));
     EXPECT_EQ(ReadText(dir / "box.gis"), recovered);
-    EXPECT_FALSE(fs::exists(dir / "box~.gis"));
-    EXPECT_FALSE(fs::exists(dir / "box~.rwx"));
+    EXPECT_FALSE(fs::exists(dir / "box.rec.gis"));
+    EXPECT_FALSE(fs::exists(dir / "box.rec.rwx"));
   }
 }
 
