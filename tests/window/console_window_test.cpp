@@ -12,6 +12,7 @@
 
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/text_shot.h"
 #include "tests/window/x_session.h"
 
 namespace {
@@ -94,6 +95,23 @@ class ConsoleWindowSession : public ::testing::Test {
     ExpectOneWindow(step);
   }
 
+  // The characters the window shows in text mode, read back from the screen: at VEK_SCALE=2 the
+  // 640×400 text screen fills the 640×480 window, text row t on window rows from 1.2·t.
+  std::vector<std::string> ShownText(const window_test::Geometry& g) {
+    std::this_thread::sleep_for(300ms);
+    window_test::XwdImage screen;
+    std::string reason;
+    EXPECT_TRUE(window_test::CaptureScreen(screen, reason)) << reason;
+    std::vector<std::uint8_t> ink(640u * 400u);
+    for (int ty = 0; ty < 400; ++ty) {
+      for (int tx = 0; tx < 640; ++tx) {
+        const window_test::Rgb8 c = screen.At(g.x + tx, g.y + (ty * 6 + 4) / 5);
+        ink[static_cast<std::size_t>(ty * 640 + tx)] = c.r != 0 || c.g != 0 || c.b != 0;
+      }
+    }
+    return testsupport::ReadTextPixels(ink, testsupport::TextFont());
+  }
+
   unsigned long window_ = 0;
 };
 
@@ -125,6 +143,12 @@ TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
 
   ASSERT_NO_FATAL_FAILURE(Answer(""));  // a new model
   ASSERT_NO_FATAL_FAILURE(Answer("car"));
+  // The dialogue as the window shows it: the answers echoed where they were typed.
+  const std::vector<std::string> rows = ShownText(*window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[1], "VEKv2  3-D object modeller for the 320x200 screen, by the vek developers");
+  EXPECT_EQ(rows[5], "Please enter a new base file name less than 7 characters long:car");
+  EXPECT_EQ(rows[7], "without the .GIF ending, or else press enter:");
   ASSERT_NO_FATAL_FAILURE(Answer("frontpicture1"));
   ASSERT_NO_FATAL_FAILURE(CutPicture("frontpicture1.gif"));
   ASSERT_NO_FATAL_FAILURE(Answer("lp"));
@@ -172,6 +196,40 @@ TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
   for (const char* file : {"frontpicture1.gis", "lp.gis", "car.gis"}) {
     EXPECT_EQ(testsupport::ReadBytes(dir / file), testsupport::ReadBytes(ref / file)) << file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A run-time error with nobody at a terminal: the report stays in the window until a key.
+TEST_F(ConsoleWindowSession, ARuntimeErrorStaysOnTheScreenUntilAKey) {
+  const fs::path dir = Folder("error");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  window_ = window->window;
+  MoveTo(160, 100);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  ASSERT_NO_FATAL_FAILURE(Answer("nothere"));
+  std::this_thread::sleep_for(1s);
+  ExpectOneWindow("the error");
+  const std::vector<std::string> rows = ShownText(*window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[4], "Enter the base file name, i.e. without the '.VEK' extension: nothere");
+  EXPECT_EQ(rows[5], "Runtime error 2: file not found: nothere.gis");
+  Tool({"xdotool", "key", "space"});
+  EXPECT_EQ(vek.Finish(10s), 2);
+  EXPECT_EQ(vek.Errors(), "Runtime error 2: file not found: nothere.gis\n");
 }
 
 }  // namespace
