@@ -15,7 +15,7 @@ TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
       "move 10",     "move 320 0", "move 0 200",  "move -1 5",  "move a b",
       "down middle", "click",      "up left now", "wait",       "wait -5",
       "wait 10ms",   "shot",       "shot a b",    "jump 1 2",   "Move 1 2",
-      "type a\\",    "type \\q",   "type \\x4",   "type \\xg0",
+      "type a\\",    "type \\q",   "type \\x4",   "type \\xg0", "close now",
   };
   for (const char* line : bad) {
     platform::Script s;
@@ -39,18 +39,19 @@ TEST(ParseScript, TimesCountClicksAndWaits) {
                             "type\n"
                             "up right\n"
                             "shot out.png\n"
+                            "close\n"
                             "wait 7\n",
                             "s", s, error))
       << error;
-  ASSERT_EQ(s.commands.size(), 8u);
+  ASSERT_EQ(s.commands.size(), 9u);
   struct Expected {
     Kind kind;
     std::uint64_t at;
   };
   const Expected expected[] = {{Kind::kMove, 0},  {Kind::kDown, 0},  {Kind::kUp, 50},
                                {Kind::kDown, 70}, {Kind::kType, 70}, {Kind::kType, 70},
-                               {Kind::kUp, 70},   {Kind::kShot, 70}};
-  for (std::size_t i = 0; i < 8; ++i) {
+                               {Kind::kUp, 70},   {Kind::kShot, 70}, {Kind::kClose, 70}};
+  for (std::size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(s.commands[i].kind, expected[i].kind) << i;
     EXPECT_EQ(s.commands[i].at, expected[i].at) << i;
   }
