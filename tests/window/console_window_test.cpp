@@ -13,6 +13,7 @@
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/text_shot.h"
+#include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
 
 namespace {
@@ -230,6 +231,41 @@ TEST_F(ConsoleWindowSession, ARuntimeErrorStaysOnTheScreenUntilAKey) {
   Tool({"xdotool", "key", "space"});
   EXPECT_EQ(vek.Finish(10s), 2);
   EXPECT_EQ(vek.Errors(), "Runtime error 2: file not found: nothere.gis\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Opened from the desktop, the window closed: the quit path saves the model, the dialogue's
+// question reading as the end of input.
+TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
+  const fs::path dir = Folder("close");
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  window_ = window->window;
+  MoveTo(160, 100);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  ASSERT_NO_FATAL_FAILURE(Answer("box"));
+  ASSERT_TRUE(WaitForTitle("vek - box.gis"));
+  ExpectOneWindow("the first screen");
+  ASSERT_TRUE(window_test::AskToClose(window_));
+  EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
+  EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
+  EXPECT_TRUE(fs::exists(dir / "box.rwx"));
 }
 
 }  // namespace
