@@ -3,6 +3,7 @@
 // cutting two pictures in the same window, a point placed with the mouse, the save dialog. After
 // every step exactly one window of the suite is up, and it is the first one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -266,6 +267,27 @@ TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
   EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
   EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
   EXPECT_TRUE(fs::exists(dir / "box.rwx"));
+}
+
+}  // namespace
+
+namespace {
+
+// A shutdown's signal while the first question waits in the window ends the program at once.
+TEST_F(ConsoleWindowSession, ASignalEndsTheDialogue) {
+  const fs::path dir = Folder("signal");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  ASSERT_TRUE(window_test::FindVisibleWindow(vek.pid(), 10s).has_value()) << vek.Errors();
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(kill(vek.pid(), SIGTERM), 0);
+  EXPECT_EQ(vek.Finish(10s), 128 + SIGTERM) << vek.Errors();
 }
 
 }  // namespace
