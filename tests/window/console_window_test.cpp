@@ -291,3 +291,32 @@ TEST_F(ConsoleWindowSession, ASignalEndsTheDialogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Started from a terminal (standard input a terminal, here the pseudo-terminal of script(1)),
+// the dialogue is in the window too: the window is up in text mode, before any answer.
+TEST_F(ConsoleWindowSession, AStartFromATerminalUsesTheWindow) {
+  if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "needs script(1)";
+  const fs::path dir = Folder("terminal");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  Child script;
+  std::string reason;
+  const bool started = script.Start({"/usr/bin/script", "-qfec", VEK_PROGRAM, "/dev/null"},
+                                    {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  std::vector<unsigned long> windows;
+  for (int i = 0; i < 100 && windows.empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    windows = window_test::VisibleSuiteWindows();
+  }
+  ASSERT_EQ(windows.size(), 1u) << script.Errors();
+  EXPECT_EQ(window_test::WindowName(windows.front()), "vek");
+  // Closing it is the end of input at the first question.
+  ASSERT_TRUE(window_test::AskToClose(windows.front()));
+  EXPECT_EQ(script.Finish(10s), 1) << script.Errors();
+}
+
+}  // namespace
