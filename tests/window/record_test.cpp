@@ -96,6 +96,24 @@ void ExpectSameScreen(const fs::path& live, const fs::path& replayed) {
       << bottom << ")";
 }
 
+// Starts vek in the folder, recording into the file, with the console given.
+void StartRecording(Child& vek, const fs::path& dir, const fs::path& recording,
+                    const char* console) {
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  setenv("VEK_RECORD", recording.c_str(), 1);
+  setenv("VEK_CONSOLE", console, 1);
+  std::string reason;
+  const bool started = vek.Start(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "PICGRAB_SCRIPT", "VEK_LOG", "VEK_AUDIO"}, reason);
+  unsetenv("VEK_CONSOLE");
+  unsetenv("VEK_RECORD");
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+}
+
 // Records a session of the model "box" with the dialogue in the window (typed there) or in the
 // terminal (answers on standard input), then replays the recording headless with the same
 // console in a copy of the folder as it was.
@@ -111,20 +129,8 @@ void RecordAndReplay(bool window_console) {
   const fs::path recording = root / "session.txt";
   const char* console = window_console ? "window" : "terminal";
 
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(live);
-  setenv("VEK_SCALE", "2", 1);
-  setenv("VEK_RECORD", recording.c_str(), 1);
-  setenv("VEK_CONSOLE", console, 1);
   Child vek;
-  std::string reason;
-  const bool started =
-      vek.Start({VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_LOG", "VEK_AUDIO"}, reason);
-  unsetenv("VEK_CONSOLE");
-  unsetenv("VEK_RECORD");
-  unsetenv("VEK_SCALE");
-  fs::current_path(old_dir);
-  ASSERT_TRUE(started) << reason;
+  ASSERT_NO_FATAL_FAILURE(StartRecording(vek, live, recording, console));
   if (!window_console) {
     ASSERT_TRUE(vek.Send("box"));
   }
@@ -202,6 +208,54 @@ TEST_F(VekRecord, SessionWithTheDialogueInTheTerminalReplaysToTheSameFiles) {
 
 TEST_F(VekRecord, SessionWithTheDialogueInTheWindowReplaysToTheSameFilesAndScreens) {
   RecordAndReplay(true);
+}
+
+// A new model with a picture for the front view, cut by picgrab in the same window: its keys go
+// into the same recording, and the replay writes the same view image and model.
+TEST_F(VekRecord, NewModelWithAPictureCutByPicgrabReplaysToTheSameFiles) {
+  const fs::path root = fs::path(::testing::TempDir()) / "vek-record-new-model";
+  fs::remove_all(root);
+  const fs::path live = root / "live", replay = root / "replay";
+  // The icon sheet the build wrote serves as the picture: a GIF87a of 192 x 96.
+  const fs::path picture = fs::path(VEK_PROGRAM).parent_path() / "icons3.gif";
+  for (const fs::path& dir : {live, replay}) {
+    fs::create_directories(dir);
+    fs::copy_file(picture, dir / "pic.gif");
+  }
+  const fs::path recording = root / "session.txt";
+  Child vek;
+  ASSERT_NO_FATAL_FAILURE(StartRecording(vek, live, recording, "window"));
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  std::this_thread::sleep_for(300ms);
+  Hand hand(*window);
+  hand.Key("Return");  // a new model
+  hand.Type("car");
+  hand.Key("Return");
+  hand.Type("pic");  // the front view's picture
+  hand.Key("Return");
+  std::this_thread::sleep_for(500ms);  // picgrab shows the picture
+  for (const char* key : {"6", "6", "2", "5"}) hand.Key(key);
+  std::this_thread::sleep_for(300ms);
+  for (int view = 0; view < 3; ++view) hand.Key("Return");  // no picture for the others
+  std::this_thread::sleep_for(500ms);
+  hand.MoveTo(150, 50);
+  hand.Key("F12");
+  ASSERT_TRUE(window_test::AskToClose(window->window));
+  ASSERT_EQ(vek.Finish(20s), 0) << vek.Errors();
+
+  for (const char* name : {"car.gis", "car.img", "pic.gis"}) {
+    EXPECT_TRUE(fs::exists(live / name)) << name;
+  }
+  const testsupport::RunResult r = testsupport::RunProgram(
+      VEK_PROGRAM, replay,
+      {{"VEK_VIDEO", "headless"}, {"VEK_CONSOLE", "window"}, {"VEK_SCRIPT", recording.string()}},
+      "");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  for (const char* name : {"car.gis", "car.img", "car.rwx", "pic.gis"}) {
+    EXPECT_EQ(ReadBytes(replay / name), ReadBytes(live / name)) << name;
+  }
+  ExpectSameScreen(live / "vek0001.png", replay / "vek0001.png");
 }
 
 }  // namespace
