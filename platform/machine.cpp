@@ -167,6 +167,7 @@ void Init(std::string_view program_name) {
     o.window_console = !o.headless && !StdinCarriesAnswers();
   }
 
+  CatchEndSignals();
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
@@ -279,7 +280,8 @@ void PaceFrame(unsigned interval_ms) {
 // ---- Window ------------------------------------------------------------------------------------
 
 bool CloseRequested() {
-  return TheMachine().close_requested;
+  Machine& m = TheMachine();
+  return m.close_requested || (m.program_handles_signals && EndSignal() != 0);
 }
 
 void HandleCloseInProgram() {

@@ -69,6 +69,7 @@ struct Machine {
   std::uint64_t tone_ms = 0;  // delay time spent with the tone on
 
   bool close_requested = false;
+  bool program_handles_signals = false;  // see HandleEndSignalsInProgram()
   int shot_number = 0;
   std::string title_detail;
 

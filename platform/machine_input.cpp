@@ -162,6 +162,7 @@ void Poll() {
   m.in_poll = false;
   ++m.polls;
   if (m.close_requested && !m.options.program_handles_close) Exit(0);
+  EndAtSignal();
 }
 
 // ---- Mouse driver ------------------------------------------------------------------------------
