@@ -1,16 +1,18 @@
 // The parser turns "click" and "wait" into times, so the machine only replays timed commands.
 #include "platform/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+
+#include "platform/byte_reader.h"
 
 namespace platform {
 namespace {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
 
@@ -53,12 +55,10 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   script.name = name;
   std::uint64_t now = 0;
   int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t eol = text.find('\n');
-    std::string_view raw = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+  TextLines lines(text);
+  std::string_view raw;
+  while (lines.Next(raw)) {
     ++line_number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') continue;
 
@@ -126,6 +126,38 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   }
   script.end_time = now;
   return true;
+}
+
+std::string FormatScript(const Script& script) {
+  std::string text;
+  std::uint64_t now = 0;
+  auto wait_until = [&](std::uint64_t at) {
+    if (at > now) text += "wait " + std::to_string(at - now) + "\n";
+    now = std::max(now, at);
+  };
+  for (const ScriptCommand& c : script.commands) {
+    wait_until(c.at);
+    const char* button = c.button == 0 ? "left" : "right";
+    switch (c.kind) {
+      case ScriptCommand::Kind::kMove:
+        text += "move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+        break;
+      case ScriptCommand::Kind::kDown:
+        text += std::string("down ") + button + "\n";
+        break;
+      case ScriptCommand::Kind::kUp:
+        text += std::string("up ") + button + "\n";
+        break;
+      case ScriptCommand::Kind::kType:
+        text += "type " + c.text + "\n";
+        break;
+      case ScriptCommand::Kind::kShot:
+        text += "shot " + c.text + "\n";
+        break;
+    }
+  }
+  wait_until(script.end_time);
+  return text;
 }
 
 }  // namespace platform

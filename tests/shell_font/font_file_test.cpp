@@ -105,31 +105,20 @@ TEST(LoadFontFile, TheSeparatorMayBeEmptyOrHoldAnything) {
   }
 }
 
-TEST(LoadFontFile, ACarriageReturnAloneEndsALineAsCarriageReturnLineFeedDoes) {
-  shell::GlyphTable t = AllSet();
-  shell::LoadFontFile(Join(PatternLines(), "\r"), t);
-  ExpectPattern(t);
-}
-
-TEST(LoadFontFile, ABareLineFeedDoesNotEndALine) {
-  // "A" row 0 and what looks like a row after it are one line: all of it after the eighth
-  // character is skipped, and row 1 comes from the next CR-ended line.
-  std::vector<std::string> lines = PatternLines();
-  lines[0] = "11111111\n10000001";
-  shell::GlyphTable t;
-  shell::LoadFontFile(Join(lines), t);
-  EXPECT_EQ(t.glyph[0][0], RowOf("11111111"));
-  EXPECT_EQ(t.glyph[0][1], RowOf(PatternLine(0, 1)));
-
-  // Every line ended by a bare LF is one long line: row 0 gets its first eight characters and
-  // the skip then runs to the end of the file, which reads as 26 from there on.
-  shell::GlyphTable all = AllSet();
-  shell::LoadFontFile(Join(PatternLines(), "\n"), all);
-  EXPECT_EQ(all.glyph[0][0], RowOf(PatternLine(0, 0)));
-  for (int g = 0; g < kGlyphs; ++g) {
-    for (int r = g == 0 ? 1 : 0; r < kRows; ++r)
-      EXPECT_TRUE(all.glyph[g][r].none()) << g << " " << r;
+TEST(LoadFontFile, ALoneCarriageReturnOrLineFeedEndsALineAsCarriageReturnLineFeedDoes) {
+  for (const std::string end : {"\r", "\n"}) {
+    shell::GlyphTable t = AllSet();
+    shell::LoadFontFile(Join(PatternLines(), end), t);
+    ExpectPattern(t);
   }
+  // Line ends of all three kinds in one file.
+  std::string mixed;
+  const std::vector<std::string> lines = PatternLines();
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t n = 0; n < lines.size(); ++n) mixed += lines[n] + ends[n % 3];
+  shell::GlyphTable t = AllSet();
+  shell::LoadFontFile(ToBytes(mixed), t);
+  ExpectPattern(t);
 }
 
 TEST(LoadFontFile, AShortLineLendsItsLineEndToTheRowAndLaterRowsShift) {
