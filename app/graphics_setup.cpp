@@ -4,6 +4,7 @@
 
 #include "model/view_image.h"
 #include "platform/dos_file.h"
+#include "platform/file_tally.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/edge_strips.h"
@@ -31,10 +32,11 @@ void GraphicsSetup(VekState& state) {
   for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
     const auto view = static_cast<std::size_t>(v);
     if (!state.pictures.HasPicture[view]) continue;
-    const auto bytes =
-        platform::ReadFileOrStop(model::ViewImageFileName(state.pictures.PictureName[view]));
-    model::LoadViewImage(bytes, model::kPictureOrigin[view][0], model::kPictureOrigin[view][1],
-                         palettes.WorkingPalette, true, roles, vga);
+    const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
+    platform::ReportShortFile(
+        file, model::LoadViewImage(platform::ReadFileOrStop(file), model::kPictureOrigin[view][0],
+                                   model::kPictureOrigin[view][1], palettes.WorkingPalette, true,
+                                   roles, vga));
   }
 
   // 5. Full intensity is written as 255; the DAC keeps 63.
@@ -44,9 +46,11 @@ void GraphicsSetup(VekState& state) {
   screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
-  LoadIconFile(platform::ReadFileOrStop(DataFileName("IconFile.DAT")), state.icons);  // 6
-  screen::ReadPalette(palettes.BasePalette);                                          // 7
-  state.BackBuffer->fill(roles.ColourBlack);                                          // 8
+  const std::string icon_file = DataFileName(kIconFileName);  // 6
+  platform::ReportShortFile(icon_file,
+                            LoadIconFile(platform::ReadFileOrStop(icon_file), state.icons));
+  screen::ReadPalette(palettes.BasePalette);  // 7
+  state.BackBuffer->fill(roles.ColourBlack);  // 8
 
   DrawCellOutlines(0, roles.ColourRed, vga);  // 9
   ClearViewIndicator(roles, vga);

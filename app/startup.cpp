@@ -10,6 +10,7 @@
 #include "model/model_file.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
+#include "platform/file_tally.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
@@ -131,7 +132,9 @@ void ShowBanner() {
 
 bool StartupPass(VekState& state) {
   // 1. The font, from the working directory or the program's data folder.
-  LoadFontFile(platform::ReadFileOrStop(DataFileName("font.dat")), state.glyphs);
+  const std::string font_file = DataFileName("font.dat");
+  platform::ReportShortFile(font_file,
+                            LoadFontFile(platform::ReadFileOrStop(font_file), state.glyphs));
   // 2–4.
   state.panel = PanelState{};
   state.undo = UndoRecord{};
@@ -166,7 +169,7 @@ bool StartupPass(VekState& state) {
   // 11. Triangle colours are looked up now, while the display is still in text mode.
   const std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
   if (!model_bytes.empty()) {
-    model::LoadModel(model_bytes, state.model);
+    platform::ReportShortFile(model_file, model::LoadModel(model_bytes, state.model));
     platform::ConsoleWriteLine(std::to_string(state.model.PointCount));
     platform::ConsoleWriteLine(std::to_string(state.model.TriangleCount));
   }

@@ -163,7 +163,7 @@ TEST(LoadFontFile, AFileThatEndsEarlyLeavesTheRemainingRowsClear) {
     Bytes bytes = Join(lines);
     bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
     shell::GlyphTable t = AllSet();
-    shell::LoadFontFile(bytes, t);
+    EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 3, 36}}));
     for (int g = 0; g < kGlyphs; ++g) {
       for (int r = 0; r < kRows; ++r) {
         Row expected;
@@ -174,7 +174,7 @@ TEST(LoadFontFile, AFileThatEndsEarlyLeavesTheRemainingRowsClear) {
     }
   }
   shell::GlyphTable t = AllSet();
-  shell::LoadFontFile({}, t);
+  EXPECT_EQ(shell::LoadFontFile({}, t), (platform::FileTally{{"glyphs", 0, 36}}));
   for (const auto& glyph : t.glyph) {
     for (const Row& row : glyph) EXPECT_TRUE(row.none());
   }
@@ -185,8 +185,14 @@ TEST(LoadFontFile, AnythingAfterTheLastSeparatorIsNeverRead) {
   const std::string extra = "11111111\r\n11111111\r\n";
   bytes.insert(bytes.end(), extra.begin(), extra.end());
   shell::GlyphTable t;
-  shell::LoadFontFile(bytes, t);
+  EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 36, 36}}));
   ExpectPattern(t);
+  // The last glyph is whole without its separator line, and without the last line end.
+  bytes = Join(PatternLines());
+  bytes.resize(bytes.size() - 5);
+  EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 36, 36}}));
+  bytes.resize(bytes.size() - 3);
+  EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 35, 36}}));
 }
 
 // ---- The committed font ------------------------------------------------------------------------
