@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/handoff_file.h"
 #include "model/model_file.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
@@ -86,8 +87,9 @@ bool AskPicture(const char* view_word, const char* command, const std::string& b
         "the picture. Please give the picture another name.");
   }
   if (picture.empty()) return true;
-  const std::string handoff = model::ViewImageFileName(picture) + "\r\n" + picture + ".gif\r\n";
-  platform::WriteFileOrStop("Temp.TMP", handoff);
+  platform::WriteFileOrStop(
+      import::kHandoffFileName,
+      import::HandoffBytes({model::ViewImageFileName(picture), picture + ".gif"}));
   platform::RunCommand(command);  // a failed run shows later, when the picture is loaded
   return true;
 }
