@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+constexpr long long kLongestWait = 100'000'000;  // milliseconds, about a day
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -111,7 +113,7 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         script.commands.push_back(command);
       }
     } else if (verb == "wait") {
-      if (args != 1 || !ParseNumber(words[1], 0, 100'000'000, a)) {
+      if (args != 1 || !ParseNumber(words[1], 0, kLongestWait, a)) {
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
@@ -131,9 +133,13 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 std::string FormatScript(const Script& script) {
   std::string text;
   std::uint64_t now = 0;
+  // One wait line takes at most kLongestWait; longer gaps take several.
   auto wait_until = [&](std::uint64_t at) {
-    if (at > now) text += "wait " + std::to_string(at - now) + "\n";
-    now = std::max(now, at);
+    while (at > now) {
+      const std::uint64_t step = std::min<std::uint64_t>(at - now, kLongestWait);
+      text += "wait " + std::to_string(step) + "\n";
+      now += step;
+    }
   };
   for (const ScriptCommand& c : script.commands) {
     wait_until(c.at);
