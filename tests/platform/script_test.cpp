@@ -111,6 +111,12 @@ TEST(FormatScript, PrintedScriptParsesTheSame) {
   ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
   EXPECT_EQ(again.commands[3].text, " #x ");
+
+  // Gaps longer than one wait line may hold are printed as several.
+  ASSERT_TRUE(platform::ParseScript("wait 100000000\nwait 100000000\nwait 5\ntype x\n", "s", s,
+                                    error));
+  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ExpectSameCommands(s, again);
 }
 
 class Scripted : public ::testing::Test {
