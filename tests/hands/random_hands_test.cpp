@@ -118,6 +118,7 @@ std::string Action(Hand& h) {
         1, kKeys[static_cast<std::size_t>(h.Between(0, static_cast<int>(kKeys.size()) - 1))]);
     if (h.Chance(3)) key = "2";
     if (h.Chance(5)) key = std::string(1, static_cast<char>(h.Between(32, 126)));
+    if (key == "\\") key = "\\\\";  // a backslash is written doubled
     return Wait(h.Between(0, 50)) + "type " + key + "\n" + Wait(h.Between(20, 150));
   }
   // a raw move anywhere

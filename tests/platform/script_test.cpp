@@ -112,9 +112,15 @@ TEST(FormatScript, PrintedScriptParsesTheSame) {
   ExpectSameCommands(s, again);
   EXPECT_EQ(again.commands[3].text, " #x ");
 
+  // Keys that need escapes come back as the same keys.
+  ASSERT_TRUE(platform::ParseScript("type a\\nb\\\\c\\x7F\\e\\x00\n", "s", s, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ExpectSameCommands(s, again);
+  EXPECT_EQ(again.commands[0].text, std::string("a\rb\\c\x7f\x1b\0", 8));
+
   // Gaps longer than one wait line may hold are printed as several.
-  ASSERT_TRUE(platform::ParseScript("wait 100000000\nwait 100000000\nwait 5\ntype x\n", "s", s,
-                                    error));
+  ASSERT_TRUE(
+      platform::ParseScript("wait 100000000\nwait 100000000\nwait 5\ntype x\n", "s", s, error));
   ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
 }
