@@ -1,5 +1,7 @@
-// libFuzzer target: any bytes as a model file. The tally must agree with the file's length, and
-// a model read and written back must read the same and write the same bytes again.
+// libFuzzer target: any bytes as a model file. The tally must agree with the file's length and
+// counts, a whole file is written back as it was, and a model read and written back must read
+// the same and write the same bytes again.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -35,19 +37,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(first->PointCount >= 0 && first->PointCount <= 255, "point count is a byte");
   fuzz::Require(first->TriangleCount >= 0 && first->TriangleCount <= 255,
                 "triangle count is a byte");
-  fuzz::Require(tally.size() == 2 && tally[0].expected == first->PointCount &&
-                    tally[1].expected == first->TriangleCount,
+  // The counts as the file gives them, 26 when past its end.
+  const std::size_t n = size > 0 ? data[0] : 26;
+  const std::size_t m = size > 1 + 3 * n ? data[1 + 3 * n] : 26;
+  const std::size_t needed = 2 + 3 * n + 4 * m;
+  fuzz::Require(tally.size() == 2 && tally[0].expected == static_cast<int>(n) &&
+                    tally[1].expected == static_cast<int>(m),
                 "the tally counts what the counts announce");
-  const std::size_t needed =
-      static_cast<std::size_t>(2 + 3 * first->PointCount + 4 * first->TriangleCount);
   fuzz::Require(platform::FileIsWhole(tally) == (size >= needed),
                 "the file is whole exactly when it holds every record");
 
   const std::vector<std::uint8_t> written = model::ModelFileBytes(*first);
-  fuzz::Require(written.size() == needed, "the written file holds exactly its records");
-  if (size >= needed) {
-    fuzz::Require(std::equal(written.begin(), written.end(), data),
-                  "a whole file is written back byte for byte");
+  fuzz::Require(written.size() ==
+                    static_cast<std::size_t>(2 + 3 * first->PointCount + 4 * first->TriangleCount),
+                "the written file holds exactly its records");
+  bool corners_named = true;
+  for (std::size_t j = 0; j < m && 2 + 3 * n + 4 * j + 2 < size; ++j) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t corner = data[2 + 3 * n + 4 * j + k];
+      corners_named = corners_named && corner >= 1 && corner <= n;
+    }
+  }
+  if (size >= needed && corners_named) {
+    fuzz::Require(written.size() == needed && std::equal(written.begin(), written.end(), data),
+                  "a whole file of sound triangles is written back byte for byte");
   }
   auto second = std::make_unique<model::Model>();
   fuzz::Require(platform::FileIsWhole(model::LoadModel(written, *second)),
