@@ -74,8 +74,8 @@ TEST_F(ModelFile, TallyCountsTheRecordsThatLieWholeInTheFile) {
     EXPECT_EQ(tally[0].complete, c.points_whole) << testing::PrintToString(c.bytes);
     EXPECT_EQ(tally[1].expected, c.triangles) << testing::PrintToString(c.bytes);
     EXPECT_EQ(tally[1].complete, c.triangles_whole) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(platform::FileIsWhole(tally), c.points == c.points_whole &&
-                                                c.triangles == c.triangles_whole);
+    EXPECT_EQ(platform::FileIsWhole(tally),
+              c.points == c.points_whole && c.triangles == c.triangles_whole);
   }
   Model m;
   EXPECT_EQ(platform::ShortFileLine("cut.gis", model::LoadModel(Bytes{2, 1, 2, 3, 4}, m)),

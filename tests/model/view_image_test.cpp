@@ -36,7 +36,6 @@ screen::PaletteEntry Grey(int i) {
 
 class ViewImage : public testsupport::OnHeadlessMachine {
  protected:
-
   model::ColourRoles Load(const Bytes& bytes, bool take_palette = true) {
     model::ColourRoles roles;
     tally_ = model::LoadViewImage(bytes, 110, 100, working_, take_palette, roles, frame_);
