@@ -32,9 +32,12 @@ void GraphicsSetup(VekState& state) {
   for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
     const auto view = static_cast<std::size_t>(v);
     if (!state.pictures.HasPicture[view]) continue;
+    // The start-up checked every view image; one gone since leaves its pane blank.
     const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
+    const platform::ReadResult image = platform::ReadFile(file);
+    if (image.dos_error != 0) continue;
     platform::ReportShortFile(
-        file, model::LoadViewImage(platform::ReadFileOrStop(file), model::kPictureOrigin[view][0],
+        file, model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
                                    model::kPictureOrigin[view][1], palettes.WorkingPalette, true,
                                    roles, vga));
   }

@@ -117,16 +117,20 @@ TEST(DamagedFiles, ViewListLineEndsOfEveryKindNameTheSamePictures) {
 
 TEST(DamagedFiles, FilesCutShortAreReadAsWrittenWithALineNamingThem) {
   const fs::path dir = FreshFolder();
-  // Two points announced, one and a third there; the triangle count is read past the end.
-  WriteBytes(dir / "cut.gis", Bytes{2, 1, 2, 3, 4});
+  // Thirty points, then two triangles announced and one and a quarter there; the missing
+  // bytes read as 26, a point the model has.
+  Bytes cut{30};
+  for (int i = 0; i < 30; ++i) cut.insert(cut.end(), {10, 20, static_cast<std::uint8_t>(i)});
+  cut.insert(cut.end(), {2, 1, 2, 3, 40, 4});
+  WriteBytes(dir / "cut.gis", cut);
   WriteText(dir / "cut.img", "\r\npic\r\n\r\n\r\n");
   Bytes picture = Picture();
   picture.resize(1280 + 4321);
   WriteBytes(dir / "pic.gis", picture);
   const RunResult r = RunVek(dir, "cut\n");
   EXPECT_EQ(r.exit_code, 3) << r.err;
-  EXPECT_NE(r.out.find("Warning: cut.gis ends early: 1 of 2 points, 0 of 26 triangles "
-                       "complete; the missing bytes read as 26\n2\n26\ncut.img\n"),
+  EXPECT_NE(r.out.find("Warning: cut.gis ends early: 30 of 30 points, 1 of 2 triangles "
+                       "complete; the missing bytes read as 26\n30\n2\ncut.img\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Warning: pic.gis ends early: 256 of 256 palette entries, 4321 of 10000 "
@@ -134,7 +138,7 @@ TEST(DamagedFiles, FilesCutShortAreReadAsWrittenWithALineNamingThem) {
             std::string::npos)
       << r.out;
   // Nothing was written back.
-  EXPECT_EQ(ReadBytes(dir / "cut.gis"), (Bytes{2, 1, 2, 3, 4}));
+  EXPECT_EQ(ReadBytes(dir / "cut.gis"), cut);
 
   // The font and the icon file are taken from the working folder first.
   const fs::path bin = fs::path(VEK_PROGRAM).parent_path();
