@@ -111,17 +111,35 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     return false;
   }
 
+  // Points in no triangle go out as single points where the format has them (STL has not), so
+  // that a model still being traced keeps them.
+  std::vector<bool> corner_point(static_cast<std::size_t>(points) + 1, false);
+  for (const auto& [colour, list] : by_colour) {
+    for (const model::ModelTriangle* t : list) {
+      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) {
+        corner_point[static_cast<std::size_t>(p)] = true;
+      }
+    }
+  }
+  std::vector<int> loose;
+  for (int p = 1; p <= points; ++p) {
+    if (!corner_point[static_cast<std::size_t>(p)]) loose.push_back(p);
+  }
+  if (format == ExportFormat::kStl) {
+    summary.loose_left_out = static_cast<int>(loose.size());
+    loose.clear();
+  }
+
   auto scene = std::make_unique<aiScene>();
   scene->mRootNode = new aiNode("vek");
   scene->mNumMaterials = static_cast<unsigned>(colour_order.size());
   scene->mMaterials = new aiMaterial*[scene->mNumMaterials];
-  scene->mNumMeshes = scene->mNumMaterials;
+  scene->mNumMeshes = scene->mNumMaterials + (loose.empty() ? 0 : 1);
   scene->mMeshes = new aiMesh*[scene->mNumMeshes];
   scene->mRootNode->mNumMeshes = scene->mNumMeshes;
   scene->mRootNode->mMeshes = new unsigned[scene->mNumMeshes];
-  std::vector<bool> corner_point(static_cast<std::size_t>(points) + 1, false);
 
-  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+  for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
     const std::uint8_t colour = colour_order[m];
     const Colour c = EntryColour(palette, colour);
     auto* material = new aiMaterial();
@@ -139,10 +157,7 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     const std::vector<const model::ModelTriangle*>& list = by_colour[colour];
     std::map<int, unsigned> vertex_of;
     for (const model::ModelTriangle* t : list) {
-      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) {
-        vertex_of.emplace(p, 0u);
-        corner_point[static_cast<std::size_t>(p)] = true;
-      }
+      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) vertex_of.emplace(p, 0u);
     }
     auto* mesh = new aiMesh();
     mesh->mName = name;
@@ -176,7 +191,31 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     scene->mMeshes[m] = mesh;
     scene->mRootNode->mMeshes[m] = m;
   }
-  summary.points = static_cast<int>(std::count(corner_point.begin(), corner_point.end(), true));
+  if (!loose.empty()) {
+    const unsigned m = scene->mNumMaterials;
+    auto* mesh = new aiMesh();
+    mesh->mName = aiString("points");
+    mesh->mMaterialIndex = 0;
+    mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
+    mesh->mNumVertices = static_cast<unsigned>(loose.size());
+    mesh->mVertices = new aiVector3D[mesh->mNumVertices];
+    mesh->mNumFaces = mesh->mNumVertices;
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    if (format == ExportFormat::kPly) mesh->mColors[0] = new aiColor4D[mesh->mNumVertices];
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+      const std::array<double, 3> e =
+          ExportPosition(model.PointTable[static_cast<std::size_t>(loose[v])]);
+      mesh->mVertices[v] =
+          aiVector3D(static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]));
+      if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = aiColor4D(1, 1, 1, 1);
+      mesh->mFaces[v].mNumIndices = 1;
+      mesh->mFaces[v].mIndices = new unsigned[1]{v};
+    }
+    scene->mMeshes[m] = mesh;
+    scene->mRootNode->mMeshes[m] = m;
+  }
+  summary.points = static_cast<int>(std::count(corner_point.begin(), corner_point.end(), true)) +
+                   static_cast<int>(loose.size());
   summary.colours = static_cast<int>(colour_order.size());
 
   Files files;

@@ -118,6 +118,10 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
                      std::to_string(summary.triangles) + " triangles as " +
                      std::to_string(summary.faces) + " faces, " + std::to_string(summary.colours) +
                      (summary.colours == 1 ? " colour" : " colours");
+  if (summary.loose_left_out > 0) {
+    line += "; " + std::to_string(summary.loose_left_out) +
+            " points in no triangle left out (the format has no points)";
+  }
   if (summary.missing_corner > 0) {
     line += "; " + std::to_string(summary.missing_corner) +
             " triangles naming a missing point left out";

@@ -136,14 +136,18 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
     int vertices;  // as the file stores them, unjoined
     int materials;
   };
+  // The ninth point is in no triangle: a single point where the format has them.
   const Case cases[] = {
-      {"box.obj", "Wrote box.obj and box.mtl: 8 points, 12 triangles as 24 faces, 3 colours", 24,
-       72, 3},
+      {"box.obj", "Wrote box.obj and box.mtl: 9 points, 12 triangles as 24 faces, 3 colours", 25,
+       73, 3},
       // glTF gives each triangle once and says the materials are double-sided; each colour's
       // mesh has its own copy of the 8 corners.
-      {"box.glb", "Wrote box.glb: 8 points, 12 triangles as 12 faces, 3 colours", 12, 24, 3},
-      {"box.stl", "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours", 24, 72, -1},
-      {"box.ply", "Wrote box.ply: 8 points, 12 triangles as 24 faces, 3 colours", 24, 24, -1},
+      {"box.glb", "Wrote box.glb: 9 points, 12 triangles as 12 faces, 3 colours", 13, 25, 3},
+      {"box.stl",
+       "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours; 1 points in no triangle "
+       "left out (the format has no points)",
+       24, 72, -1},
+      {"box.ply", "Wrote box.ply: 9 points, 12 triangles as 24 faces, 3 colours", 25, 25, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -156,10 +160,11 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
     const Info raw = AssimpInfo(dir, c.file, true);
     EXPECT_EQ(raw.Count("Faces"), c.faces);
     EXPECT_EQ(raw.Count("Vertices"), c.vertices);
-    EXPECT_EQ(raw.field.at("Primitive Types"), "triangles");
+    EXPECT_EQ(raw.field.at("Primitive Types"),
+              c.file == "box.stl" ? "triangles" : "pointstriangles");
     if (c.materials >= 0) {
       EXPECT_EQ(AssimpInfo(dir, c.file, false).Count("Materials"), c.materials);
-      EXPECT_EQ(raw.Count("Meshes"), c.materials);
+      EXPECT_EQ(raw.Count("Meshes"), c.materials + 1);  // and the points
     }
     // The RenderWare export's place: (v − 50) / 1000 with depth mirrored, and its Scale 0.8.
     const std::array<double, 3> lo = {-0.032, -0.032, -0.0088}, hi = {0.008, 0.008, 0.0312};
@@ -233,8 +238,11 @@ TEST(Vekconv, EveryFormatRoundTripsToTheSamePointsAndTriangles) {
       EXPECT_EQ(r.out,
                 "Wrote back.gis and back.img: 9 points, 12 triangles (0 points merged, 0 triangles "
                 "simplified away, 12 dropped)\n");
-    } else {
+    } else if (format == "stl") {
       EXPECT_EQ(got.points.size(), 8u);
+    } else {
+      EXPECT_EQ(std::set<Point>(got.points.begin(), got.points.end()),
+                std::set<Point>(want.points.begin(), want.points.end()));
     }
   }
 }
