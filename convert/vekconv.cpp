@@ -42,6 +42,11 @@ std::string WithoutExtension(const std::string& path) {
   return path.substr(0, path.size() - Extension(path).size());
 }
 
+// "1 point", "2 points".
+std::string Count(long long n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 int Fail(const std::string& text) {
   platform::ConsoleErrorLine("vekconv: " + text);
   return kFailed;
@@ -72,8 +77,8 @@ bool BinaryStlCountFits(const std::vector<std::uint8_t>& bytes, std::string& rea
   const std::uint64_t count =
       bytes[80] | (bytes[81] << 8) | (bytes[82] << 16) | (std::uint64_t{bytes[83]} << 24);
   if (84 + 50 * count == bytes.size()) return true;
-  reason = "the binary STL's header gives " + std::to_string(count) +
-           " triangles, but the file holds " + std::to_string((bytes.size() - 84) / 50) +
+  reason = "the binary STL's header gives " + Count(static_cast<long long>(count), "triangle") +
+           ", but the file holds " + std::to_string((bytes.size() - 84) / 50) +
            (((bytes.size() - 84) % 50) != 0 ? " and part of another" : "");
   return false;
 }
@@ -99,8 +104,8 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
         out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (error != 0)
       return Fail("cannot write " + out + ": " + std::string(platform::DosErrorText(error)));
-    platform::ConsoleWriteLine("Wrote " + out + ": " + std::to_string(m.PointCount) + " points, " +
-                               std::to_string(m.TriangleCount) + " triangles");
+    platform::ConsoleWriteLine("Wrote " + out + ": " + Count(m.PointCount, "point") + ", " +
+                               Count(m.TriangleCount, "triangle"));
     return 0;
   }
 
@@ -114,17 +119,16 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   }
   std::string files = summary.files[0];
   for (std::size_t i = 1; i < summary.files.size(); ++i) files += " and " + summary.files[i];
-  std::string line = "Wrote " + files + ": " + std::to_string(summary.points) + " points, " +
-                     std::to_string(summary.triangles) + " triangles as " +
-                     std::to_string(summary.faces) + " faces, " + std::to_string(summary.colours) +
+  std::string line = "Wrote " + files + ": " + Count(summary.points, "point") + ", " +
+                     Count(summary.triangles, "triangle") + " as " + Count(summary.faces, "face") +
+                     ", " + std::to_string(summary.colours) +
                      (summary.colours == 1 ? " colour" : " colours");
   if (summary.loose_left_out > 0) {
-    line += "; " + std::to_string(summary.loose_left_out) +
-            " points in no triangle left out (the format has no points)";
+    line += "; " + Count(summary.loose_left_out, "point") +
+            " in no triangle left out (the format has no points)";
   }
   if (summary.missing_corner > 0) {
-    line += "; " + std::to_string(summary.missing_corner) +
-            " triangles naming a missing point left out";
+    line += "; " + Count(summary.missing_corner, "triangle") + " naming a missing point left out";
   }
   platform::ConsoleWriteLine(line);
   return 0;
@@ -162,13 +166,13 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
     if (error != 0)
       return Fail("cannot write " + name + ": " + std::string(platform::DosErrorText(error)));
   }
-  std::string line = "Wrote " + out + " and " + view_list + ": " + std::to_string(summary.points) +
-                     " points, " + std::to_string(summary.triangles) + " triangles (" +
-                     std::to_string(summary.merged) + " points merged, " +
-                     std::to_string(summary.simplified) + " triangles simplified away, " +
+  std::string line = "Wrote " + out + " and " + view_list + ": " + Count(summary.points, "point") +
+                     ", " + Count(summary.triangles, "triangle") + " (" +
+                     Count(summary.merged, "point") + " merged, " +
+                     Count(summary.simplified, "triangle") + " simplified away, " +
                      std::to_string(summary.dropped) + " dropped";
   if (summary.unused_left_out > 0) {
-    line += ", " + std::to_string(summary.unused_left_out) + " unused points left out";
+    line += ", " + Count(summary.unused_left_out, "unused point") + " left out";
   }
   line += summary.fitted ? "; scaled to fit)" : ")";
   platform::ConsoleWriteLine(line);

@@ -144,7 +144,7 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
       // mesh has its own copy of the 8 corners.
       {"box.glb", "Wrote box.glb: 9 points, 12 triangles as 12 faces, 3 colours", 13, 25, 3},
       {"box.stl",
-       "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours; 1 points in no triangle "
+       "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours; 1 point in no triangle "
        "left out (the format has no points)",
        24, 72, -1},
       {"box.ply", "Wrote box.ply: 9 points, 12 triangles as 24 faces, 3 colours", 25, 25, -1},
