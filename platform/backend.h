@@ -54,7 +54,7 @@ std::uint8_t CurrentMode();
 const TextScreen& ShownText();
 // "vek", or "vek - car.gis" once the model is known.
 std::string WindowTitle();
-// F12: writes a screenshot PNG "<program>NNN.png" into the working directory.
+// F12: writes a screenshot PNG "<program>NNNN.png" into the working directory at the next poll.
 void HostScreenshot();
 // True when a script replaces the host's mouse and keys.
 bool ScriptDriven();
