@@ -16,7 +16,7 @@
 
 #include "convert/default_colours.h"
 #include "convert/export_frame.h"
-#include "platform/dos_file.h"
+#include "convert/replace_files.h"
 
 namespace convert {
 namespace {
@@ -107,7 +107,7 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     ++summary.triangles;
   }
   if (colour_order.empty()) {
-    reason = "the model has no triangles to write";
+    reason = "cannot write " + path + ": the model has no triangles to write";
     return false;
   }
 
@@ -222,29 +222,23 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
   Assimp::Exporter exporter;
   exporter.SetIOHandler(new MemoryFiles(files));  // the exporter owns and deletes it
   if (exporter.Export(scene.get(), FormatId(format), path) != aiReturn_SUCCESS) {
-    reason = exporter.GetErrorString();
-    if (reason.empty()) reason = "Assimp could not write the file";
+    reason = "cannot write " + path + ": " + exporter.GetErrorString();
     return false;
   }
   if (files.empty()) {
-    reason = "Assimp wrote nothing";
+    reason = "cannot write " + path + ": Assimp wrote nothing";
     return false;
   }
 
   // The main file last, so that a file it names is always in place before it.
-  std::vector<std::string> order;
-  for (const auto& [name, bytes] : files)
-    if (name != path) order.push_back(name);
-  if (files.count(path) != 0) order.push_back(path);
-  for (const std::string& name : order) {
-    const std::string& bytes = files[name];
-    const int error = platform::ReplaceFile(
-        name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (error != 0) {
-      reason = "cannot write " + name + ": " + std::string(platform::DosErrorText(error));
-      return false;
-    }
+  std::vector<OutputFile> out;
+  for (const auto& [name, bytes] : files) {
+    if (name != path) out.push_back({name, {bytes.begin(), bytes.end()}});
   }
+  if (files.count(path) != 0) out.push_back({path, {files[path].begin(), files[path].end()}});
+  if (!ReplaceFiles(out, reason)) return false;
+  std::vector<std::string> order;
+  for (const OutputFile& f : out) order.push_back(f.name);
   summary.files.push_back(path);
   for (const std::string& name : order)
     if (name != path) summary.files.push_back(name);

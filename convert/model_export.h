@@ -25,9 +25,9 @@ struct ExportSummary {
 // Writes the model to path (an OBJ's MTL beside it, same name): coordinates as the RenderWare
 // export places them, each triangle in its default-palette colour, both windings where the
 // format has no double-sided flag (glTF has one and gets each triangle once); points in no
-// triangle as single points where the format has them (not STL). Every file goes to
-// a temporary name first and replaces the old one only when all are complete; on failure none is
-// left behind and false comes back with a reason.
+// triangle as single points where the format has them (not STL). All files are made in memory
+// before any is put in place, each by rename over its old one; when one cannot be written, those
+// the run created are removed again, and false comes back with a reason naming the file.
 bool ExportModel(const model::Model& model, const screen::Palette& palette, ExportFormat format,
                  const std::string& path, ExportSummary& summary, std::string& reason);
 

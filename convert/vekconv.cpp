@@ -9,6 +9,7 @@
 #include "convert/mesh_reader.h"
 #include "convert/mesh_to_model.h"
 #include "convert/model_export.h"
+#include "convert/replace_files.h"
 #include "convert/rwx_reader.h"
 #include "model/model_file.h"
 #include "model/save_dialog.h"
@@ -100,10 +101,7 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
 
   if (out_ext == ".rwx") {
     const std::string text = model::RwxFileText(m, palette);
-    const int error = platform::ReplaceFile(
-        out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (error != 0)
-      return Fail("cannot write " + out + ": " + std::string(platform::DosErrorText(error)));
+    if (!convert::ReplaceFiles({{out, {text.begin(), text.end()}}}, reason)) return Fail(reason);
     platform::ConsoleWriteLine("Wrote " + out + ": " + Count(m.PointCount, "point") + ", " +
                                Count(m.TriangleCount, "triangle"));
     return 0;
@@ -115,7 +113,7 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (out_ext == ".ply") format = convert::ExportFormat::kPly;
   convert::ExportSummary summary;
   if (!convert::ExportModel(m, palette, format, out, summary, reason)) {
-    return Fail("cannot write " + out + ": " + reason);
+    return Fail(reason);
   }
   std::string files = summary.files[0];
   for (std::size_t i = 1; i < summary.files.size(); ++i) files += " and " + summary.files[i];
@@ -160,11 +158,8 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   const std::vector<std::uint8_t> model_bytes = model::ModelFileBytes(m);
   const std::vector<std::uint8_t> list_bytes = model::ViewListBytes(model::ViewPictures{});
   // The view list first: a model file is only ever in place with its list beside it.
-  for (const auto& [name, bytes] :
-       {std::pair{view_list, &list_bytes}, std::pair{out, &model_bytes}}) {
-    const int error = platform::ReplaceFile(name, *bytes);
-    if (error != 0)
-      return Fail("cannot write " + name + ": " + std::string(platform::DosErrorText(error)));
+  if (!convert::ReplaceFiles({{view_list, list_bytes}, {out, model_bytes}}, reason)) {
+    return Fail(reason);
   }
   std::string line = "Wrote " + out + " and " + view_list + ": " + Count(summary.points, "point") +
                      ", " + Count(summary.triangles, "triangle") + " (" +

@@ -419,6 +419,41 @@ TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
   }
 }
 
+TEST(Vekconv, WhenTheSecondFileCannotBeWrittenTheFirstIsTakenBackToo) {
+  // A folder where the model file should go: its rename fails after the view list (and, for
+  // an OBJ, the MTL) are in place.
+  {
+    const fs::path dir = FreshFolder();
+    WriteCubeObj(dir);
+    fs::create_directory(dir / "out.gis");
+    WriteText(dir / "out.gis" / "keep", "");
+    const RunResult r = Vekconv(dir, "cube.obj", "out.gis");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind("vekconv: cannot write out.gis: ", 0), 0u) << r.err;
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"cube.obj", "cube.mtl", "out.gis"}));
+  }
+  {
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    WriteText(dir / "out.mtl", "old");  // there before: replaced, and left whole
+    fs::create_directory(dir / "out.obj");
+    WriteText(dir / "out.obj" / "keep", "");
+    const RunResult r = Vekconv(dir, "box.gis", "out.obj");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind("vekconv: cannot write out.obj: ", 0), 0u) << r.err;
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"box.gis", "out.mtl", "out.obj"}));
+    EXPECT_NE(ReadText(dir / "out.mtl").find("newmtl colour_40"), std::string::npos);
+  }
+  {
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    fs::create_directory(dir / "out.obj");
+    WriteText(dir / "out.obj" / "keep", "");
+    EXPECT_EQ(Vekconv(dir, "box.gis", "out.obj").exit_code, 1);
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"box.gis", "out.obj"}));
+  }
+}
+
 TEST(Vekconv, RefusedModelFilesAndNamesWriteNothing) {
   struct Case {
     Bytes model;
