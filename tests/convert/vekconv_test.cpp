@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/default_palette.h"
+#include "tests/construct/session.h"
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 
@@ -272,6 +273,33 @@ TEST(Vekconv, ModelSavedByVekComesBackFromItsRenderWareExport) {
   r = RunVek(dir, "back", "");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("extension: 9\n12\nback.img\n"), std::string::npos) << r.out;
+}
+
+TEST(Vekconv, ABoxBuiltInVekComesBackThroughItsExportAndThroughObj) {
+  // The box tool on an empty model: two presses for each of the two corners, the colour from
+  // the palette strip (entry 40), then the quit key and the save dialog.
+  using namespace constructtest;
+  const Session s = constructtest::RunVek({0, 0}, Page1Tool(2) + Left(120, 188) + Right(120, 87) +
+                                                      Left(130, 178) + Right(130, 77) +
+                                                      Pick(kStrip40X, kStrip40Y) + Quit());
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  const Loaded built = Load(s.saved);
+  ASSERT_EQ(built.points.size(), 8u);
+  ASSERT_EQ(built.triangles.size(), 12u);
+
+  RunResult r = Vekconv(s.dir, "box.rwx", "back.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Loaded from_rwx = Load(ReadBytes(s.dir / "back.gis"));
+  EXPECT_EQ(from_rwx.points, built.points);
+  EXPECT_EQ(from_rwx.triangles, built.triangles);
+
+  ASSERT_EQ(Vekconv(s.dir, "box.gis", "box.obj").exit_code, 0);
+  r = Vekconv(s.dir, "box.obj", "back2.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Loaded from_obj = Load(ReadBytes(s.dir / "back2.gis"));
+  EXPECT_EQ(std::set<Point>(from_obj.points.begin(), from_obj.points.end()),
+            std::set<Point>(built.points.begin(), built.points.end()));
+  EXPECT_EQ(from_obj.triangles, built.triangles);
 }
 
 // A cube of side 2 about the origin as an OBJ of six quads, red above and blue elsewhere.
