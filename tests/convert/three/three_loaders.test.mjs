@@ -1,10 +1,10 @@
 // three.js's own loaders, as a web page would use them, read back what vekconv writes: the
 // glTF binary with its double-sided materials and the OBJ with its MTL, each triangle in its
 // default-palette colour and placed as the RenderWare export places it.
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import * as THREE from 'three';
@@ -27,8 +27,12 @@ const palette = { 40: [63, 0, 0], 2: [0, 42, 0], 1: [0, 0, 42] };
 const low = [-0.032, -0.032, -0.0088];
 const high = [0.008, 0.008, 0.0312];
 
+const folders = [];
+after(() => folders.forEach((dir) => rmSync(dir, { recursive: true, force: true })));
+
 function boxFolder() {
   const dir = mkdtempSync(join(tmpdir(), 'vekconv-three-'));
+  folders.push(dir);
   const bytes = [points.length, ...points.flat(), triangles.length, ...triangles.flat()];
   writeFileSync(join(dir, 'box.gis'), Buffer.from(bytes));
   return dir;
