@@ -202,8 +202,17 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
 
 void RenderModel(shell::VekState& state, bool large_view) {
   if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
+  // The picture may be drawn over the cursor pixel: then what lies under the cursor now is the
+  // new picture's, so a click that follows without a move names what is drawn there. Where the
+  // picture left the cursor pixel alone the cursor stays painted and keeps what it covers.
+  platform::PixelFrame& vga = screen::VgaFrame();
+  shell::CursorState& c = state.cursor;
+  const auto x = static_cast<std::int16_t>(c.CursorX + 10);
+  const std::uint8_t cursor_pixel = screen::GetPixel(x, c.CursorY, vga);
   RenderModel(state.model, state.view, large_view, state.trig, state.palettes.DefaultPalette,
-              state.roles, state.glyphs, *state.BackBuffer, screen::VgaFrame(), state.pick);
+              state.roles, state.glyphs, *state.BackBuffer, vga, state.pick);
+  const std::uint8_t now = screen::GetPixel(x, c.CursorY, vga);
+  if (now != cursor_pixel) c.SavedPixel = now;
 }
 
 }  // namespace render

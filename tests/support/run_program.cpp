@@ -4,19 +4,25 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace testsupport {
 
-RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
-                     const std::vector<std::pair<std::string, std::string>>& env,
-                     const std::string& input, const std::vector<std::string>& args) {
+namespace {
+
+RunResult Run(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::pair<std::string, std::string>>& env, const std::string& input,
+              const std::vector<std::string>& args, const std::function<bool()>* ready,
+              int signal_number) {
   RunResult result;
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -51,8 +57,13 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
+  bool signalled = ready == nullptr;
   while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
+    if (!signalled && (*ready)()) {
+      kill(pid, signal_number);
+      signalled = true;
+    }
+    if (poll(fds, 2, signalled ? -1 : 10) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[4096];
@@ -72,14 +83,47 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
   return result;
 }
 
+}  // namespace
+
+RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
+                     const std::vector<std::pair<std::string, std::string>>& env,
+                     const std::string& input, const std::vector<std::string>& args) {
+  return Run(program, dir, env, input, args, nullptr, 0);
+}
+
+RunResult RunProgramSignalled(const std::string& program, const std::filesystem::path& dir,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::string& input, const std::function<bool()>& ready,
+                              int signal_number) {
+  return Run(program, dir, env, input, {}, &ready, signal_number);
+}
+
+namespace {
+
+// The folder of this build's test folders: named after the build's folder, so that two builds
+// or two checkouts running their tests at the same time never share one.
+std::filesystem::path TestRoot() {
+  std::error_code error;
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  char tag[32];
+  std::snprintf(tag, sizeof tag, "vek-tests-%016zx", std::hash<std::string>{}(exe));
+  return std::filesystem::path(::testing::TempDir()) / tag;
+}
+
+}  // namespace
+
 std::filesystem::path FreshFolder() {
+  return FreshFolder("");
+}
+
+std::filesystem::path FreshFolder(const std::string& suffix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  if (!suffix.empty()) name += "-" + suffix;
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / "vek-tests" / name;
+  const std::filesystem::path dir = TestRoot() / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

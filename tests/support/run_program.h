@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,16 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
                      const std::vector<std::pair<std::string, std::string>>& env,
                      const std::string& input = "", const std::vector<std::string>& args = {});
 
-// A fresh empty folder under the test temporary folder, named after the running test.
+// The same, sending the program the signal as soon as ready() says so (asked every 10 ms).
+RunResult RunProgramSignalled(const std::string& program, const std::filesystem::path& dir,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::string& input, const std::function<bool()>& ready,
+                              int signal_number);
+
+// A fresh empty folder under the test temporary folder, named after the running test (and the
+// suffix, for a test that needs more than one).
 std::filesystem::path FreshFolder();
+std::filesystem::path FreshFolder(const std::string& suffix);
 
 std::string ReadText(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
