@@ -11,6 +11,10 @@
 
 #include "screen/screen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace screen {
 
 namespace {
@@ -113,6 +117,27 @@ inline void FillRow(std::uint8_t* row, int left, int right, std::uint8_t colour)
   left = std::max(left, 0);
   right = std::min(right, kWidth - 1);
   if (left > right) return;
+#if defined(__SSE2__)
+  // Up to 32 bytes that end short of the row's end: two 16-byte reads, the span's bytes
+  // replaced, two writes back, the same steps for every width.
+  const int n = right - left;
+  if (n <= 32 && left + 32 <= kWidth) {
+    alignas(16) static constexpr std::uint8_t kSpan[64] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    std::uint8_t* const p = row + left;
+    const auto* const mask = reinterpret_cast<const __m128i*>(kSpan + 32 - n);
+    const __m128i fill = _mm_set1_epi8(static_cast<char>(colour));
+    for (int half = 0; half < 2; ++half) {
+      auto* const at = reinterpret_cast<__m128i*>(p + 16 * half);
+      const __m128i m = _mm_loadu_si128(mask + half);
+      _mm_storeu_si128(
+          at, _mm_or_si128(_mm_and_si128(m, fill), _mm_andnot_si128(m, _mm_loadu_si128(at))));
+    }
+    return;
+  }
+#endif
   FillBytes(row + left, right - left, colour);
 }
 
