@@ -49,7 +49,6 @@ void SixteenPasses(int first, int count, Column& rank, Column& order) {
   const __m128i start_steps =
       _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
   const __m128i one = _mm_set1_epi8(1);
-  const __m128i all = _mm_set1_epi8(-1);
   __m128i step = _mm_setzero_si128();
   __m128i held = _mm_setzero_si128(), held_order = _mm_setzero_si128();
   __m128i out = _mm_setzero_si128(), out_order = _mm_setzero_si128();
@@ -65,12 +64,17 @@ void SixteenPasses(int first, int count, Column& rank, Column& order) {
     const __m128i starts = _mm_cmpeq_epi8(start_steps, step);
     step = _mm_adds_epu8(step, one);
 
-    const __m128i greater = _mm_max_epu8(in, held);
-    const __m128i kept = _mm_cmpeq_epi8(greater, held);  // in ≤ held: no exchange
-    out = _mm_min_epu8(in, held);
-    out_order = Select(kept, in_order, held_order);
-    held = Select(starts, in, greater);
-    held_order = Select(_mm_or_si128(_mm_andnot_si128(kept, all), starts), in_order, held_order);
+    // A lane starting its pass drops what it held: every rank is at least 1, so the position
+    // it starts at always replaces the 0.
+    const __m128i before = _mm_andnot_si128(starts, held);
+    held = _mm_max_epu8(in, before);
+    out = _mm_min_epu8(in, before);
+    const __m128i kept = _mm_cmpeq_epi8(held, before);  // in ≤ held: no exchange
+    // The entries go the way their keys go: out keeps the arriving one unless it was taken,
+    // and the one held is whichever of the two did not go out.
+    const __m128i entry_out = Select(kept, in_order, held_order);
+    held_order = _mm_xor_si128(_mm_xor_si128(held_order, in_order), entry_out);
+    out_order = entry_out;
 
     // The last lane's position has been through all sixteen passes.
     if (t >= 2 * kLanes - 1) {
