@@ -10,17 +10,9 @@
 #include "import/lzw_decoder.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace import {
 namespace {
-
-constexpr std::uint64_t ByteSwap(std::uint64_t v) {
-  std::uint64_t out = 0;
-  for (int i = 0; i < 8; ++i) out = (out << 8) | ((v >> (8 * i)) & 0xFF);
-  return out;
-}
 
 // Appends the next data byte to the accumulator, stepping over a sub-block's length byte; false
 // at the file's end. A length of n gives n data bytes; a length of 0 gives the byte after it
@@ -204,9 +196,9 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
       // whole bytes as fit, and the bits above the count are the next byte's own, so the next
       // fill writes them again unchanged.
       if (block_left >= 8 && position + 8 <= size) {
+        // Least significant byte first; compilers make this one load on a little-endian machine.
         std::uint64_t word = 0;
-        std::memcpy(&word, data + position, sizeof word);
-        if constexpr (std::endian::native == std::endian::big) word = ByteSwap(word);
+        for (int k = 0; k < 8; ++k) word |= std::uint64_t{data[position + k]} << (8 * k);
         bits |= word << bit_count;
         const int taken = (63 - bit_count) >> 3;
         position += static_cast<std::size_t>(taken);
