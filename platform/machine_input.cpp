@@ -272,8 +272,9 @@ void SetMouseUnits(int x, int y) {
 
 void SetMouseButtons(std::uint16_t buttons) {
   MouseDriver& d = TheMachine().mouse;
+  // As the host's buttons: one that stays down keeps its press, forgotten or not.
+  d.forgotten = static_cast<std::uint16_t>(d.forgotten & d.buttons & buttons);
   d.buttons = buttons;
-  d.forgotten = 0;
 }
 
 void PushKeys(std::string_view keys) {
