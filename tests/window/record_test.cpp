@@ -1,7 +1,6 @@
 // A session recorded in the window (VEK_RECORD) while xdotool plays the hand, replayed headless
 // from the recording: the replay must write the same model file, byte for byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,14 +23,6 @@ using testsupport::ReadBytes;
 using testsupport::WriteText;
 using window_test::Child;
 using window_test::RunTool;
-
-// A fresh folder of the test's own: other runs on the same machine use the same temporary folder.
-fs::path TestRoot(const std::string& name) {
-  const fs::path root =
-      fs::path(::testing::TempDir()) / ("vek-record-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(root);
-  return root;
-}
 
 // Three points and one triangle, no pictures.
 void WriteBox(const fs::path& dir) {
@@ -127,7 +118,7 @@ void StartRecording(Child& vek, const fs::path& dir, const fs::path& recording,
 // terminal (answers on standard input), then replays the recording headless with the same
 // console in a copy of the folder as it was.
 void RecordAndReplay(bool window_console) {
-  const fs::path root = TestRoot(window_console ? "window" : "terminal");
+  const fs::path root = testsupport::FreshFolder();
   const fs::path live = root / "live", replay = root / "replay";
   fs::create_directories(live);
   fs::create_directories(replay);
@@ -221,7 +212,7 @@ TEST_F(VekRecord, SessionWithTheDialogueInTheWindowReplaysToTheSameFilesAndScree
 // A new model with a picture for the front view, cut by picgrab in the same window: its keys go
 // into the same recording, and the replay writes the same view image and model.
 TEST_F(VekRecord, NewModelWithAPictureCutByPicgrabReplaysToTheSameFiles) {
-  const fs::path root = TestRoot("new-model");
+  const fs::path root = testsupport::FreshFolder();
   const fs::path live = root / "live", replay = root / "replay";
   // The icon sheet the build wrote serves as the picture: a GIF87a of 192 x 96.
   const fs::path picture = fs::path(VEK_PROGRAM).parent_path() / "icons3.gif";
