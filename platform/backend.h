@@ -30,10 +30,13 @@ class Backend {
   // Around a child program: give the sound device and the window up, then take them back.
   virtual void BeforeChild() {}
   virtual void AfterChild() {}
+  // A script's "shot" just wrote path from the frame as it is now; the web page shows that frame
+  // at once, so that what the page shows can be compared with the file.
+  virtual void ShotTaken(const std::string& /*path*/) {}
 };
 
-// The window back end (sdl_backend.cpp). Returns nullptr with a reason when no display or no
-// SDL video can be had.
+// The window back end (sdl_backend.cpp; in the web build the page, web_backend.cpp). Returns
+// nullptr with a reason when no display or no SDL video can be had.
 std::unique_ptr<Backend> MakeWindowBackend(const Options& options, std::string& reason);
 
 // Host input, called by a back end from its Poll(). Ignored while a script drives the input.
@@ -47,8 +50,9 @@ void HostClose();
 const PixelFrame& ShownFrame();
 DacEntry ShownDac(std::uint8_t index);
 std::uint8_t CurrentMode();
-// F12: writes a screenshot PNG "<program>NNN.png" into the working directory.
-void HostScreenshot();
+// F12: writes a screenshot PNG "<program>NNNN.png" into the working directory and returns its
+// name ("" when none could be written).
+std::string HostScreenshot();
 // True when a script replaces the host's mouse and keys.
 bool ScriptDriven();
 // Script time in ms (one per poll); the window back end paces a replay by it.

@@ -251,7 +251,7 @@ std::uint64_t ScriptTime() {
   return TheMachine().polls;
 }
 
-void HostScreenshot() {
+std::string HostScreenshot() {
   Machine& m = TheMachine();
   // The first free name in the working directory.
   for (int n = m.shot_number + 1; n < 10000; ++n) {
@@ -260,10 +260,14 @@ void HostScreenshot() {
     if (!ResolveFileName(name)) {
       m.shot_number = n;
       std::string reason;
-      if (!WritePng(name, m.memory, m.dac, reason)) std::cerr << reason << "\n";
-      return;
+      if (!WritePng(name, m.memory, m.dac, reason)) {
+        std::cerr << reason << "\n";
+        return {};
+      }
+      return name;
     }
   }
+  return {};
 }
 
 // ---- Headless hooks ----------------------------------------------------------------------------

@@ -34,6 +34,7 @@ void TakeShot(Machine& m, const std::string& path, const std::string& what) {
     std::cerr << what << ": " << reason << "\n";
     Exit(kBadShotExitCode);
   }
+  m.backend->ShotTaken(path);
 }
 
 void ApplyScript(Machine& m) {

@@ -1,0 +1,320 @@
+// The page's side of the modeller's web build, run inside the module before the program starts:
+// the canvas, the dialogue pane, the tone, the working folder kept in the browser (IndexedDB),
+// the page's buttons, and the settings and session script taken from the page's address.
+// platform/web_backend.cpp and platform/web_console.cpp call into Module.vek.
+
+// The working folder; it persists across reloads of the page.
+const VEK_FOLDER = '/models';
+// Where the preloaded font, icon file and sample model lie: "beside the program".
+const VEK_DATA_FOLDER = '/vek';
+
+Module.vek = (() => {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const consolePane = document.getElementById('console');
+  const lineForm = document.getElementById('line-form');
+  const lineInput = document.getElementById('line');
+  const statusLine = document.getElementById('status');
+
+  // Figures the tests read: when the first frame was drawn (ms since the page's navigation
+  // began), how many frames were drawn, how many tones began.
+  const stats = {mainStarted: null, firstFrame: null, presents: 0, tones: 0};
+  // The canvas pixels at each script "shot", by file name.
+  const shots = {};
+
+  // ---- Drawing ----
+
+  function present(pixels, graphics) {
+    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), 320, 200), 0, 0);
+    stats.presents++;
+    if (stats.firstFrame === null) stats.firstFrame = performance.now();
+  }
+
+  function setMode(graphics) {
+    document.body.classList.toggle('graphics', !!graphics);
+    if (graphics) {
+      lineInput.blur();
+      canvas.focus();
+    } else {
+      lineInput.focus();
+    }
+  }
+
+  function shotTaken(path) {
+    shots[path] = Array.from(context.getImageData(0, 0, 320, 200).data);
+  }
+
+  // ---- Sound: the speaker as a square wave, once the browser allows sound ----
+
+  let audio = null;
+  let gain = null;
+  let oscillator = null;
+
+  function startAudio() {
+    if (audio === null) {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      audio = new AudioContextClass();
+      gain = audio.createGain();
+      gain.gain.value = 0.06;
+      gain.connect(audio.destination);
+    }
+    // Browsers refuse sound before the first click or key; this runs at that gesture.
+    if (audio.state === 'suspended') audio.resume();
+  }
+  document.addEventListener('pointerdown', startAudio, {capture: true});
+  document.addEventListener('keydown', startAudio, {capture: true});
+
+  function tone(hz) {
+    if (hz > 0) {
+      stats.tones++;
+      startAudio();
+      if (audio === null) return;
+      if (oscillator === null) {
+        oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        oscillator.connect(gain);
+        oscillator.start();
+      }
+      oscillator.frequency.setValueAtTime(hz, audio.currentTime);
+    } else if (oscillator !== null) {
+      oscillator.stop();
+      oscillator.disconnect();
+      oscillator = null;
+    }
+  }
+
+  // ---- The dialogue pane ----
+
+  function consoleWrite(text) {
+    consolePane.textContent += text;
+    consolePane.scrollTop = consolePane.scrollHeight;
+  }
+
+  const typedLines = [];  // lines entered before the program asked
+  let lineWaiter = null;
+
+  function giveLine(line) {
+    if (lineWaiter !== null) {
+      const resolve = lineWaiter;
+      lineWaiter = null;
+      resolve(line);
+    } else {
+      typedLines.push(line);
+    }
+  }
+
+  lineForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    giveLine(lineInput.value);
+    lineInput.value = '';
+  });
+
+  // The next answer; it is echoed as a terminal echoes what is typed.
+  function consoleReadLine() {
+    if (!document.body.classList.contains('graphics')) lineInput.focus();
+    const echo = (line) => {
+      consoleWrite(line + '\n');
+      return line;
+    };
+    if (typedLines.length > 0) return Promise.resolve(echo(typedLines.shift()));
+    return new Promise((resolve) => {
+      lineWaiter = resolve;
+    }).then(echo);
+  }
+
+  // ---- Time ----
+
+  const channel = new MessageChannel();
+  const channelWaiters = [];
+  channel.port1.onmessage = () => channelWaiters.shift()();
+  function yieldOnce() {
+    return new Promise((resolve) => {
+      channelWaiters.push(resolve);
+      channel.port2.postMessage(0);
+    });
+  }
+
+  // ---- Files ----
+
+  let syncing = false;
+  let syncAgain = false;
+  const syncs = {done: 0};
+
+  // Writes the working folder to the browser's storage.
+  function syncFolder(then) {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) status('Could not keep the files in the browser: ' + error);
+      syncs.done++;
+      if (syncAgain) {
+        syncAgain = false;
+        syncFolder(then);
+      } else if (then) {
+        then();
+      }
+    });
+  }
+
+  function status(text) {
+    statusLine.textContent = text;
+  }
+
+  function download(path) {
+    const bytes = FS.readFile(path);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes]));
+    link.download = path.split('/').pop();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // Files chosen in the browser go into the working folder under their own names.
+  async function addFiles(files, what) {
+    const names = [];
+    for (const file of files) {
+      const name = file.name.replace(/[\\/]/g, '_');
+      FS.writeFile(VEK_FOLDER + '/' + name, new Uint8Array(await file.arrayBuffer()));
+      names.push(name);
+    }
+    syncFolder();
+    return names;
+  }
+
+  function entryNamed(name) {
+    const lower = name.toLowerCase();
+    return FS.readdir(VEK_FOLDER).find((n) => n.toLowerCase() === lower);
+  }
+
+  // The current model: the model file saved last, and its RenderWare export.
+  function downloadModel() {
+    let newest = null;
+    let newestTime = -1;
+    for (const name of FS.readdir(VEK_FOLDER)) {
+      if (!/\.gis$/i.test(name)) continue;
+      const time = FS.stat(VEK_FOLDER + '/' + name).mtime.getTime();
+      if (time > newestTime) {
+        newest = name;
+        newestTime = time;
+      }
+    }
+    if (newest === null) {
+      status('No model saved yet: save one first (quit, or the save tool).');
+      return;
+    }
+    download(VEK_FOLDER + '/' + newest);
+    const rwx = entryNamed(newest.replace(/\.gis$/i, '.rwx'));
+    if (rwx) download(VEK_FOLDER + '/' + rwx);
+    status('Downloaded ' + newest + (rwx ? ' and ' + rwx : ''));
+  }
+
+  function chooseFiles(input, then) {
+    input.value = '';
+    input.onchange = () => then(Array.from(input.files));
+    input.click();
+  }
+
+  document.getElementById('add-pictures').addEventListener('click', () => {
+    chooseFiles(document.getElementById('pictures-input'), async (files) => {
+      const names = await addFiles(files);
+      if (names.length > 0) {
+        status('Added ' + names.join(', ') + '. Give the name without ".gif" when vek asks.');
+      }
+    });
+  });
+  document.getElementById('open-model').addEventListener('click', () => {
+    chooseFiles(document.getElementById('model-input'), async (files) => {
+      const names = await addFiles(files);
+      const model = names.find((n) => /\.gis$/i.test(n));
+      if (model) {
+        status('Added ' + names.join(', ') + '. Enter ' + model.replace(/\.gis$/i, '') +
+               ' as the base file name when vek asks.');
+      }
+    });
+  });
+  document.getElementById('download').addEventListener('click', downloadModel);
+
+  // ---- Start and end ----
+
+  // VEK_* and <PROGRAM>_SCRIPT settings come from the page's address as they come from the
+  // environment elsewhere; "script" and "picgrab_script" give a session script's text, "input"
+  // the dialogue's answers, one a line.
+  function takeAddress() {
+    // (Written without destructuring: Debian's emscripten parses the page's code with an old
+    // JavaScript parser.)
+    new URLSearchParams(location.search).forEach((value, key) => {
+      if (key === 'script' || key === 'picgrab_script') {
+        const program = key === 'script' ? 'VEK' : 'PICGRAB';
+        const path = '/tmp/' + program.toLowerCase() + '.script';
+        FS.writeFile(path, value);
+        ENV[program + '_SCRIPT'] = path;
+      } else if (key === 'input') {
+        const lines = value.split('\n');
+        if (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+        lines.forEach((line) => typedLines.push(line));
+      } else if (/^[A-Z][A-Z0-9_]*$/.test(key)) {
+        ENV[key] = value;
+      }
+    });
+  }
+
+  function prepare() {
+    // For the tests and for anyone poking at the page.
+    Module.FS = FS;
+    FS.mkdir(VEK_FOLDER);
+    FS.mount(IDBFS, {}, VEK_FOLDER);
+    FS.chdir(VEK_FOLDER);
+    // The program looks for its data beside its executable.
+    try {
+      FS.symlink(VEK_DATA_FOLDER + '/vek', '/proc/self/exe');
+    } catch (e) {
+      console.warn('no /proc/self/exe: ' + e);
+    }
+    takeAddress();
+    addRunDependency('vek-folder');
+    FS.syncfs(true, (error) => {
+      if (error) status('Could not read the files kept in the browser: ' + error);
+      removeRunDependency('vek-folder');
+    });
+  }
+
+  const ended = {code: null};
+  function programEnded(code) {
+    ended.code = code;
+    consoleWrite('\n[vek ended with exit code ' + code + '; reload the page to start it again]\n');
+    status('vek ended.');
+    syncFolder();
+  }
+
+  // Files written while the program runs reach the browser's storage within a second or so.
+  setInterval(() => {
+    if (ended.code === null) syncFolder();
+  }, 1000);
+  window.addEventListener('pagehide', () => syncFolder());
+
+  return {
+    present, setMode, shotTaken, tone, consoleWrite, consoleReadLine, yieldOnce, download,
+    syncFolder, prepare, programEnded, stats, shots, ended, syncs, status,
+  };
+})();
+
+// The preloaded data's loader has put its own step here already.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(Module.vek.prepare);
+Module.onRuntimeInitialized = () => {
+  Module.vek.stats.mainStarted = performance.now();
+  Module.vek.status('');
+};
+Module.onExit = (code) => Module.vek.programEnded(code);
+Module.print = (text) => Module.vek.consoleWrite(text + '\n');
+Module.printErr = (text) => {
+  Module.vek.consoleWrite(text + '\n');
+  console.error(text);
+};
