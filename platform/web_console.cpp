@@ -12,7 +12,7 @@ EM_JS(void, vek_web_console_write, (const char* text, int length),
 // input.
 EM_ASYNC_JS(char*, vek_web_console_read_line, (), {
   const line = await Module.vek.consoleReadLine();
-  if (line == = null) return 0;
+  if (line == null) return 0;
   const size = lengthBytesUTF8(line) + 1;
   const p = _malloc(size);
   stringToUTF8(line, p, size);

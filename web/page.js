@@ -298,10 +298,19 @@ Module.vek = (() => {
     if (ended.code === null) syncFolder();
   }, 1000);
   window.addEventListener('pagehide', () => syncFolder());
+  // The program's end unwinds through the browser's callbacks as an ExitStatus: that is no
+  // error of the page's.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+  window.addEventListener('error', (event) => {
+    if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+  });
 
   return {
     present, setMode, shotTaken, tone, consoleWrite, consoleReadLine, yieldOnce, download,
     syncFolder, prepare, programEnded, stats, shots, ended, syncs, status,
+    syncing: () => syncing,
   };
 })();
 

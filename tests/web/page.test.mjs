@@ -1,0 +1,252 @@
+// The modeller in its web page, in Debian's chromium: the dialogue, the same replay as the
+// headless machine, the working folder across a reload, the demo, and a person's click and key.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import * as h from './harness.mjs';
+
+// The model "box": 3 points and one triangle, as the scripted native tests use it.
+const kBox = [3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40];
+// The box with the point the point tool's worked example places.
+const kBoxWithPoint = [4, 0, 0, 0, 99, 99, 99, 10, 20, 30, 45, 79, 69, 1, 1, 2, 3, 40];
+
+const kBanner = 'VEKv2  3-D object modeller for the 320x200 screen, by the vek developers';
+const kFirstPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
+
+// Script pieces (script time: one poll a millisecond).
+const panel = (x, y) => `move ${x} ${y}\nclick left\nwait 20\n`;
+const pointTool = panel(225, 15) + panel(225, 50);
+const pane = (button, x, y) =>
+  `move ${x} ${y}\nwait 50\ndown ${button}\nwait 100\nup ${button}\nwait 50\n`;
+// The point tool's worked example: front pane, then above pane.
+const placePoint = pane('left', 150, 120) + pane('right', 160, 30);
+
+let server;
+let chromium;
+
+before(async () => {
+  assert.ok(existsSync(path.join(h.siteDir, 'vek.wasm')),
+            'no web build in ' + h.siteDir + ' (scripts/build-web makes one)');
+  server = await h.startServer();
+  chromium = await h.startBrowser();
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+});
+
+// Puts files into the page's working folder and waits until the browser keeps them.
+async function putFiles(page, files) {
+  await page.evaluate(async (files) => {
+    for (const [name, bytes] of Object.entries(files)) {
+      Module.FS.writeFile('/models/' + name, new Uint8Array(bytes));
+    }
+    await new Promise((resolve) => Module.vek.syncFolder(resolve));
+  }, files);
+}
+
+function readPageFile(page, name) {
+  return page.evaluate((name) => Array.from(Module.FS.readFile('/models/' + name)), name);
+}
+
+// A fresh page whose working folder holds the box model; it waits at the first prompt.
+async function pageWithBox(query = {}) {
+  const page = await h.openPage(chromium.browser, server.url);
+  await h.waitForConsole(page, kFirstPrompt);
+  await page.evaluate(() => new Promise((resolve) => {
+    for (const name of Module.FS.readdir('/models')) {
+      if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
+    }
+    Module.vek.syncFolder(resolve);
+  }));
+  await putFiles(page, {'box.gis': kBox, 'box.img': Array.from(Buffer.from('\r\n\r\n\r\n\r\n'))});
+  await page.goto(server.url + '?' + new URLSearchParams(query).toString());
+  await page.waitForFunction(() => window.Module && Module.vek);
+  return page;
+}
+
+function waitForGraphics(page) {
+  return page.waitForFunction(() => document.body.classList.contains('graphics'),
+                              {timeout: 15000});
+}
+
+// Frame pixel (x, y) to a point on the page (the canvas shows 320×200 at 960×720).
+async function framePoint(page, x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  return {x: box.x + (x + 0.5) * box.width / 320, y: box.y + (y + 0.5) * box.height / 200};
+}
+
+function pixelAt(pixels, x, y) {
+  const i = (y * 320 + x) * 4;
+  return pixels.slice(i, i + 3);
+}
+
+function differingPixels(a, b, x0 = 0, y0 = 0, x1 = 320, y1 = 200) {
+  let n = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * 320 + x) * 4;
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+    }
+  }
+  return n;
+}
+
+// Decodes PNG bytes in the browser (an independent decoder) into RGBA.
+function decodePng(page, bytes) {
+  return page.evaluate(async (bytes) => {
+    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}),
+                                           {colorSpaceConversion: 'none'});
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return {width: bitmap.width, height: bitmap.height,
+            rgba: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data)};
+  }, bytes);
+}
+
+test('the page loads and shows the banner and the first prompt', async () => {
+  const page = await h.openPage(chromium.browser, server.url);
+  await h.waitForConsole(page, kFirstPrompt);
+  const text = await h.consoleText(page);
+  assert.ok(text.includes(kBanner), text);
+  assert.ok(text.includes('http://vek.example.org/'), text);
+  await page.close();
+});
+
+test('a replay in the page gives the frames and the model file of the headless run', async () => {
+  const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
+  assert.ok(existsSync(nativeVek), 'no native build at ' + nativeVek);
+  const shots = ['a.png', 'b.png', 'c.png'];
+  const script = 'move 150 50\nwait 100\nshot a.png\n' + pointTool + 'wait 50\nshot b.png\n' +
+                 placePoint + 'wait 50\nshot c.png\nwait 50\ntype 2\n';
+  const answers = 'box\n\n';
+
+  // Headless, natively.
+  const dir = mkdtempSync(path.join(tmpdir(), 'vek-headless-'));
+  try {
+    writeFileSync(path.join(dir, 'box.gis'), Buffer.from(kBox));
+    writeFileSync(path.join(dir, 'box.img'), '\r\n\r\n\r\n\r\n');
+    writeFileSync(path.join(dir, 'session.txt'), script);
+    const run = spawnSync(nativeVek, [], {
+      cwd: dir,
+      input: answers,
+      env: {...process.env, VEK_VIDEO: 'headless', VEK_SCRIPT: path.join(dir, 'session.txt')},
+    });
+    assert.equal(run.status, 0, String(run.stderr));
+    const headlessModel = Array.from(readFileSync(path.join(dir, 'box.gis')));
+    assert.deepEqual(headlessModel, kBoxWithPoint);
+
+    // The same in the page.
+    const page = await pageWithBox({script, input: answers});
+    assert.equal(await h.waitForExit(page), 0, await h.consoleText(page));
+    assert.deepEqual(await readPageFile(page, 'box.gis'), headlessModel);
+    assert.deepEqual(await readPageFile(page, 'box.rwx'),
+                     Array.from(readFileSync(path.join(dir, 'box.rwx'))));
+    const canvasShots = await page.evaluate(() => Module.vek.shots);
+    for (const name of shots) {
+      const headless = await decodePng(page, Array.from(readFileSync(path.join(dir, name))));
+      assert.equal(headless.width, 320);
+      assert.equal(headless.height, 200);
+      assert.ok(canvasShots[name], 'no canvas frame at ' + name);
+      assert.equal(differingPixels(canvasShots[name], headless.rgba), 0, name + ' on the canvas');
+      // The page's own PNG of the shot decodes to the same picture.
+      const own = await decodePng(page, await readPageFile(page, name));
+      assert.equal(differingPixels(own.rgba, headless.rgba), 0, name + ' written by the page');
+    }
+    // The shots show something happening: the panel changed, the point appeared.
+    assert.ok(differingPixels(canvasShots['a.png'], canvasShots['b.png']) > 0);
+    assert.ok(differingPixels(canvasShots['b.png'], canvasShots['c.png']) > 0);
+    await page.close();
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test('a model made in the page and saved is there after a reload', async () => {
+  const page = await h.openPage(chromium.browser, server.url);
+  await h.waitForConsole(page, kFirstPrompt);
+  const script = 'move 150 50\nwait 100\n' + pointTool + placePoint + 'wait 50\ntype 2\n';
+  // A new model "kept1" with no pictures; the quit path saves it under its name.
+  await page.goto(server.url + '?' +
+                  new URLSearchParams({script, input: '\nkept1\n\n\n\n\n\n'}).toString());
+  await page.waitForFunction(() => window.Module && Module.vek);
+  assert.equal(await h.waitForExit(page), 0, await h.consoleText(page));
+  await page.waitForFunction(() => Module.vek.syncs.done > 0 && !Module.vek.syncing());
+  const saved = await readPageFile(page, 'kept1.gis');
+  assert.equal(saved[0], 1, 'one point');
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.vek);
+  await h.waitForConsole(page, kFirstPrompt);
+  assert.deepEqual(await readPageFile(page, 'kept1.gis'), saved);
+  // The modeller opens it again.
+  await page.type('#line', 'kept1\n');
+  await waitForGraphics(page);
+  await page.close();
+});
+
+test('the demo spins, and a key ends it', async () => {
+  const page = await h.openPage(chromium.browser, server.url, {input: 'DEMO\n'});
+  await waitForGraphics(page);
+  await h.sleep(300);
+  const first = await h.canvasPixels(page);
+  await h.sleep(300);
+  const second = await h.canvasPixels(page);
+  assert.ok(differingPixels(first, second) > 0, 'the demo did not move in 300 ms');
+  await page.keyboard.press('x', {delay: 150});
+  assert.equal(await h.waitForExit(page), 0);
+  await page.close();
+});
+
+test('a click and a key reach the program', async () => {
+  const page = await pageWithBox();
+  await page.type('#line', 'box\n');
+  await waitForGraphics(page);
+  const click = async (x, y) => {
+    const p = await framePoint(page, x, y);
+    await page.mouse.move(p.x, p.y);
+    await h.sleep(100);
+    await page.mouse.down();
+    await h.sleep(150);
+    await page.mouse.up();
+    await h.sleep(200);
+  };
+  // Clicks on the page 1 button and the point tool light the tool on the panel.
+  const beforeClick = await h.canvasPixels(page);
+  await click(225, 15);
+  await click(225, 50);
+  const afterClick = await h.canvasPixels(page);
+  assert.ok(differingPixels(beforeClick, afterClick, 210, 0, 310, 100) > 0,
+            'the panel did not change');
+
+  // With the point tool, moving over the front pane shows the coordinates under the cursor in
+  // the readout row (the pointer enters it from the above pane, as a person's would).
+  let p = await framePoint(page, 150, 50);
+  await page.mouse.move(p.x, p.y, {steps: 3});
+  await h.sleep(200);
+  p = await framePoint(page, 150, 120);
+  await page.mouse.move(p.x, p.y, {steps: 3});
+  await h.sleep(200);
+  const atFirst = await h.canvasPixels(page);
+  p = await framePoint(page, 180, 150);
+  await page.mouse.move(p.x, p.y, {steps: 3});
+  await h.sleep(200);
+  const atSecond = await h.canvasPixels(page);
+  assert.ok(differingPixels(atFirst, atSecond, 0, 0, 110, 14) > 0, 'the readout did not change');
+
+  // "o" makes the cursor red from the next move on.
+  await page.keyboard.press('o', {delay: 150});
+  await h.sleep(100);
+  p = await framePoint(page, 181, 150);
+  await page.mouse.move(p.x, p.y);
+  await h.sleep(200);
+  const [r, g, b] = pixelAt(await h.canvasPixels(page), 181, 150);
+  assert.ok(r > 150 && g < 80 && b < 80, `cursor pixel ${r},${g},${b} is not red`);
+  await page.close();
+});
