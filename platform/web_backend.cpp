@@ -39,7 +39,7 @@ constexpr const char* kCanvas = "#screen";
 constexpr double kTickMs = 1000.0 / 70.0;
 // Polls within one tick without any host event after which a program counts as idle and sleeps
 // until the next tick. A busy program polls far less often than this and is never slowed.
-constexpr int kIdlePollBudget = 200;
+constexpr int kIdlePollBudget = 50;
 // A replay that has fallen this far behind real time starts pacing afresh instead of rushing.
 constexpr double kReplayCatchUpLimitMs = 100;
 // How far a replay may get ahead of real time before it waits.

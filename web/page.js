@@ -293,9 +293,22 @@ Module.vek = (() => {
     syncFolder();
   }
 
+  // Names, sizes and times of the folder's files: a change means something to keep.
+  function folderSignature() {
+    return FS.readdir(VEK_FOLDER).map((name) => {
+      const st = FS.stat(VEK_FOLDER + '/' + name);
+      return name + ':' + st.size + ':' + st.mtime.getTime();
+    }).join('/');
+  }
+  let keptSignature = null;
   // Files written while the program runs reach the browser's storage within a second or so.
   setInterval(() => {
-    if (ended.code === null) syncFolder();
+    if (!runtimeInitialized) return;
+    const signature = folderSignature();
+    if (signature !== keptSignature) {
+      keptSignature = signature;
+      syncFolder();
+    }
   }, 1000);
   window.addEventListener('pagehide', () => syncFolder());
   // The program's end unwinds through the browser's callbacks as an ExitStatus: that is no
