@@ -2,7 +2,6 @@
 // only while ActivePage and ActiveTool still name it, since a tool may change either.
 #include "app/main_loop.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "app/tool_dispatch.h"
@@ -11,7 +10,6 @@
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/panel.h"
-#include "shell/redraw_panes.h"
 #include "shell/view_indicator.h"
 
 namespace app {
@@ -20,11 +18,6 @@ namespace app {
 using namespace shell;
 
 namespace {
-
-void RedrawPanes(VekState& state) {
-  RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
-                  screen::VgaFrame());
-}
 
 void RedrawPanelIfChanged(VekState& state) {
   PanelState& p = state.panel;
@@ -85,17 +78,6 @@ bool PageSection(VekState& state, int page) {
   return false;
 }
 
-// Moves points first…last by delta on all three axes: how the undo tool takes points back out of
-// the panes' range and puts them back.
-void ShiftPoints(model::Model& m, int first, int last, int delta) {
-  for (int i = first; i <= last; ++i) {
-    model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
-    pt.x = static_cast<std::int16_t>(pt.x + delta);
-    pt.y = static_cast<std::int16_t>(pt.y + delta);
-    pt.z = static_cast<std::int16_t>(pt.z + delta);
-  }
-}
-
 void ColourKeys(VekState& state) {
   CursorState& c = state.cursor;
   switch (std::tolower(static_cast<unsigned char>(c.LastKey))) {
@@ -123,29 +105,6 @@ void QuitPath(VekState& state) {
 }
 
 }  // namespace
-
-void UndoTool(VekState& state) {
-  model::Model& m = state.model;
-  UndoRecord& undo = state.undo;
-  if (undo.LastAddedPoints < 0) RedrawPanes(state);
-  // Take back or put back no more than the tables allow: the counts stay within 0…256, and the
-  // record then says exactly what this use did, so the next use reverses it.
-  const int u =
-      std::clamp<int>(undo.LastAddedPoints, m.PointCount - (model::kPointSlots - 1), m.PointCount);
-  const int v = std::clamp<int>(undo.LastAddedTriangles, m.TriangleCount - model::kTriangleSlots,
-                                m.TriangleCount);
-  if (u >= 1) {
-    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
-    ShiftPoints(m, m.PointCount + 1, m.PointCount + u, -100);
-  } else if (u <= -1) {
-    ShiftPoints(m, m.PointCount + 1, m.PointCount - u, 100);
-    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
-  }
-  m.TriangleCount = static_cast<std::int16_t>(m.TriangleCount - v);
-  undo.LastAddedPoints = static_cast<std::int16_t>(-u);
-  undo.LastAddedTriangles = static_cast<std::int16_t>(-v);
-  state.panel.ActiveTool = 0;
-}
 
 void SaveTool(VekState& state) {
   Palettes& palettes = state.palettes;

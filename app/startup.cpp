@@ -154,6 +154,9 @@ bool StartupPass(VekState& state) {
   if (state.BaseName.empty() && !CreateNewModel(state)) return false;
 
   // 10. The sample model.
+  platform::SetTitleDetail(state.BaseName == "DEMO" || state.BaseName == "demo"
+                               ? std::string("DEMO")
+                               : state.BaseName + ".gis");
   std::string model_file = state.BaseName + ".gis";
   std::string view_list_file = state.BaseName + ".img";
   if (state.BaseName == "DEMO" || state.BaseName == "demo") {

@@ -8,14 +8,15 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 
 class Backend {
  public:
   virtual ~Backend() = default;
-  // The video mode changed: the window hides in text mode and shows (raised, frame presented
-  // again) in mode 13h.
+  // The video mode changed: in mode 13h the window shows (raised, frame presented again); in
+  // text mode it shows the text screen with the window console and hides with the terminal one.
   virtual void ModeChanged(std::uint8_t mode) = 0;
   // One poll of the mouse or the keyboard: take host events (HostPointerAt, HostButton,
   // HostKey, HostClose below), present the frame when due, and keep an idle loop from burning
@@ -30,8 +31,11 @@ class Backend {
   // Around a child program: give the sound device and the window up, then take them back.
   virtual void BeforeChild() {}
   virtual void AfterChild() {}
-  // A script's "shot" just wrote path from the frame as it is now; the web page shows that frame
-  // at once, so that what the page shows can be compared with the file.
+  // A program of the suite started or ended in-process: the script time may have started again.
+  virtual void ProgramSwitched() {}
+  virtual void TitleChanged(const std::string&) {}
+  // A script's "shot" just wrote path from the screen as it is now; the web page shows that
+  // screen at once, so that what the page shows can be compared with the file.
   virtual void ShotTaken(const std::string& /*path*/) {}
 };
 
@@ -50,6 +54,9 @@ void HostClose();
 const PixelFrame& ShownFrame();
 DacEntry ShownDac(std::uint8_t index);
 std::uint8_t CurrentMode();
+const TextScreen& ShownText();
+// "vek", or "vek - car.gis" once the model is known.
+std::string WindowTitle();
 // F12: writes a screenshot PNG "<program>NNNN.png" into the working directory and returns its
 // name ("" when none could be written).
 std::string HostScreenshot();

@@ -198,8 +198,8 @@ void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> byte
 
 void RuntimeError(int dos_error, std::string_view file_name) {
   std::cout.flush();
-  std::cerr << "Runtime error " << dos_error << ": " << DosErrorText(dos_error) << ": " << file_name
-            << "\n";
+  ConsoleErrorLine("Runtime error " + std::to_string(dos_error) + ": " +
+                   std::string(DosErrorText(dos_error)) + ": " + std::string(file_name));
   Exit(dos_error);
 }
 

@@ -28,10 +28,18 @@ void ClampMouse(MouseDriver& d) {
   d.y = std::clamp(d.y, d.y_min, d.y_max);
 }
 
+// A button going down starts a new press and one coming up ends any press: either way nothing
+// of a forgotten press is left.
+void SetButton(MouseDriver& d, int bit, bool down) {
+  const auto mask = static_cast<std::uint16_t>(1u << bit);
+  d.buttons = static_cast<std::uint16_t>(down ? d.buttons | mask : d.buttons & ~mask);
+  d.forgotten = static_cast<std::uint16_t>(d.forgotten & ~mask);
+}
+
 void TakeShot(Machine& m, const std::string& path, const std::string& what) {
   std::string reason;
-  if (!WritePng(path, m.memory, m.dac, reason)) {
-    std::cerr << what << ": " << reason << "\n";
+  if (!WriteShownScreen(m, path, reason)) {
+    ConsoleErrorLine(what + ": " + reason);
     Exit(kBadShotExitCode);
   }
   m.backend->ShotTaken(path);
@@ -48,10 +56,8 @@ void ApplyScript(Machine& m) {
         MapHostPixel(m.mouse);
         break;
       case ScriptCommand::Kind::kDown:
-        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons | (1u << c.button));
-        break;
       case ScriptCommand::Kind::kUp:
-        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons & ~(1u << c.button));
+        SetButton(m.mouse, c.button, c.kind == ScriptCommand::Kind::kDown);
         break;
       case ScriptCommand::Kind::kType:
         for (char ch : c.text) m.keys.push_back(ch);
@@ -63,7 +69,7 @@ void ApplyScript(Machine& m) {
   }
   if (m.next_command == s.commands.size() && m.polls >= s.end_time + kScriptGracePolls &&
       m.mode == kGraphicsMode) {
-    std::cerr << "script ended\n";
+    ConsoleErrorLine("script ended");
     Exit(kScriptEndedExitCode);
   }
 }
@@ -102,7 +108,13 @@ MouseDriverState MouseDriverQuery() {
   Poll();
   const MouseDriver& d = TheMachine().mouse;
   if (!d.present) return {};
-  return {static_cast<std::uint16_t>(d.x), static_cast<std::uint16_t>(d.y), d.buttons};
+  return {static_cast<std::uint16_t>(d.x), static_cast<std::uint16_t>(d.y),
+          static_cast<std::uint16_t>(d.buttons & ~d.forgotten)};
+}
+
+void MouseDriverForgetHeld(std::uint16_t mask) {
+  MouseDriver& d = TheMachine().mouse;
+  d.forgotten = static_cast<std::uint16_t>(d.forgotten | (d.buttons & mask));
 }
 
 void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max) {
@@ -151,9 +163,7 @@ void HostPointerAt(int x, int y) {
 void HostButton(int bit, bool down) {
   Machine& m = TheMachine();
   if (m.script || bit < 0 || bit > 2) return;
-  const auto mask = static_cast<std::uint16_t>(1u << bit);
-  m.mouse.buttons =
-      static_cast<std::uint16_t>(down ? m.mouse.buttons | mask : m.mouse.buttons & ~mask);
+  SetButton(m.mouse, bit, down);
 }
 
 void HostKey(char key) {
@@ -176,7 +186,9 @@ void SetMouseUnits(int x, int y) {
 }
 
 void SetMouseButtons(std::uint16_t buttons) {
-  TheMachine().mouse.buttons = buttons;
+  MouseDriver& d = TheMachine().mouse;
+  d.buttons = buttons;
+  d.forgotten = 0;
 }
 
 void PushKeys(std::string_view keys) {

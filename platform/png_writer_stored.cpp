@@ -62,10 +62,15 @@ Bytes StoredZlib(const Bytes& raw) {
 
 bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& dac,
               std::string& reason) {
+  return WriteIndexedPng(path, frame.data(), kFrameWidth, kFrameHeight, dac, reason);
+}
+
+bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                     const DacTable& dac, std::string& reason) {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
-  PutU32(header, kFrameWidth);
-  PutU32(header, kFrameHeight);
+  PutU32(header, static_cast<std::uint32_t>(width));
+  PutU32(header, static_cast<std::uint32_t>(height));
   header.insert(header.end(),
                 {8, 3, 0, 0, 0});  // 8 bits, palette, deflate, no filter, no interlace
   PutChunk(png, "IHDR", header);
@@ -78,10 +83,12 @@ bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& 
   }
   PutChunk(png, "PLTE", palette);
   Bytes raw;
-  raw.reserve(static_cast<std::size_t>(kFrameHeight) * (kFrameWidth + 1));
-  for (int y = 0; y < kFrameHeight; ++y) {
+  raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
+  for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // filter type none
-    raw.insert(raw.end(), frame.begin() + y * kFrameWidth, frame.begin() + (y + 1) * kFrameWidth);
+    const std::uint8_t* row =
+        pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    raw.insert(raw.end(), row, row + width);
   }
   PutChunk(png, "IDAT", StoredZlib(raw));
   PutChunk(png, "IEND", {});

@@ -1,9 +1,10 @@
-// The web page back end: the frame drawn on the page's canvas through the DAC, mouse and keys
-// from the html5 event callbacks, real time from the browser's clock, and the speaker as a Web
-// Audio square wave. The programs keep their polling loops: built with Asyncify, a poll hands
-// control back to the browser once per 1/70 s tick (a quick message-channel turn when the
-// program is busy, a sleep to the next tick when it only waits), never once per poll, since
-// every browser timer costs at least 4 ms. The page's own side of these calls is web/page.js.
+// The web page back end: the frame (in text mode the text screen) drawn on the page's canvas
+// through the DAC, mouse and keys from the html5 event callbacks, real time from the browser's
+// clock, and the speaker as a Web Audio square wave. The programs keep their polling loops: built
+// with Asyncify, a poll hands control back to the browser once per 1/70 s tick (a quick
+// message-channel turn when the program is busy, a sleep to the next tick when it only waits),
+// never once per poll, since every browser timer costs at least 4 ms. The page's own side of these
+// calls is web/page.js.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,12 +17,17 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/text_screen.h"
 
 // ---- The page's side --------------------------------------------------------------------------
 
-// Draws 320×200 RGBA pixels on the canvas.
-EM_JS(void, vek_web_present, (const std::uint8_t* rgba, int graphics),
-      { Module.vek.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), graphics); });
+// Draws RGBA pixels on the canvas: the 320×200 frame, or the 640×400 text screen.
+EM_JS(void, vek_web_present, (const std::uint8_t* rgba, int width, int height),
+      { Module.vek.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// Keys typed ahead in the page's address ("input="), one at a time; -1 when none is left.
+EM_JS(int, vek_web_next_typed_key, (), { return Module.vek.nextTypedKey(); });
+// The text screen's characters, row after row, for the page's readers (and its tests).
+EM_JS(void, vek_web_text_shown, (const char* text), { Module.vek.textShown(UTF8ToString(text)); });
 EM_JS(void, vek_web_mode, (int graphics), { Module.vek.setMode(graphics); });
 EM_JS(void, vek_web_tone, (int hz), { Module.vek.tone(hz); });
 EM_JS(void, vek_web_shot_taken, (const char* path), { Module.vek.shotTaken(UTF8ToString(path)); });
@@ -164,7 +170,7 @@ class WebBackend final : public Backend {
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    // The programs see the mouse in mode 13h only (the window is hidden in text mode).
+    // The programs see the mouse in mode 13h only.
     if (!b->graphics_) return false;
     if (type != EMSCRIPTEN_EVENT_MOUSEUP) b->QueuePointer(*e);
     const int bit = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
@@ -203,8 +209,8 @@ class WebBackend final : public Backend {
       if (!e->repeat) b->events_.push_back({HostEvent::Kind::kScreenshot});
       return true;
     }
-    // In text mode the keys belong to the page's dialogue line.
-    if (!b->graphics_) return false;
+    // Without the window console, text mode takes no keys.
+    if (!b->graphics_ && !b->ShowsText()) return false;
     const char c = KeyCharacter(*e);
     if (c == 0) return false;
     HostEvent ev;
@@ -215,11 +221,18 @@ class WebBackend final : public Backend {
   }
 
   void TakeEvents() {
+    // The answers given in the page's address go in as keys typed at the text screen (only
+    // there: the modeller's own keys are a person's).
+    if (ShowsText() && !Replaying()) {
+      for (int k = vek_web_next_typed_key(); k >= 0; k = vek_web_next_typed_key()) {
+        HostKey(static_cast<char>(k));
+      }
+    }
     while (!events_.empty()) {
       const HostEvent ev = events_.front();
       events_.pop_front();
       idle_polls_ = 0;
-      const bool take_input = graphics_ && !Replaying();
+      const bool take_input = (graphics_ || ShowsText()) && !Replaying();
       switch (ev.kind) {
         case HostEvent::Kind::kPointer:
           if (take_input) HostPointerAt(ev.x, ev.y);
@@ -291,21 +304,30 @@ class WebBackend final : public Backend {
 
   // ---- Drawing ----
 
+  // The text screen is what the page shows in text mode with the window console.
+  bool ShowsText() const { return !graphics_ && options_.window_console; }
+
+  bool CursorLitNow() const { return CursorLit(static_cast<std::uint64_t>(Now())); }
+
   bool Changed() {
     if (graphics_ != shown_graphics_) return true;
-    if (!graphics_) return false;
-    if (ShownFrame() != shown_frame_) return true;
+    if (ShowsText()) {
+      if (!(ShownText() == shown_text_) || CursorLitNow() != shown_cursor_lit_) return true;
+    } else if (!graphics_) {
+      return false;
+    } else if (ShownFrame() != shown_frame_) {
+      return true;
+    }
     for (int i = 0; i < 256; ++i) {
       if (!(ShownDac(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
     }
     return false;
   }
 
-  // Shows the frame as it is now through the DAC and remembers it, to see what changes. Text
-  // mode shows a blank screen.
+  // Shows the screen as it is now through the DAC and remembers it, to see what changes: the
+  // frame in mode 13h, the text screen in text mode with the window console, else a blank screen.
   void Present() {
     shown_graphics_ = graphics_;
-    shown_frame_ = ShownFrame();
     std::array<std::uint32_t, 256> colour{};
     for (int i = 0; i < 256; ++i) {
       const DacEntry e = ShownDac(static_cast<std::uint8_t>(i));
@@ -317,11 +339,36 @@ class WebBackend final : public Backend {
       // Canvas pixels are R, G, B, A in memory order: little-endian words.
       colour[i] = spread(e.red) | spread(e.green) << 8 | spread(e.blue) << 16 | 0xFF000000u;
     }
-    for (int i = 0; i < kFrameSize; ++i) {
-      const std::uint32_t c = graphics_ ? colour[shown_frame_[i]] : 0xFF000000u;
-      std::memcpy(&rgba_[static_cast<std::size_t>(i) * 4], &c, 4);
+    if (ShowsText()) {
+      shown_text_ = ShownText();
+      shown_cursor_lit_ = CursorLitNow();
+      PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
+      Convert(text_pixels_->data(), kTextPixelWidth * kTextPixelHeight, colour);
+      vek_web_present(rgba_.data(), kTextPixelWidth, kTextPixelHeight);
+      std::string characters;
+      for (const TextCell& cell : shown_text_.cells) {
+        characters.push_back(cell.character >= 0x20 && cell.character < 0x7F
+                                 ? static_cast<char>(cell.character)
+                                 : ' ');
+      }
+      vek_web_text_shown(characters.c_str());
+      return;
     }
-    vek_web_present(rgba_.data(), graphics_ ? 1 : 0);
+    shown_frame_ = ShownFrame();
+    if (graphics_) {
+      Convert(shown_frame_.data(), kFrameSize, colour);
+    } else {
+      std::fill(rgba_.begin(), rgba_.begin() + kFrameSize * 4, 0);
+      for (int i = 0; i < kFrameSize; ++i) rgba_[static_cast<std::size_t>(i) * 4 + 3] = 0xFF;
+    }
+    vek_web_present(rgba_.data(), kFrameWidth, kFrameHeight);
+  }
+
+  void Convert(const std::uint8_t* indices, int count,
+               const std::array<std::uint32_t, 256>& colour) {
+    for (int i = 0; i < count; ++i) {
+      std::memcpy(&rgba_[static_cast<std::size_t>(i) * 4], &colour[indices[i]], 4);
+    }
   }
 
   Options options_;
@@ -329,7 +376,11 @@ class WebBackend final : public Backend {
   bool shown_graphics_ = false;
   PixelFrame shown_frame_{};
   std::array<DacEntry, 256> shown_dac_{};
-  std::array<std::uint8_t, kFrameSize * 4> rgba_{};
+  TextScreen shown_text_{};
+  bool shown_cursor_lit_ = false;
+  std::unique_ptr<TextPixels> text_pixels_ = std::make_unique<TextPixels>();
+  // Big enough for the text screen's 640×400.
+  std::array<std::uint8_t, kTextPixelWidth * kTextPixelHeight * 4> rgba_{};
 
   std::deque<HostEvent> events_;
   double next_tick_ = 0;

@@ -1,7 +1,7 @@
 // The page's side of the modeller's web build, run inside the module before the program starts:
-// the canvas, the dialogue pane, the tone, the working folder kept in the browser (IndexedDB),
+// the canvas, the tone, the working folder kept in the browser (IndexedDB),
 // the page's buttons, and the settings and session script taken from the page's address.
-// platform/web_backend.cpp and platform/web_console.cpp call into Module.vek.
+// platform/web_backend.cpp calls into Module.vek.
 
 // The working folder; it persists across reloads of the page.
 const VEK_FOLDER = '/models';
@@ -11,9 +11,7 @@ const VEK_DATA_FOLDER = '/vek';
 Module.vek = (() => {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
-  const consolePane = document.getElementById('console');
-  const lineForm = document.getElementById('line-form');
-  const lineInput = document.getElementById('line');
+  const outputPane = document.getElementById('output');
   const statusLine = document.getElementById('status');
 
   // Figures the tests read: when the first frame was drawn (ms since the page's navigation
@@ -21,27 +19,35 @@ Module.vek = (() => {
   const stats = {mainStarted: null, firstFrame: null, presents: 0, tones: 0};
   // The canvas pixels at each script "shot", by file name.
   const shots = {};
+  // The text screen's 25 rows as last shown, without their trailing blanks.
+  const screen = {text: ''};
 
   // ---- Drawing ----
 
-  function present(pixels, graphics) {
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), 320, 200), 0, 0);
+  // The frame is 320×200, the text screen 640×400; the page shows either at the same 4:3 size.
+  function present(pixels, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
     stats.presents++;
     if (stats.firstFrame === null) stats.firstFrame = performance.now();
   }
 
+  function textShown(characters) {
+    const rows = [];
+    for (let r = 0; r < 25; ++r) rows.push(characters.substr(r * 80, 80).replace(/ +$/, ''));
+    screen.text = rows.join('\n');
+  }
+
   function setMode(graphics) {
     document.body.classList.toggle('graphics', !!graphics);
-    if (graphics) {
-      lineInput.blur();
-      canvas.focus();
-    } else {
-      lineInput.focus();
-    }
+    canvas.focus();
   }
 
   function shotTaken(path) {
-    shots[path] = Array.from(context.getImageData(0, 0, 320, 200).data);
+    shots[path] = Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data);
   }
 
   // ---- Sound: the speaker as a square wave, once the browser allows sound ----
@@ -84,43 +90,20 @@ Module.vek = (() => {
     }
   }
 
-  // ---- The dialogue pane ----
+  // ---- What the programs write to the terminal (and their error lines) ----
 
   function consoleWrite(text) {
-    consolePane.textContent += text;
-    consolePane.scrollTop = consolePane.scrollHeight;
+    outputPane.textContent += text;
+    outputPane.scrollTop = outputPane.scrollHeight;
   }
 
-  const typedLines = [];  // lines entered before the program asked
-  let lineWaiter = null;
-
-  function giveLine(line) {
-    if (lineWaiter !== null) {
-      const resolve = lineWaiter;
-      lineWaiter = null;
-      resolve(line);
-    } else {
-      typedLines.push(line);
-    }
-  }
-
-  lineForm.addEventListener('submit', (event) => {
-    event.preventDefault();
-    giveLine(lineInput.value);
-    lineInput.value = '';
-  });
-
-  // The next answer; it is echoed as a terminal echoes what is typed.
-  function consoleReadLine() {
-    if (!document.body.classList.contains('graphics')) lineInput.focus();
-    const echo = (line) => {
-      consoleWrite(line + '\n');
-      return line;
-    };
-    if (typedLines.length > 0) return Promise.resolve(echo(typedLines.shift()));
-    return new Promise((resolve) => {
-      lineWaiter = resolve;
-    }).then(echo);
+  // Answers given in the page's address, typed at the text screen when the program is there.
+  let typedKeys = '';
+  function nextTypedKey() {
+    if (typedKeys.length === 0) return -1;
+    const key = typedKeys.charCodeAt(0);
+    typedKeys = typedKeys.substring(1);
+    return key;
   }
 
   // ---- Time ----
@@ -245,7 +228,7 @@ Module.vek = (() => {
 
   // VEK_* and <PROGRAM>_SCRIPT settings come from the page's address as they come from the
   // environment elsewhere; "script" and "picgrab_script" give a session script's text, "input"
-  // the dialogue's answers, one a line.
+  // the dialogue's answers, one a line, typed at the text screen.
   function takeAddress() {
     // (Written without destructuring: Debian's emscripten parses the page's code with an old
     // JavaScript parser.)
@@ -256,9 +239,12 @@ Module.vek = (() => {
         FS.writeFile(path, value);
         ENV[program + '_SCRIPT'] = path;
       } else if (key === 'input') {
+        // Each line ends with Enter.
         const lines = value.split('\n');
         if (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
-        lines.forEach((line) => typedLines.push(line));
+        lines.forEach((line) => {
+          typedKeys += line + '\r';
+        });
       } else if (/^[A-Z][A-Z0-9_]*$/.test(key)) {
         ENV[key] = value;
       }
@@ -288,8 +274,7 @@ Module.vek = (() => {
   const ended = {code: null};
   function programEnded(code) {
     ended.code = code;
-    consoleWrite('\n[vek ended with exit code ' + code + '; reload the page to start it again]\n');
-    status('vek ended.');
+    status('vek ended with exit code ' + code + '. Reload the page to start it again.');
     syncFolder();
   }
 
@@ -321,8 +306,8 @@ Module.vek = (() => {
   });
 
   return {
-    present, setMode, shotTaken, tone, consoleWrite, consoleReadLine, yieldOnce, download,
-    syncFolder, prepare, programEnded, stats, shots, ended, syncs, status,
+    present, textShown, setMode, shotTaken, tone, consoleWrite, nextTypedKey, yieldOnce, download,
+    syncFolder, prepare, programEnded, stats, shots, screen, ended, syncs, status,
     syncing: () => syncing,
   };
 })();
