@@ -75,14 +75,20 @@ export async function openPage(browser, url, query = {}) {
   return page;
 }
 
-export function consoleText(page) {
-  return page.evaluate(() => document.getElementById('console').textContent);
+// The text screen as the page last showed it: 25 rows without their trailing blanks.
+export function screenText(page) {
+  return page.evaluate(() => Module.vek.screen.text);
 }
 
-// Waits until the dialogue pane holds text.
-export function waitForConsole(page, text, timeout = 10000) {
-  return page.waitForFunction(
-      (t) => document.getElementById('console').textContent.includes(t), {timeout}, text);
+// Waits until the text screen shows the text.
+export function waitForText(page, text, timeout = 15000) {
+  return page.waitForFunction((t) => Module.vek.screen.text.includes(t), {timeout}, text);
+}
+
+// Types a line at the page (the keys go to the program wherever the focus is).
+export async function typeLine(page, text) {
+  for (const c of text) await page.keyboard.type(c, {delay: 20});
+  await page.keyboard.press('Enter', {delay: 50});
 }
 
 export function waitForExit(page, timeout = 30000) {
@@ -90,11 +96,11 @@ export function waitForExit(page, timeout = 30000) {
       .then(() => page.evaluate(() => Module.vek.ended.code));
 }
 
-// The canvas as 320×200 RGBA bytes.
+// The canvas as RGBA bytes (320×200 in mode 13h).
 export function canvasPixels(page) {
   return page.evaluate(() => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, 320, 200).data);
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
   });
 }
 

@@ -15,7 +15,8 @@ const kBox = [3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40];
 const kBoxWithPoint = [4, 0, 0, 0, 99, 99, 99, 10, 20, 30, 45, 79, 69, 1, 1, 2, 3, 40];
 
 const kBanner = 'VEKv2  3-D object modeller for the 320x200 screen, by the vek developers';
-const kFirstPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
+// As the text screen shows it (rows lose their trailing blanks).
+const kFirstPrompt = "Enter the base file name, i.e. without the '.VEK' extension:";
 
 // Script pieces (script time: one poll a millisecond).
 const panel = (x, y) => `move ${x} ${y}\nclick left\nwait 20\n`;
@@ -57,7 +58,7 @@ function readPageFile(page, name) {
 // A fresh page whose working folder holds the box model; it waits at the first prompt.
 async function pageWithBox(query = {}) {
   const page = await h.openPage(chromium.browser, server.url);
-  await h.waitForConsole(page, kFirstPrompt);
+  await h.waitForText(page, kFirstPrompt);
   await page.evaluate(() => new Promise((resolve) => {
     for (const name of Module.FS.readdir('/models')) {
       if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
@@ -110,12 +111,18 @@ function decodePng(page, bytes) {
   }, bytes);
 }
 
-test('the page loads and shows the banner and the first prompt', async () => {
+test('the page loads and shows the banner and the first prompt on the text screen', async () => {
   const page = await h.openPage(chromium.browser, server.url);
-  await h.waitForConsole(page, kFirstPrompt);
-  const text = await h.consoleText(page);
+  await h.waitForText(page, kFirstPrompt);
+  const text = await h.screenText(page);
   assert.ok(text.includes(kBanner), text);
   assert.ok(text.includes('http://vek.example.org/'), text);
+  // The canvas holds the 640×400 text screen: light grey letters on black.
+  const pixels = await h.canvasPixels(page);
+  assert.equal(pixels.length, 640 * 400 * 4);
+  let lit = 0;
+  for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 100) ++lit;
+  assert.ok(lit > 1000 && lit < 640 * 400 / 4, `${lit} lit pixels`);
   await page.close();
 });
 
@@ -123,9 +130,10 @@ test('a replay in the page gives the frames and the model file of the headless r
   const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
   assert.ok(existsSync(nativeVek), 'no native build at ' + nativeVek);
   const shots = ['a.png', 'b.png', 'c.png'];
-  const script = 'move 150 50\nwait 100\nshot a.png\n' + pointTool + 'wait 50\nshot b.png\n' +
-                 placePoint + 'wait 50\nshot c.png\nwait 50\ntype 2\n';
-  const answers = 'box\n\n';
+  // The answers are typed at the text screen by the script too, as in the page.
+  const script = 'wait 20\ntype box\\n\nmove 150 50\nwait 100\nshot a.png\n' + pointTool +
+                 'wait 50\nshot b.png\n' + placePoint + 'wait 50\nshot c.png\nwait 50\ntype 2\n' +
+                 'wait 100\ntype \\n\n';
 
   // Headless, natively.
   const dir = mkdtempSync(path.join(tmpdir(), 'vek-headless-'));
@@ -135,16 +143,16 @@ test('a replay in the page gives the frames and the model file of the headless r
     writeFileSync(path.join(dir, 'session.txt'), script);
     const run = spawnSync(nativeVek, [], {
       cwd: dir,
-      input: answers,
-      env: {...process.env, VEK_VIDEO: 'headless', VEK_SCRIPT: path.join(dir, 'session.txt')},
+      env: {...process.env, VEK_VIDEO: 'headless', VEK_CONSOLE: 'window',
+            VEK_SCRIPT: path.join(dir, 'session.txt')},
     });
     assert.equal(run.status, 0, String(run.stderr));
     const headlessModel = Array.from(readFileSync(path.join(dir, 'box.gis')));
     assert.deepEqual(headlessModel, kBoxWithPoint);
 
     // The same in the page.
-    const page = await pageWithBox({script, input: answers});
-    assert.equal(await h.waitForExit(page), 0, await h.consoleText(page));
+    const page = await pageWithBox({script});
+    assert.equal(await h.waitForExit(page), 0, await h.screenText(page));
     assert.deepEqual(await readPageFile(page, 'box.gis'), headlessModel);
     assert.deepEqual(await readPageFile(page, 'box.rwx'),
                      Array.from(readFileSync(path.join(dir, 'box.rwx'))));
@@ -170,23 +178,24 @@ test('a replay in the page gives the frames and the model file of the headless r
 
 test('a model made in the page and saved is there after a reload', async () => {
   const page = await h.openPage(chromium.browser, server.url);
-  await h.waitForConsole(page, kFirstPrompt);
-  const script = 'move 150 50\nwait 100\n' + pointTool + placePoint + 'wait 50\ntype 2\n';
+  await h.waitForText(page, kFirstPrompt);
   // A new model "kept1" with no pictures; the quit path saves it under its name.
-  await page.goto(server.url + '?' +
-                  new URLSearchParams({script, input: '\nkept1\n\n\n\n\n\n'}).toString());
+  const script = 'wait 20\ntype \\nkept1\\n\\n\\n\\n\\n\nmove 150 50\nwait 100\n' + pointTool +
+                 placePoint + 'wait 50\ntype 2\nwait 100\ntype \\n\n';
+  await page.goto(server.url + '?' + new URLSearchParams({script}).toString());
   await page.waitForFunction(() => window.Module && Module.vek);
-  assert.equal(await h.waitForExit(page), 0, await h.consoleText(page));
+  assert.equal(await h.waitForExit(page), 0, await h.screenText(page));
   await page.waitForFunction(() => Module.vek.syncs.done > 0 && !Module.vek.syncing());
   const saved = await readPageFile(page, 'kept1.gis');
   assert.equal(saved[0], 1, 'one point');
 
-  await page.reload();
+  // Loaded again, without the script.
+  await page.goto(server.url);
   await page.waitForFunction(() => window.Module && Module.vek);
-  await h.waitForConsole(page, kFirstPrompt);
+  await h.waitForText(page, kFirstPrompt);
   assert.deepEqual(await readPageFile(page, 'kept1.gis'), saved);
   // The modeller opens it again.
-  await page.type('#line', 'kept1\n');
+  await h.typeLine(page, 'kept1');
   await waitForGraphics(page);
   await page.close();
 });
@@ -206,7 +215,8 @@ test('the demo spins, and a key ends it', async () => {
 
 test('a click and a key reach the program', async () => {
   const page = await pageWithBox();
-  await page.type('#line', 'box\n');
+  await h.waitForText(page, kFirstPrompt);
+  await h.typeLine(page, 'box');
   await waitForGraphics(page);
   const click = async (x, y) => {
     const p = await framePoint(page, x, y);
