@@ -260,3 +260,47 @@ test('a click and a key reach the program', async () => {
   assert.ok(r > 150 && g < 80 && b < 80, `cursor pixel ${r},${g},${b} is not red`);
   await page.close();
 });
+
+test('a new model with a picture added in the page and cut by picgrab', async () => {
+  const page = await h.openPage(chromium.browser, server.url);
+  await h.waitForText(page, kFirstPrompt);
+  // "Add pictures…" puts the GIF into the working folder.
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#add-pictures')]);
+  await chooser.accept([path.join(h.repoRoot, 'tests/import/data/picture.gif')]);
+  await page.waitForFunction(() => Module.FS.readdir('/models').includes('picture.gif'));
+
+  await h.typeLine(page, '');
+  await h.typeLine(page, 'car1');
+  await h.typeLine(page, 'picture');  // the front view
+  // picgrab shows the picture in the same page; once it is decoded, "5" takes the square at
+  // the top left.
+  await waitForGraphics(page);
+  let before = await h.canvasPixels(page);
+  for (;;) {
+    await h.sleep(300);
+    const now = await h.canvasPixels(page);
+    if (differingPixels(before, now) === 0) break;
+    before = now;
+  }
+  await page.keyboard.press('5', {delay: 150});
+  await page.waitForFunction(() => Module.FS.readdir('/models').includes('picture.gis'),
+                             {timeout: 15000});
+  // Back in vek's dialogue for the other views.
+  await h.waitForText(page, 'left view');
+  for (let i = 0; i < 3; ++i) await h.typeLine(page, '');
+  await waitForGraphics(page);
+  await h.sleep(300);
+  assert.equal((await readPageFile(page, 'picture.gis')).length, 11282);
+  // The view list names the picture (its first line is the view above).
+  assert.equal(Buffer.from(await readPageFile(page, 'car1.img')).toString(),
+               '\r\npicture\r\n\r\n\r\n');
+  // The front pane shows the picture's square.
+  const pixels = await h.canvasPixels(page);
+  assert.equal(pixels.length, 320 * 200 * 4);
+  const colours = new Set();
+  for (let y = 100; y < 200; ++y) {
+    for (let x = 110; x < 210; ++x) colours.add(pixelAt(pixels, x, y).join(','));
+  }
+  assert.ok(colours.size > 4, `the front pane has ${colours.size} colours`);
+  await page.close();
+});
