@@ -41,6 +41,9 @@ Module.vek = (() => {
     screen.text = rows.join('\n');
   }
 
+  // The right button is the programs' own: no menu over the canvas.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
   function setMode(graphics) {
     document.body.classList.toggle('graphics', !!graphics);
     canvas.focus();

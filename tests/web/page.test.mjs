@@ -304,3 +304,38 @@ test('a new model with a picture added in the page and cut by picgrab', async ()
   assert.ok(colours.size > 4, `the front pane has ${colours.size} colours`);
   await page.close();
 });
+
+test('"Download" fetches the saved model and its export, F12 a screenshot', async () => {
+  const downloads = mkdtempSync(path.join(tmpdir(), 'vek-downloads-'));
+  try {
+    const page = await pageWithBox();
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await h.waitForText(page, kFirstPrompt);
+    await h.typeLine(page, 'box');
+    await waitForGraphics(page);
+    await h.sleep(200);
+    await page.keyboard.press('F12', {delay: 100});
+    const waitForFile = async (name) => {
+      for (let i = 0; i < 100 && !existsSync(path.join(downloads, name)); ++i) await h.sleep(100);
+      return readFileSync(path.join(downloads, name));
+    };
+    const shot = await waitForFile('vek0001.png');
+    const decoded = await decodePng(page, Array.from(shot));
+    assert.equal(decoded.width, 320);
+    assert.equal(differingPixels(decoded.rgba, await h.canvasPixels(page)), 0);
+
+    // Quit: the save dialogue keeps the name; then the button fetches both files.
+    await page.keyboard.press('2', {delay: 100});
+    await h.waitForText(page, 'output base file name');
+    await h.typeLine(page, '');
+    assert.equal(await h.waitForExit(page), 0);
+    await page.click('#download');
+    assert.deepEqual(Array.from(await waitForFile('box.gis')), kBox);
+    assert.deepEqual(Array.from(await waitForFile('box.rwx')),
+                     await readPageFile(page, 'box.rwx'));
+    await page.close();
+  } finally {
+    rmSync(downloads, {recursive: true, force: true});
+  }
+});
