@@ -48,6 +48,8 @@ test('size and speed of the page', async (t) => {
   await h.sleep(500);
   figures.first_frame_ms = Math.round(await demo.evaluate(() => Module.vek.stats.firstFrame));
   figures.main_started_ms = Math.round(await demo.evaluate(() => Module.vek.stats.mainStarted));
+  figures.page_loaded_ms = Math.round(await demo.evaluate(
+      () => performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd));
   const presents = () => demo.evaluate(() => Module.vek.stats.presents);
   const p0 = await presents();
   const t0 = Date.now();

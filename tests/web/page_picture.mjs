@@ -8,7 +8,7 @@ const server = await h.startServer();
 const chromium = await h.startBrowser();
 try {
   const page = await h.openPage(chromium.browser, server.url, {input: 'DEMO\n'});
-  await page.setViewport({width: 1260, height: 980});
+  await page.setViewport({width: 1250, height: 752});
   await page.waitForFunction(() => document.body.classList.contains('graphics'));
   await h.sleep(1200);
   await page.screenshot({path: out});
