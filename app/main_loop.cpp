@@ -3,9 +3,12 @@
 #include "app/main_loop.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "app/tool_dispatch.h"
 #include "model/save_dialog.h"
+#include "platform/dos_file.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
@@ -98,10 +101,41 @@ void ColourKeys(VekState& state) {
   }
 }
 
-void QuitPath(VekState& state) {
+// A signal asked vek to end: the model goes to its recovery files beside the model file, never
+// over it, and the program ends with 128 + the signal's number.
+[[noreturn]] void EndWithRecovery(VekState& state) {
+  const int signal = platform::EndSignal();
   screen::SetTextMode();
-  if (!state.DemoMode)
-    model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette);
+  if (!state.DemoMode) {
+    const std::string name = model::RecoveryBaseName(state.BaseName);
+    const int error =
+        model::WriteRecoveryFiles(state.BaseName, state.model, state.palettes.DefaultPalette);
+    if (error == 0) {
+      platform::ConsoleWriteLine("vek was asked to stop. The model is kept in " + name +
+                                 ".gis and its export in " + name + ".rwx; " + state.BaseName +
+                                 ".gis is as it was saved last.");
+    } else {
+      platform::ConsoleWriteLine(
+          "vek was asked to stop, and the recovery file " + name +
+          ".gis could not be written: " + std::string(platform::DosErrorText(error)) + ".");
+    }
+  }
+  platform::Exit(128 + signal);
+}
+
+// The save dialog; a signal during it ends the program with the recovery files instead.
+void Save(VekState& state) {
+  const std::optional<std::string> name =
+      model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
+  if (!name) EndWithRecovery(state);
+  // The model itself is saved: a recovery file of an earlier session has had its day.
+  if (*name == state.BaseName) model::RemoveRecoveryFiles(state.BaseName);
+}
+
+void QuitPath(VekState& state) {
+  if (platform::EndSignal() != 0) EndWithRecovery(state);
+  screen::SetTextMode();
+  if (!state.DemoMode) Save(state);
 }
 
 }  // namespace
@@ -112,7 +146,7 @@ void SaveTool(VekState& state) {
   if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
   *state.BackBuffer = screen::VgaFrame();
   screen::SetTextMode();
-  model::SaveDialog(state.BaseName, state.model, palettes.DefaultPalette);
+  Save(state);
   screen::SetGraphicsMode();
   screen::SetMouseWindow(state.mouse, 0, 0, 319, 199);
   screen::VgaFrame() = *state.BackBuffer;

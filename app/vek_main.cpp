@@ -20,8 +20,12 @@ int main() {
   app::ShowBanner();
   while (true) {
     if (!app::StartupPass(*state)) platform::Exit(1);
+    // With a model open a signal must not lose it: the main loop leaves as for a closed window
+    // and keeps the model in its recovery files.
+    platform::HandleEndSignalsInProgram(true);
     app::GraphicsSetup(*state);
     if (app::MainLoop(*state) == app::LoopEnd::kQuit) break;
+    platform::HandleEndSignalsInProgram(false);
   }
   platform::Exit(0);
 }

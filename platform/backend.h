@@ -37,6 +37,8 @@ class Backend {
   // A script's "shot" just wrote path from the screen as it is now; the web page shows that
   // screen at once, so that what the page shows can be compared with the file.
   virtual void ShotTaken(const std::string& /*path*/) {}
+  // An F12 screenshot was written under that name; the web page downloads it.
+  virtual void ScreenshotWritten(const std::string& /*name*/) {}
 };
 
 // The window back end (sdl_backend.cpp; in the web build the page, web_backend.cpp). Returns
@@ -57,9 +59,8 @@ std::uint8_t CurrentMode();
 const TextScreen& ShownText();
 // "vek", or "vek - car.gis" once the model is known.
 std::string WindowTitle();
-// F12: writes a screenshot PNG "<program>NNNN.png" into the working directory and returns its
-// name ("" when none could be written).
-std::string HostScreenshot();
+// F12: writes a screenshot PNG "<program>NNNN.png" into the working directory at the next poll.
+void HostScreenshot();
 // True when a script replaces the host's mouse and keys.
 bool ScriptDriven();
 // Script time in ms (one per poll); the window back end paces a replay by it.

@@ -24,7 +24,7 @@ bool ScriptUsedUp(const Machine& m) {
 // Waits for a key; false when no more can come (the window closed, the script is used up).
 bool WaitForKey(Machine& m) {
   while (m.keys.empty()) {
-    if (m.close_requested || ScriptUsedUp(m)) return false;
+    if (CloseRequested() || ScriptUsedUp(m)) return false;
     Poll();
   }
   return true;
@@ -75,10 +75,21 @@ void ConsoleWriteLine(std::string_view text) {
 bool ConsoleReadLine(std::string& line) {
   line.clear();
   Machine& m = TheMachine();
-  if (m.options.window_console) return ReadLineFromKeys(m, line);
-  if (!std::getline(std::cin, line)) return false;
+  if (m.options.window_console) {
+    if (ReadLineFromKeys(m, line)) return true;
+    EndAtSignal();  // a signal ends the wait for a line: the program ends, or goes its own way
+    return false;
+  }
+  if (!std::getline(std::cin, line)) {
+    if (m.recorder) m.recorder->Note(m.polls, "the terminal's input ended here");
+    // A signal interrupts the wait for a line: the program ends, or goes its own way out.
+    EndAtSignal();
+    return false;
+  }
   // A line typed on a DOS-style terminal or piped from a CR LF file keeps no CR.
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A recording cannot replay the terminal: it notes the line for the replay's standard input.
+  if (m.recorder) m.recorder->Note(m.polls, "typed in the terminal: " + line);
   return true;
 }
 

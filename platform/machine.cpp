@@ -40,6 +40,17 @@ bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
 
   if (!LoadScript(options, m->script, reason)) return false;
 
+  if (!options.record_path.empty()) {
+    if (!options.script_path.empty() || !options.script_text.empty()) {
+      reason = "a session cannot be recorded while a script replays one";
+      return false;
+    }
+    m->recorder = std::make_unique<SessionRecorder>();
+    if (!m->recorder->Open(options.record_path, program, options.window_console, reason)) {
+      return false;
+    }
+  }
+
   if (options.headless) {
     m->backend = MakeHeadlessBackend(*m);
   } else {
@@ -143,6 +154,8 @@ void Init(std::string_view program_name) {
   const std::string script_var = Upper(program_name) + "_SCRIPT";
   if (const char* v = Env(script_var.c_str())) o.script_path = v;
   if (const char* v = Env("VEK_LOG")) o.log_path = v;
+  const std::string record_var = Upper(program_name) + "_RECORD";
+  if (const char* v = Env(record_var.c_str())) o.record_path = v;
   if (const char* v = Env("VEK_CONSOLE")) {
     const std::string console = v;
     if (console != "window" && console != "terminal") {
@@ -154,6 +167,7 @@ void Init(std::string_view program_name) {
     o.window_console = !o.headless && !StdinCarriesAnswers();
   }
 
+  CatchEndSignals();
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
@@ -178,6 +192,7 @@ void Exit(int code) {
   if (g_machine) {
     if (code != 0) KeepFailureOnScreen(*g_machine);
     LogExit(*g_machine, code);
+    if (g_machine->recorder) g_machine->recorder->Finish(g_machine->polls, code);
   }
   Shutdown();
   std::exit(code);
@@ -265,7 +280,8 @@ void PaceFrame(unsigned interval_ms) {
 // ---- Window ------------------------------------------------------------------------------------
 
 bool CloseRequested() {
-  return TheMachine().close_requested;
+  Machine& m = TheMachine();
+  return m.close_requested || (m.program_handles_signals && EndSignal() != 0);
 }
 
 void HandleCloseInProgram() {
@@ -315,25 +331,6 @@ bool WriteShownScreen(const Machine& m, const std::string& path, std::string& re
     return WriteIndexedPng(path, pixels->data(), kTextPixelWidth, kTextPixelHeight, m.dac, reason);
   }
   return WritePng(path, m.memory, m.dac, reason);
-}
-
-std::string HostScreenshot() {
-  Machine& m = TheMachine();
-  // The first free name in the working directory.
-  for (int n = m.shot_number + 1; n < 10000; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%04d.png", m.program.c_str(), n);
-    if (!ResolveFileName(name)) {
-      m.shot_number = n;
-      std::string reason;
-      if (!WriteShownScreen(m, name, reason)) {
-        ConsoleErrorLine(reason);
-        return {};
-      }
-      return name;
-    }
-  }
-  return {};
 }
 
 // ---- Headless hooks ----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/event_log.h"
 #include "platform/headless.h"
 #include "platform/script.h"
+#include "platform/session_recorder.h"
 #include "platform/text_screen.h"
 
 namespace platform {
@@ -30,6 +31,15 @@ struct MouseDriver {
   std::optional<std::pair<int, int>> host_pixel;
 };
 
+// Host input that came between two polls (while a delay waited): it is taken at the next poll,
+// as a script would give it, so that a recorded session replays poll for poll.
+struct HostInput {
+  enum class Kind { kPointer, kButton, kKey, kClose, kScreenshot };
+  Kind kind = Kind::kPointer;
+  int x = 0, y = 0;  // kPointer: frame pixel; kButton: x is the bit, y is 1 for down
+  char key = 0;
+};
+
 struct Machine {
   Options options;
   std::string program;
@@ -45,6 +55,10 @@ struct Machine {
 
   std::optional<Script> script;
   std::size_t next_command = 0;
+  std::unique_ptr<SessionRecorder> recorder;  // <PROGRAM>_RECORD
+
+  bool in_poll = false;
+  std::vector<HostInput> input_between_polls;
 
   EventLog log;
   std::uint64_t polls = 0;
@@ -55,6 +69,7 @@ struct Machine {
   std::uint64_t tone_ms = 0;  // delay time spent with the tone on
 
   bool close_requested = false;
+  bool program_handles_signals = false;  // see HandleEndSignalsInProgram()
   int shot_number = 0;
   std::string title_detail;
 

@@ -23,6 +23,7 @@ struct Options {
   std::string script_path;     // <PROGRAM>_SCRIPT: a session script replaces mouse and keys
   std::string script_text;     // a script given directly (tests); used when script_path is empty
   std::string log_path;        // VEK_LOG: one line per tone, mode switch, child run and exit
+  std::string record_path;     // <PROGRAM>_RECORD: the hand's input written as a session script
   bool record_frames = false;  // headless: keep a copy of every presented frame
   bool program_handles_close = false;  // see CloseRequested()
   // VEK_CONSOLE: the console on the text screen, shown in the window in text mode and typed into
@@ -143,9 +144,27 @@ std::string ExecutableFolder();
 using ProgramEntry = int (*)();
 void AddProgram(std::string_view name, ProgramEntry entry);
 
+// ---- Signals that ask the program to end ------------------------------------------------------
+
+// SIGINT, SIGTERM and SIGHUP are noted, not obeyed at once (Init() sets this up): unless the
+// program handles them, it ends at its next poll or console read with exit code 128 + the
+// signal's number, so a file being written is always finished first.
+void CatchEndSignals();
+// The signal noted, 0 when none came.
+int EndSignal();
+// While the program handles them (the modeller with a model open), a noted signal makes
+// CloseRequested() true, so every loop leaves as for a closed window, and a console read returns
+// false; the program then keeps its work and ends itself. Handing them back ends the program at
+// once if one is already noted.
+void HandleEndSignalsInProgram(bool program_handles);
+// Ends the program now (exit code 128 + the signal) if a signal was noted and the program does
+// not handle it.
+void EndAtSignal();
+
 // ---- Window ---------------------------------------------------------------------------------
 
-// True once the user closed the window. Unless the options say the program handles it, the
+// True once the user closed the window, or once a signal that the program handles asked it to
+// end. Unless the options say the program handles it, the
 // machine ends the program itself (exit 0) at the next poll.
 bool CloseRequested();
 // The program looks at CloseRequested() itself and leaves through its own quit path.

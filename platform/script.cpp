@@ -171,6 +171,10 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
+    } else if (verb == "close") {
+      if (args != 0) return fail("close takes nothing");
+      command.kind = ScriptCommand::Kind::kClose;
+      script.commands.push_back(command);
     } else if (verb == "shot") {
       if (args != 1) return fail("shot takes one file name");
       command.kind = ScriptCommand::Kind::kShot;

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct ScriptCommand {
-  enum class Kind { kMove, kDown, kUp, kType, kShot };
+  enum class Kind { kMove, kDown, kUp, kType, kShot, kClose };
   Kind kind = Kind::kMove;
   std::uint64_t at = 0;  // script time at which it takes effect
   int x = 0, y = 0;      // kMove: screen pixel

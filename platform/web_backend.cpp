@@ -160,6 +160,18 @@ class WebBackend final : public Backend {
 
   void AfterChild() override { RestartReplayPacing(); }
 
+  // A program run in-process may bring a script of its own, or leave one behind.
+  void ProgramSwitched() override {
+    replaying_.reset();
+    RestartReplayPacing();
+  }
+
+  void TitleChanged(const std::string& title) override {
+    emscripten_set_window_title(title.c_str());
+  }
+
+  void ScreenshotWritten(const std::string& name) override { vek_web_download(name.c_str()); }
+
   void ShotTaken(const std::string& path) override {
     Present();
     vek_web_shot_taken(path.c_str());
@@ -244,9 +256,7 @@ class WebBackend final : public Backend {
           if (take_input) HostKey(ev.key);
           break;
         case HostEvent::Kind::kScreenshot:
-          if (const std::string name = HostScreenshot(); !name.empty()) {
-            vek_web_download(name.c_str());
-          }
+          HostScreenshot();  // written at the poll; ScreenshotWritten downloads it
           break;
       }
     }
