@@ -213,9 +213,18 @@ test('the demo spins, and a key ends it', async () => {
   await page.close();
 });
 
-test('a click and a key reach the program', async () => {
-  const page = await pageWithBox();
+test('a model opened with the page\'s button; a click and a key reach the program', async () => {
+  const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
+  // "Open model…" puts the model file and its view list into the working folder.
+  const dir = mkdtempSync(path.join(tmpdir(), 'vek-open-'));
+  writeFileSync(path.join(dir, 'box.gis'), Buffer.from(kBox));
+  writeFileSync(path.join(dir, 'box.img'), '\r\n\r\n\r\n\r\n');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-model')]);
+  await chooser.accept([path.join(dir, 'box.gis'), path.join(dir, 'box.img')]);
+  await page.waitForFunction(() => Module.FS.readdir('/models').includes('box.img'));
+  rmSync(dir, {recursive: true, force: true});
+  assert.deepEqual(await readPageFile(page, 'box.gis'), kBox);
   await h.typeLine(page, 'box');
   await waitForGraphics(page);
   const click = async (x, y) => {
@@ -276,7 +285,7 @@ test('a new model with a picture added in the page and cut by picgrab', async ()
   // the top left.
   await waitForGraphics(page);
   let before = await h.canvasPixels(page);
-  for (;;) {
+  for (let i = 0; i < 50; ++i) {
     await h.sleep(300);
     const now = await h.canvasPixels(page);
     if (differingPixels(before, now) === 0) break;
