@@ -10,6 +10,9 @@ import {gzipSync} from 'node:zlib';
 
 import * as h from './harness.mjs';
 
+// Each test ends within two minutes or fails (a page that hangs must not hold the run up).
+const slow = {timeout: 120000};
+
 let server;
 let chromium;
 
@@ -31,7 +34,7 @@ async function mainThreadLoad(page, ms) {
   return (await busy() - start) / (ms / 1000);
 }
 
-test('size and speed of the page', async (t) => {
+test('size and speed of the page', slow, async (t) => {
   const wasm = path.join(h.siteDir, 'vek.wasm');
   const bytes = readFileSync(wasm);
   const figures = {

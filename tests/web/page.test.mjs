@@ -9,6 +9,9 @@ import {after, before, test} from 'node:test';
 
 import * as h from './harness.mjs';
 
+// Each test ends within two minutes or fails (a page that hangs must not hold the run up).
+const slow = {timeout: 120000};
+
 // The model "box": 3 points and one triangle, as the scripted native tests use it.
 const kBox = [3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40];
 // The box with the point the point tool's worked example places.
@@ -111,7 +114,9 @@ function decodePng(page, bytes) {
   }, bytes);
 }
 
-test('the page loads and shows the banner and the first prompt on the text screen', async () => {
+test(
+    'the page loads and shows the banner and the first prompt on the text screen',
+    slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
   const text = await h.screenText(page);
@@ -126,7 +131,9 @@ test('the page loads and shows the banner and the first prompt on the text scree
   await page.close();
 });
 
-test('a replay in the page gives the frames and the model file of the headless run', async () => {
+test(
+    'a replay in the page gives the frames and the model file of the headless run',
+    slow, async () => {
   const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
   assert.ok(existsSync(nativeVek), 'no native build at ' + nativeVek);
   const shots = ['a.png', 'b.png', 'c.png'];
@@ -176,7 +183,7 @@ test('a replay in the page gives the frames and the model file of the headless r
   }
 });
 
-test('a model made in the page and saved is there after a reload', async () => {
+test('a model made in the page and saved is there after a reload', slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
   // A new model "kept1" with no pictures; the quit path saves it under its name.
@@ -200,7 +207,7 @@ test('a model made in the page and saved is there after a reload', async () => {
   await page.close();
 });
 
-test('the demo spins, and a key ends it', async () => {
+test('the demo spins, and a key ends it', slow, async () => {
   const page = await h.openPage(chromium.browser, server.url, {input: 'DEMO\n'});
   await waitForGraphics(page);
   await h.sleep(300);
@@ -213,7 +220,9 @@ test('the demo spins, and a key ends it', async () => {
   await page.close();
 });
 
-test('a model opened with the page\'s button; a click and a key reach the program', async () => {
+test(
+    'a model opened with the page\'s button; a click and a key reach the program',
+    slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
   // "Open model…" puts the model file and its view list into the working folder.
@@ -270,7 +279,7 @@ test('a model opened with the page\'s button; a click and a key reach the progra
   await page.close();
 });
 
-test('a new model with a picture added in the page and cut by picgrab', async () => {
+test('a new model with a picture added in the page and cut by picgrab', slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
   // "Add pictures…" puts the GIF into the working folder.
@@ -314,7 +323,7 @@ test('a new model with a picture added in the page and cut by picgrab', async ()
   await page.close();
 });
 
-test('"Download" fetches the saved model and its export, F12 a screenshot', async () => {
+test('"Download" fetches the saved model and its export, F12 a screenshot', slow, async () => {
   const downloads = mkdtempSync(path.join(tmpdir(), 'vek-downloads-'));
   try {
     const page = await pageWithBox();
