@@ -179,26 +179,38 @@ Module.vek = (() => {
     return FS.readdir(VEK_FOLDER).find((n) => n.toLowerCase() === lower);
   }
 
-  // The current model: the model file saved last, and its RenderWare export.
-  function downloadModel() {
+  // The current model: the one the page's title names ("vek - car.gis", as the window's title
+  // does), else the model saved last. View images are ".gis" files too; a model is told by the
+  // ".rwx" export saved beside it.
+  function currentModel() {
+    const named = /- (.+\.gis)$/i.exec(document.title);
+    if (named) {
+      const entry = entryNamed(named[1]);
+      if (entry && entryNamed(entry.replace(/\.gis$/i, '.rwx'))) return entry;
+    }
     let newest = null;
     let newestTime = -1;
     for (const name of FS.readdir(VEK_FOLDER)) {
-      if (!/\.gis$/i.test(name)) continue;
+      if (!/\.gis$/i.test(name) || !entryNamed(name.replace(/\.gis$/i, '.rwx'))) continue;
       const time = FS.stat(VEK_FOLDER + '/' + name).mtime.getTime();
       if (time > newestTime) {
         newest = name;
         newestTime = time;
       }
     }
-    if (newest === null) {
+    return newest;
+  }
+
+  function downloadModel() {
+    const model = currentModel();
+    if (model === null) {
       status('No model saved yet: save one first (quit, or the save tool).');
       return;
     }
-    download(VEK_FOLDER + '/' + newest);
-    const rwx = entryNamed(newest.replace(/\.gis$/i, '.rwx'));
-    if (rwx) download(VEK_FOLDER + '/' + rwx);
-    status('Downloaded ' + newest + (rwx ? ' and ' + rwx : ''));
+    const rwx = entryNamed(model.replace(/\.gis$/i, '.rwx'));
+    download(VEK_FOLDER + '/' + model);
+    download(VEK_FOLDER + '/' + rwx);
+    status('Downloaded ' + model + ' and ' + rwx);
   }
 
   function chooseFiles(input, then) {

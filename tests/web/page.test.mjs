@@ -2,7 +2,7 @@
 // headless machine, the working folder across a reload, the demo, and a person's click and key.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
@@ -320,6 +320,23 @@ test('a new model with a picture added in the page and cut by picgrab', slow, as
     for (let x = 110; x < 210; ++x) colours.add(pixelAt(pixels, x, y).join(','));
   }
   assert.ok(colours.size > 4, `the front pane has ${colours.size} colours`);
+
+  // Saved, the model (not the view image, a ".gis" file too) is what "Download" fetches.
+  await page.keyboard.press('2', {delay: 100});
+  await h.waitForText(page, 'output base file name');
+  await h.typeLine(page, '');
+  assert.equal(await h.waitForExit(page), 0);
+  const downloads = mkdtempSync(path.join(tmpdir(), 'vek-downloads-'));
+  try {
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.click('#download');
+    const files = () => readdirSync(downloads).sort().join(' ');
+    for (let i = 0; i < 100 && files() !== 'car1.gis car1.rwx'; ++i) await h.sleep(100);
+    assert.equal(files(), 'car1.gis car1.rwx');
+  } finally {
+    rmSync(downloads, {recursive: true, force: true});
+  }
   await page.close();
 });
 
