@@ -151,15 +151,21 @@ test(
     const run = spawnSync(nativeVek, [], {
       cwd: dir,
       env: {...process.env, VEK_VIDEO: 'headless', VEK_CONSOLE: 'window',
-            VEK_SCRIPT: path.join(dir, 'session.txt')},
+            VEK_SCRIPT: path.join(dir, 'session.txt'), VEK_LOG: path.join(dir, 'events.log')},
     });
     assert.equal(run.status, 0, String(run.stderr));
     const headlessModel = Array.from(readFileSync(path.join(dir, 'box.gis')));
     assert.deepEqual(headlessModel, kBoxWithPoint);
 
     // The same in the page.
-    const page = await pageWithBox({script});
+    const page = await pageWithBox({script, VEK_LOG: 'events.log'});
     assert.equal(await h.waitForExit(page), 0, await h.screenText(page));
+    // The same tones and mode switches, and each tone went to the page's oscillator.
+    const log = readFileSync(path.join(dir, 'events.log'), 'utf8');
+    assert.equal(Buffer.from(await readPageFile(page, 'events.log')).toString(), log);
+    const beeps = log.split('\n').filter((line) => line.startsWith('beep ')).length;
+    assert.ok(beeps > 0, log);
+    assert.equal(await page.evaluate(() => Module.vek.stats.tones), beeps);
     assert.deepEqual(await readPageFile(page, 'box.gis'), headlessModel);
     assert.deepEqual(await readPageFile(page, 'box.rwx'),
                      Array.from(readFileSync(path.join(dir, 'box.rwx'))));
