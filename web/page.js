@@ -147,9 +147,7 @@ Module.vek = (() => {
     });
   }
 
-  function status(text) {
-    statusLine.textContent = text;
-  }
+  function status(text) { statusLine.textContent = text; }
 
   function download(path) {
     const bytes = FS.readFile(path);
@@ -232,8 +230,9 @@ Module.vek = (() => {
       const names = await addFiles(files);
       const model = names.find((n) => /\.gis$/i.test(n));
       if (model) {
-        status('Added ' + names.join(', ') + '. Enter ' + model.replace(/\.gis$/i, '') +
-               ' as the base file name when vek asks.');
+        status(
+            'Added ' + names.join(', ') + '. Enter ' + model.replace(/\.gis$/i, '') +
+            ' as the base file name when vek asks.');
       }
     });
   });
@@ -295,10 +294,12 @@ Module.vek = (() => {
 
   // Names, sizes and times of the folder's files: a change means something to keep.
   function folderSignature() {
-    return FS.readdir(VEK_FOLDER).map((name) => {
-      const st = FS.stat(VEK_FOLDER + '/' + name);
-      return name + ':' + st.size + ':' + st.mtime.getTime();
-    }).join('/');
+    return FS.readdir(VEK_FOLDER)
+        .map((name) => {
+          const st = FS.stat(VEK_FOLDER + '/' + name);
+          return name + ':' + st.size + ':' + st.mtime.getTime();
+        })
+        .join('/');
   }
   let keptSignature = null;
   // Files written while the program runs reach the browser's storage within a second or so.
@@ -321,8 +322,24 @@ Module.vek = (() => {
   });
 
   return {
-    present, textShown, setMode, shotTaken, tone, consoleWrite, nextTypedKey, yieldOnce, download,
-    syncFolder, prepare, programEnded, stats, shots, screen, ended, syncs, status,
+    present,
+    textShown,
+    setMode,
+    shotTaken,
+    tone,
+    consoleWrite,
+    nextTypedKey,
+    yieldOnce,
+    download,
+    syncFolder,
+    prepare,
+    programEnded,
+    stats,
+    shots,
+    screen,
+    ended,
+    syncs,
+    status,
     syncing: () => syncing,
   };
 })();

@@ -11,7 +11,9 @@ import {gzipSync} from 'node:zlib';
 import * as h from './harness.mjs';
 
 // Each test ends within two minutes or fails (a page that hangs must not hold the run up).
-const slow = {timeout: 120000};
+const slow = {
+  timeout: 120000
+};
 
 let server;
 let chromium;
@@ -58,8 +60,8 @@ test('size and speed of the page', slow, async (t) => {
   const t0 = Date.now();
   const demoLoad = mainThreadLoad(demo, 2000);
   figures.demo_main_thread_load = Number((await demoLoad).toFixed(3));
-  figures.demo_renders_per_second = Number(((await presents() - p0) * 1000 /
-                                            (Date.now() - t0)).toFixed(1));
+  figures.demo_renders_per_second =
+      Number(((await presents() - p0) * 1000 / (Date.now() - t0)).toFixed(1));
   await demo.close();
 
   // The modeller's main loop with nothing to do, on a new empty model.

@@ -15,9 +15,9 @@ export const siteDir = process.env.VEK_WEB_SITE || path.join(repoRoot, 'build-we
 // Serves the site folder; resolves to {url, stop}.
 export function startServer() {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                     '--directory', siteDir],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const server = spawn(
+        'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
+        {stdio: ['ignore', 'pipe', 'pipe']});
     let seen = '';
     const timer = setTimeout(() => {
       process.kill(server.pid);
@@ -53,8 +53,10 @@ export async function startBrowser() {
     executablePath: process.env.VEK_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--headless=new', '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
-           '--window-size=1280,1000'],
+    args: [
+      '--headless=new', '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
+      '--window-size=1280,1000'
+    ],
   });
   return {
     browser,
@@ -76,9 +78,7 @@ export async function openPage(browser, url, query = {}) {
 }
 
 // The text screen as the page last showed it: 25 rows without their trailing blanks.
-export function screenText(page) {
-  return page.evaluate(() => Module.vek.screen.text);
-}
+export function screenText(page) { return page.evaluate(() => Module.vek.screen.text); }
 
 // Waits until the text screen shows the text.
 export function waitForText(page, text, timeout = 15000) {
@@ -104,6 +104,4 @@ export function canvasPixels(page) {
   });
 }
 
-export function sleep(ms) {
-  return new Promise((r) => setTimeout(r, ms));
-}
+export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }

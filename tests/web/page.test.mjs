@@ -10,7 +10,9 @@ import {after, before, test} from 'node:test';
 import * as h from './harness.mjs';
 
 // Each test ends within two minutes or fails (a page that hangs must not hold the run up).
-const slow = {timeout: 120000};
+const slow = {
+  timeout: 120000
+};
 
 // The model "box": 3 points and one triangle, as the scripted native tests use it.
 const kBox = [3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40];
@@ -19,13 +21,13 @@ const kBoxWithPoint = [4, 0, 0, 0, 99, 99, 99, 10, 20, 30, 45, 79, 69, 1, 1, 2, 
 
 const kBanner = 'VEKv2  3-D object modeller for the 320x200 screen, by the vek developers';
 // As the text screen shows it (rows lose their trailing blanks).
-const kFirstPrompt = "Enter the base file name, i.e. without the '.VEK' extension:";
+const kFirstPrompt = 'Enter the base file name, i.e. without the \'.VEK\' extension:';
 
 // Script pieces (script time: one poll a millisecond).
 const panel = (x, y) => `move ${x} ${y}\nclick left\nwait 20\n`;
 const pointTool = panel(225, 15) + panel(225, 50);
 const pane = (button, x, y) =>
-  `move ${x} ${y}\nwait 50\ndown ${button}\nwait 100\nup ${button}\nwait 50\n`;
+    `move ${x} ${y}\nwait 50\ndown ${button}\nwait 100\nup ${button}\nwait 50\n`;
 // The point tool's worked example: front pane, then above pane.
 const placePoint = pane('left', 150, 120) + pane('right', 160, 30);
 
@@ -33,8 +35,9 @@ let server;
 let chromium;
 
 before(async () => {
-  assert.ok(existsSync(path.join(h.siteDir, 'vek.wasm')),
-            'no web build in ' + h.siteDir + ' (scripts/build-web makes one)');
+  assert.ok(
+      existsSync(path.join(h.siteDir, 'vek.wasm')),
+      'no web build in ' + h.siteDir + ' (scripts/build-web makes one)');
   server = await h.startServer();
   chromium = await h.startBrowser();
 });
@@ -63,11 +66,11 @@ async function pageWithBox(query = {}) {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
   await page.evaluate(() => new Promise((resolve) => {
-    for (const name of Module.FS.readdir('/models')) {
-      if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
-    }
-    Module.vek.syncFolder(resolve);
-  }));
+                        for (const name of Module.FS.readdir('/models')) {
+                          if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
+                        }
+                        Module.vek.syncFolder(resolve);
+                      }));
   await putFiles(page, {'box.gis': kBox, 'box.img': Array.from(Buffer.from('\r\n\r\n\r\n\r\n'))});
   await page.goto(server.url + '?' + new URLSearchParams(query).toString());
   await page.waitForFunction(() => window.Module && Module.vek);
@@ -75,8 +78,7 @@ async function pageWithBox(query = {}) {
 }
 
 function waitForGraphics(page) {
-  return page.waitForFunction(() => document.body.classList.contains('graphics'),
-                              {timeout: 15000});
+  return page.waitForFunction(() => document.body.classList.contains('graphics'), {timeout: 15000});
 }
 
 // Frame pixel (x, y) to a point on the page (the canvas shows 320×200 at 960×720).
@@ -104,45 +106,44 @@ function differingPixels(a, b, x0 = 0, y0 = 0, x1 = 320, y1 = 200) {
 // Decodes PNG bytes in the browser (an independent decoder) into RGBA.
 function decodePng(page, bytes) {
   return page.evaluate(async (bytes) => {
-    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], {type: 'image/png'}),
-                                           {colorSpaceConversion: 'none'});
+    const bitmap = await createImageBitmap(
+        new Blob([new Uint8Array(bytes)], {type: 'image/png'}), {colorSpaceConversion: 'none'});
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    return {width: bitmap.width, height: bitmap.height,
-            rgba: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data)};
+    return {
+      width: bitmap.width,
+      height: bitmap.height,
+      rgba: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data)
+    };
   }, bytes);
 }
 
 test(
-    'the page loads and shows the banner and the first prompt on the text screen',
-    slow, async () => {
-  const page = await h.openPage(chromium.browser, server.url);
-  await h.waitForText(page, kFirstPrompt);
-  const text = await h.screenText(page);
-  assert.ok(text.includes(kBanner), text);
-  assert.ok(text.includes('http://vek.example.org/'), text);
-  // The canvas holds the 640×400 text screen: light grey letters on black.
-  const pixels = await h.canvasPixels(page);
-  assert.equal(pixels.length, 640 * 400 * 4);
-  let lit = 0;
-  for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 100) ++lit;
-  assert.ok(lit > 1000 && lit < 640 * 400 / 4, `${lit} lit pixels`);
-  await page.close();
-});
+    'the page loads and shows the banner and the first prompt on the text screen', slow,
+    async () => {
+      const page = await h.openPage(chromium.browser, server.url);
+      await h.waitForText(page, kFirstPrompt);
+      const text = await h.screenText(page);
+      assert.ok(text.includes(kBanner), text);
+      assert.ok(text.includes('http://vek.example.org/'), text);
+      // The canvas holds the 640×400 text screen: light grey letters on black.
+      const pixels = await h.canvasPixels(page);
+      assert.equal(pixels.length, 640 * 400 * 4);
+      let lit = 0;
+      for (let i = 0; i < pixels.length; i += 4)
+        if (pixels[i] > 100) ++lit;
+      assert.ok(lit > 1000 && lit < 640 * 400 / 4, `${lit} lit pixels`);
+      await page.close();
+    });
 
-test(
-    'a replay in the page gives the frames and the model file of the headless run',
-    slow, async () => {
+// Runs the script on the box model headless (natively) and in the page, both with the console
+// on the text screen, and checks that they end alike: the event log (tones, mode switches), the
+// model file and its export, and every shot, on the canvas and as the page's PNG. Returns the
+// canvas shots and the saved model.
+async function replayBoth(script, shots) {
   const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
   assert.ok(existsSync(nativeVek), 'no native build at ' + nativeVek);
-  const shots = ['a.png', 'b.png', 'c.png'];
-  // The answers are typed at the text screen by the script too, as in the page.
-  const script = 'wait 20\ntype box\\n\nmove 150 50\nwait 100\nshot a.png\n' + pointTool +
-                 'wait 50\nshot b.png\n' + placePoint + 'wait 50\nshot c.png\nwait 50\ntype 2\n' +
-                 'wait 100\ntype \\n\n';
-
-  // Headless, natively.
   const dir = mkdtempSync(path.join(tmpdir(), 'vek-headless-'));
   try {
     writeFileSync(path.join(dir, 'box.gis'), Buffer.from(kBox));
@@ -150,25 +151,27 @@ test(
     writeFileSync(path.join(dir, 'session.txt'), script);
     const run = spawnSync(nativeVek, [], {
       cwd: dir,
-      env: {...process.env, VEK_VIDEO: 'headless', VEK_CONSOLE: 'window',
-            VEK_SCRIPT: path.join(dir, 'session.txt'), VEK_LOG: path.join(dir, 'events.log')},
+      env: {
+        ...process.env,
+        VEK_VIDEO: 'headless',
+        VEK_CONSOLE: 'window',
+        VEK_SCRIPT: path.join(dir, 'session.txt'),
+        VEK_LOG: path.join(dir, 'events.log')
+      },
     });
     assert.equal(run.status, 0, String(run.stderr));
-    const headlessModel = Array.from(readFileSync(path.join(dir, 'box.gis')));
-    assert.deepEqual(headlessModel, kBoxWithPoint);
 
-    // The same in the page.
     const page = await pageWithBox({script, VEK_LOG: 'events.log'});
-    assert.equal(await h.waitForExit(page), 0, await h.screenText(page));
+    assert.equal(await h.waitForExit(page, 60000), 0, await h.screenText(page));
     // The same tones and mode switches, and each tone went to the page's oscillator.
     const log = readFileSync(path.join(dir, 'events.log'), 'utf8');
     assert.equal(Buffer.from(await readPageFile(page, 'events.log')).toString(), log);
     const beeps = log.split('\n').filter((line) => line.startsWith('beep ')).length;
-    assert.ok(beeps > 0, log);
     assert.equal(await page.evaluate(() => Module.vek.stats.tones), beeps);
-    assert.deepEqual(await readPageFile(page, 'box.gis'), headlessModel);
-    assert.deepEqual(await readPageFile(page, 'box.rwx'),
-                     Array.from(readFileSync(path.join(dir, 'box.rwx'))));
+    const model = Array.from(readFileSync(path.join(dir, 'box.gis')));
+    assert.deepEqual(await readPageFile(page, 'box.gis'), model);
+    assert.deepEqual(
+        await readPageFile(page, 'box.rwx'), Array.from(readFileSync(path.join(dir, 'box.rwx'))));
     const canvasShots = await page.evaluate(() => Module.vek.shots);
     for (const name of shots) {
       const headless = await decodePng(page, Array.from(readFileSync(path.join(dir, name))));
@@ -180,21 +183,56 @@ test(
       const own = await decodePng(page, await readPageFile(page, name));
       assert.equal(differingPixels(own.rgba, headless.rgba), 0, name + ' written by the page');
     }
-    // The shots show something happening: the panel changed, the point appeared.
-    assert.ok(differingPixels(canvasShots['a.png'], canvasShots['b.png']) > 0);
-    assert.ok(differingPixels(canvasShots['b.png'], canvasShots['c.png']) > 0);
     await page.close();
+    return {canvasShots, model, beeps};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }
-});
+}
+
+// The answers are typed at the text screen by the script too, as in the page: the model's name
+// first, and an empty line (keep the name) when the quit path asks where to save.
+const openBox = 'wait 20\ntype box\\n\nmove 150 50\nwait 100\n';
+const quitKeepingName = 'wait 50\ntype 2\nwait 100\ntype \\n\n';
+
+test(
+    'a replay in the page gives the frames and the model file of the headless run', slow,
+    async () => {
+      const script = openBox + 'shot a.png\n' + pointTool + 'wait 50\nshot b.png\n' + placePoint +
+          'wait 50\nshot c.png\n' + quitKeepingName;
+      const {canvasShots, model, beeps} = await replayBoth(script, ['a.png', 'b.png', 'c.png']);
+      assert.deepEqual(model, kBoxWithPoint);
+      assert.ok(beeps > 0);
+      // The shots show something happening: the panel changed, the point appeared.
+      assert.ok(differingPixels(canvasShots['a.png'], canvasShots['b.png']) > 0);
+      assert.ok(differingPixels(canvasShots['b.png'], canvasShots['c.png']) > 0);
+    });
+
+test(
+    'a replay with the box tool, its colour and the viewer is the same in the page', slow,
+    async () => {
+      // Box corners (10, 11, 12) and (20, 21, 22), a colour from the left strip; then the
+      // viewer on page 3: wireframe, shaded, zoomed in, left with the right button.
+      const boxCorners = pane('left', 120, 188) + pane('right', 120, 87) + pane('left', 130, 178) +
+          pane('right', 130, 77);
+      const script = openBox + panel(225, 15) + panel(258, 50) + boxCorners +
+          'move 2 80\nwait 50\nclick left\nwait 50\nshot box.png\n' + panel(290, 15) +
+          panel(290, 50) + 'move 290 85\nwait 50\n' +
+          'type w\nwait 100\ntype 3\nwait 100\nshot wire.png\n' +
+          'type q\nwait 100\ntype 3\nwait 100\nshot shaded.png\n' +
+          'wait 50\nclick right\nwait 100\nshot after.png\n' + quitKeepingName;
+      const {canvasShots, model} =
+          await replayBoth(script, ['box.png', 'wire.png', 'shaded.png', 'after.png']);
+      assert.equal(model[0], 11, 'the box adds 8 points to the model\'s 3');
+      assert.ok(differingPixels(canvasShots['wire.png'], canvasShots['shaded.png']) > 0);
+    });
 
 test('a model made in the page and saved is there after a reload', slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
   // A new model "kept1" with no pictures; the quit path saves it under its name.
   const script = 'wait 20\ntype \\nkept1\\n\\n\\n\\n\\n\nmove 150 50\nwait 100\n' + pointTool +
-                 placePoint + 'wait 50\ntype 2\nwait 100\ntype \\n\n';
+      placePoint + 'wait 50\ntype 2\nwait 100\ntype \\n\n';
   await page.goto(server.url + '?' + new URLSearchParams({script}).toString());
   await page.waitForFunction(() => window.Module && Module.vek);
   assert.equal(await h.waitForExit(page), 0, await h.screenText(page));
@@ -227,63 +265,65 @@ test('the demo spins, and a key ends it', slow, async () => {
 });
 
 test(
-    'a model opened with the page\'s button; a click and a key reach the program',
-    slow, async () => {
-  const page = await h.openPage(chromium.browser, server.url);
-  await h.waitForText(page, kFirstPrompt);
-  // "Open model…" puts the model file and its view list into the working folder.
-  const dir = mkdtempSync(path.join(tmpdir(), 'vek-open-'));
-  writeFileSync(path.join(dir, 'box.gis'), Buffer.from(kBox));
-  writeFileSync(path.join(dir, 'box.img'), '\r\n\r\n\r\n\r\n');
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-model')]);
-  await chooser.accept([path.join(dir, 'box.gis'), path.join(dir, 'box.img')]);
-  await page.waitForFunction(() => Module.FS.readdir('/models').includes('box.img'));
-  rmSync(dir, {recursive: true, force: true});
-  assert.deepEqual(await readPageFile(page, 'box.gis'), kBox);
-  await h.typeLine(page, 'box');
-  await waitForGraphics(page);
-  const click = async (x, y) => {
-    const p = await framePoint(page, x, y);
-    await page.mouse.move(p.x, p.y);
-    await h.sleep(100);
-    await page.mouse.down();
-    await h.sleep(150);
-    await page.mouse.up();
-    await h.sleep(200);
-  };
-  // Clicks on the page 1 button and the point tool light the tool on the panel.
-  const beforeClick = await h.canvasPixels(page);
-  await click(225, 15);
-  await click(225, 50);
-  const afterClick = await h.canvasPixels(page);
-  assert.ok(differingPixels(beforeClick, afterClick, 210, 0, 310, 100) > 0,
-            'the panel did not change');
+    'a model opened with the page\'s button; a click and a key reach the program', slow,
+    async () => {
+      const page = await h.openPage(chromium.browser, server.url);
+      await h.waitForText(page, kFirstPrompt);
+      // "Open model…" puts the model file and its view list into the working folder.
+      const dir = mkdtempSync(path.join(tmpdir(), 'vek-open-'));
+      writeFileSync(path.join(dir, 'box.gis'), Buffer.from(kBox));
+      writeFileSync(path.join(dir, 'box.img'), '\r\n\r\n\r\n\r\n');
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open-model')]);
+      await chooser.accept([path.join(dir, 'box.gis'), path.join(dir, 'box.img')]);
+      await page.waitForFunction(() => Module.FS.readdir('/models').includes('box.img'));
+      rmSync(dir, {recursive: true, force: true});
+      assert.deepEqual(await readPageFile(page, 'box.gis'), kBox);
+      await h.typeLine(page, 'box');
+      await waitForGraphics(page);
+      const click = async (x, y) => {
+        const p = await framePoint(page, x, y);
+        await page.mouse.move(p.x, p.y);
+        await h.sleep(100);
+        await page.mouse.down();
+        await h.sleep(150);
+        await page.mouse.up();
+        await h.sleep(200);
+      };
+      // Clicks on the page 1 button and the point tool light the tool on the panel.
+      const beforeClick = await h.canvasPixels(page);
+      await click(225, 15);
+      await click(225, 50);
+      const afterClick = await h.canvasPixels(page);
+      assert.ok(
+          differingPixels(beforeClick, afterClick, 210, 0, 310, 100) > 0,
+          'the panel did not change');
 
-  // With the point tool, moving over the front pane shows the coordinates under the cursor in
-  // the readout row (the pointer enters it from the above pane, as a person's would).
-  let p = await framePoint(page, 150, 50);
-  await page.mouse.move(p.x, p.y, {steps: 3});
-  await h.sleep(200);
-  p = await framePoint(page, 150, 120);
-  await page.mouse.move(p.x, p.y, {steps: 3});
-  await h.sleep(200);
-  const atFirst = await h.canvasPixels(page);
-  p = await framePoint(page, 180, 150);
-  await page.mouse.move(p.x, p.y, {steps: 3});
-  await h.sleep(200);
-  const atSecond = await h.canvasPixels(page);
-  assert.ok(differingPixels(atFirst, atSecond, 0, 0, 110, 14) > 0, 'the readout did not change');
+      // With the point tool, moving over the front pane shows the coordinates under the cursor in
+      // the readout row (the pointer enters it from the above pane, as a person's would).
+      let p = await framePoint(page, 150, 50);
+      await page.mouse.move(p.x, p.y, {steps: 3});
+      await h.sleep(200);
+      p = await framePoint(page, 150, 120);
+      await page.mouse.move(p.x, p.y, {steps: 3});
+      await h.sleep(200);
+      const atFirst = await h.canvasPixels(page);
+      p = await framePoint(page, 180, 150);
+      await page.mouse.move(p.x, p.y, {steps: 3});
+      await h.sleep(200);
+      const atSecond = await h.canvasPixels(page);
+      assert.ok(
+          differingPixels(atFirst, atSecond, 0, 0, 110, 14) > 0, 'the readout did not change');
 
-  // "o" makes the cursor red from the next move on.
-  await page.keyboard.press('o', {delay: 150});
-  await h.sleep(100);
-  p = await framePoint(page, 181, 150);
-  await page.mouse.move(p.x, p.y);
-  await h.sleep(200);
-  const [r, g, b] = pixelAt(await h.canvasPixels(page), 181, 150);
-  assert.ok(r > 150 && g < 80 && b < 80, `cursor pixel ${r},${g},${b} is not red`);
-  await page.close();
-});
+      // "o" makes the cursor red from the next move on.
+      await page.keyboard.press('o', {delay: 150});
+      await h.sleep(100);
+      p = await framePoint(page, 181, 150);
+      await page.mouse.move(p.x, p.y);
+      await h.sleep(200);
+      const [r, g, b] = pixelAt(await h.canvasPixels(page), 181, 150);
+      assert.ok(r > 150 && g < 80 && b < 80, `cursor pixel ${r},${g},${b} is not red`);
+      await page.close();
+    });
 
 test('a new model with a picture added in the page and cut by picgrab', slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
@@ -307,8 +347,8 @@ test('a new model with a picture added in the page and cut by picgrab', slow, as
     before = now;
   }
   await page.keyboard.press('5', {delay: 150});
-  await page.waitForFunction(() => Module.FS.readdir('/models').includes('picture.gis'),
-                             {timeout: 15000});
+  await page.waitForFunction(
+      () => Module.FS.readdir('/models').includes('picture.gis'), {timeout: 15000});
   // Back in vek's dialogue for the other views.
   await h.waitForText(page, 'left view');
   for (let i = 0; i < 3; ++i) await h.typeLine(page, '');
@@ -316,8 +356,8 @@ test('a new model with a picture added in the page and cut by picgrab', slow, as
   await h.sleep(300);
   assert.equal((await readPageFile(page, 'picture.gis')).length, 11282);
   // The view list names the picture (its first line is the view above).
-  assert.equal(Buffer.from(await readPageFile(page, 'car1.img')).toString(),
-               '\r\npicture\r\n\r\n\r\n');
+  assert.equal(
+      Buffer.from(await readPageFile(page, 'car1.img')).toString(), '\r\npicture\r\n\r\n\r\n');
   // The front pane shows the picture's square.
   const pixels = await h.canvasPixels(page);
   assert.equal(pixels.length, 320 * 200 * 4);
@@ -373,8 +413,7 @@ test('"Download" fetches the saved model and its export, F12 a screenshot', slow
     assert.equal(await h.waitForExit(page), 0);
     await page.click('#download');
     assert.deepEqual(Array.from(await waitForFile('box.gis')), kBox);
-    assert.deepEqual(Array.from(await waitForFile('box.rwx')),
-                     await readPageFile(page, 'box.rwx'));
+    assert.deepEqual(Array.from(await waitForFile('box.rwx')), await readPageFile(page, 'box.rwx'));
     await page.close();
   } finally {
     rmSync(downloads, {recursive: true, force: true});
