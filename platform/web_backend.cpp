@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/backend.h"
@@ -91,6 +92,7 @@ class WebBackend final : public Backend {
     emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
     vek_web_tone(0);
   }
 
@@ -102,6 +104,8 @@ class WebBackend final : public Backend {
                                     &WebBackend::OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true,
                                     &WebBackend::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true,
+                                  &WebBackend::OnKeyUp);
     next_tick_ = Now();
     replay_real_base_ = Now();
     return true;
@@ -109,6 +113,9 @@ class WebBackend final : public Backend {
 
   void ModeChanged(std::uint8_t mode) override {
     graphics_ = mode == kGraphicsMode;
+    // Keys held at a mode switch belong to what came before it: their repeats are not taken
+    // (a held "2" that quits must not type "222" into the save dialogue).
+    stale_keys_.insert(held_keys_.begin(), held_keys_.end());
     vek_web_mode(graphics_ ? 1 : 0);
     Present();
     RestartReplayPacing();
@@ -215,8 +222,17 @@ class WebBackend final : public Backend {
     }
   }
 
+  static EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    b->held_keys_.erase(e->code);
+    b->stale_keys_.erase(e->code);
+    return false;
+  }
+
   static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
+    if (!e->repeat) b->held_keys_.insert(e->code);
+    if (e->repeat && b->stale_keys_.count(e->code) != 0) return true;
     if (std::strcmp(e->key, "F12") == 0) {
       if (!e->repeat) b->events_.push_back({HostEvent::Kind::kScreenshot});
       return true;
@@ -393,6 +409,8 @@ class WebBackend final : public Backend {
   std::array<std::uint8_t, kTextPixelWidth * kTextPixelHeight * 4> rgba_{};
 
   std::deque<HostEvent> events_;
+  std::set<std::string> held_keys_;   // by their key codes ("KeyQ", "Digit2", ...)
+  std::set<std::string> stale_keys_;  // held at the last mode switch
   double next_tick_ = 0;
   double last_pace_ = 0;
   int idle_polls_ = 0;

@@ -419,3 +419,23 @@ test('"Download" fetches the saved model and its export, F12 a screenshot', slow
     rmSync(downloads, {recursive: true, force: true});
   }
 });
+
+test('a held key that quits does not repeat into the save dialogue', slow, async () => {
+  const page = await pageWithBox();
+  await h.waitForText(page, kFirstPrompt);
+  await h.typeLine(page, 'box');
+  await waitForGraphics(page);
+  await h.sleep(200);
+  // "2" held down: the key repeats come on while the save dialogue asks.
+  await page.keyboard.down('2');
+  await h.waitForText(page, 'output base file name');
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.down('2');  // a repeat: the key is still down
+    await h.sleep(30);
+  }
+  await page.keyboard.up('2');
+  await h.typeLine(page, 'held1');
+  assert.equal(await h.waitForExit(page), 0);
+  assert.deepEqual(await readPageFile(page, 'held1.gis'), kBox);
+  await page.close();
+});
