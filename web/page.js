@@ -312,6 +312,14 @@ Module.vek = (() => {
     }
   }, 1000);
   window.addEventListener('pagehide', () => syncFolder());
+  // Leaving the page cannot go through the quit path, which saves the model (closing the window
+  // does): while a model is open, the browser asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (ended.code === null && document.body.classList.contains('graphics')) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
   // The program's end unwinds through the browser's callbacks as an ExitStatus: that is no
   // error of the page's.
   window.addEventListener('unhandledrejection', (event) => {
