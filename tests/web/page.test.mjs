@@ -393,15 +393,25 @@ test('"Download" fetches the saved model and its export, F12 a screenshot', slow
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
     await h.waitForText(page, kFirstPrompt);
-    await h.typeLine(page, 'box');
-    await waitForGraphics(page);
-    await h.sleep(200);
-    await page.keyboard.press('F12', {delay: 100});
     const waitForFile = async (name) => {
       for (let i = 0; i < 100 && !existsSync(path.join(downloads, name)); ++i) await h.sleep(100);
       return readFileSync(path.join(downloads, name));
     };
-    const shot = await waitForFile('vek0001.png');
+    // At the text screen, F12 gives the 640×400 text screen (the blinking cursor may differ).
+    await page.keyboard.press('F12', {delay: 100});
+    const text = await decodePng(page, Array.from(await waitForFile('vek0001.png')));
+    assert.equal(text.width, 640);
+    assert.equal(text.height, 400);
+    const shown = await h.canvasPixels(page);
+    let differing = 0;
+    for (let i = 0; i < shown.length; i += 4) differing += shown[i] !== text.rgba[i] ? 1 : 0;
+    assert.ok(differing <= 16, `${differing} pixels differ`);
+
+    await h.typeLine(page, 'box');
+    await waitForGraphics(page);
+    await h.sleep(200);
+    await page.keyboard.press('F12', {delay: 100});
+    const shot = await waitForFile('vek0002.png');
     const decoded = await decodePng(page, Array.from(shot));
     assert.equal(decoded.width, 320);
     assert.equal(differingPixels(decoded.rgba, await h.canvasPixels(page)), 0);
