@@ -44,6 +44,7 @@ void TakeShot(Machine& m, const std::string& path, const std::string& what) {
     ConsoleErrorLine(what + ": " + reason);
     Exit(kBadShotExitCode);
   }
+  m.backend->ShotTaken(path);
 }
 
 void ApplyScript(Machine& m) {
@@ -108,7 +109,11 @@ void TakeScreenshot(Machine& m) {
     if (!ResolveFileName(name)) {
       m.shot_number = n;
       std::string reason;
-      if (!WriteShownScreen(m, name, reason)) ConsoleErrorLine(reason);
+      if (WriteShownScreen(m, name, reason)) {
+        m.backend->ScreenshotWritten(name);
+      } else {
+        ConsoleErrorLine(reason);
+      }
       if (m.recorder) m.recorder->Shot(m.polls, name);
       return;
     }
