@@ -378,6 +378,22 @@ TEST(Vekconv, ACubeFromAnotherModellerFillsTheCube) {
   EXPECT_EQ(ReadText(dir / "cube.img"), "\r\n\r\n\r\n\r\n");
 }
 
+TEST(Vekconv, FilesAMeshNamesAreFoundWithoutRegardToCase) {
+  const fs::path dir = FreshFolder();
+  WriteCubeObj(dir);
+  std::string obj = ReadText(dir / "cube.obj");
+  obj.replace(obj.find("mtllib cube.mtl"), 15, "mtllib CUBE.Mtl");
+  WriteText(dir / "Cube.OBJ", obj);
+  fs::remove(dir / "cube.obj");
+  const RunResult r = Vekconv(dir, "cube.obj", "cube.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int red = 0;
+  for (const Triangle& t : Load(ReadBytes(dir / "cube.gis")).triangles) {
+    red += t.rgb == std::array<int, 3>{63, 0, 0} ? 1 : 0;
+  }
+  EXPECT_EQ(red, 2);
+}
+
 TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {
   const fs::path dir = FreshFolder();
   WriteSphereStl(dir / "sphere.stl");
