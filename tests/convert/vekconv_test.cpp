@@ -176,6 +176,19 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
   }
 }
 
+TEST(Vekconv, ATriangleNamingAMissingPointIsLeftOutOfAnExportAndCounted) {
+  const fs::path dir = FreshFolder();
+  const Bytes model =
+      testsupport::ModelBytes({{0, 0, 0}, {99, 0, 0}, {0, 99, 0}}, {{1, 2, 3, 40}, {1, 2, 9, 40}});
+  WriteText(dir / "t.gis", std::string(model.begin(), model.end()));
+  const RunResult r = Vekconv(dir, "t.gis", "t.obj");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Wrote t.obj and t.mtl: 3 points, 1 triangle as 2 faces, 1 colour; 1 triangle naming a "
+            "missing point left out\n");
+  EXPECT_EQ(AssimpInfo(dir, "t.obj", true).Count("Faces"), 2);
+}
+
 TEST(Vekconv, ExportedColoursAreTheDefaultPaletteEntries) {
   const fs::path dir = FreshFolder();
   WriteBox(dir / "box.gis");
