@@ -101,7 +101,8 @@ bool ReadWithAssimp(const std::string& path, Mesh& mesh, std::string& reason) {
       return false;
     }
     const aiMatrix4x4 transform = above * node->mTransformation;
-    for (unsigned c = 0; c < node->mNumChildren; ++c) {
+    // Last child first onto the stack, so the children come off it in the file's order.
+    for (unsigned c = node->mNumChildren; c-- > 0;) {
       if (node->mChildren[c] != nullptr) pending.emplace_back(node->mChildren[c], transform);
     }
     for (unsigned n = 0; n < node->mNumMeshes; ++n) {
