@@ -10,6 +10,8 @@
 #include "import/lzw_decoder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace import {
 namespace {
@@ -196,9 +198,9 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
       // whole bytes as fit, and the bits above the count are the next byte's own, so the next
       // fill writes them again unchanged.
       if (block_left >= 8 && position + 8 <= size) {
-        // Least significant byte first; compilers make this one load on a little-endian machine.
         std::uint64_t word = 0;
-        for (int k = 0; k < 8; ++k) word |= std::uint64_t{data[position + k]} << (8 * k);
+        std::memcpy(&word, data + position, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
         bits |= word << bit_count;
         const int taken = (63 - bit_count) >> 3;
         position += static_cast<std::size_t>(taken);
