@@ -1,11 +1,12 @@
-// picgrab: cuts a 100×100 view picture out of a GIF picture. The modeller names the view image
-// and the GIF in "Temp.TMP" and runs it once for each backdrop of a new model.
+// picgrab: cuts a 100×100 view picture out of a GIF picture (or a PNG or JPEG of the same name).
+// The modeller names the view image and the GIF in "Temp.TMP" and runs it once for each backdrop
+// of a new model.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "import/crop_frame.h"
-#include "import/gif_decoder.h"
+#include "import/picture_decoder.h"
 #include "platform/byte_reader.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
@@ -23,7 +24,7 @@ int main() {
   platform::ConsoleWriteLine("FName:" + input_name);
   if (input_name.empty()) platform::Exit(0);
 
-  const bool shown = import::DecodeGifToScreen(input_name);
+  const bool shown = import::DecodePictureToScreen(input_name);
   if (!shown) platform::Exit(0);
   import::CropAndWriteViewImage(output_name, *screen_copy);
   screen::SetTextMode();
