@@ -110,8 +110,8 @@ bool Split(Box& box, Box& other, const Moments& m) {
     values[static_cast<std::size_t>(axis)] =
         BestCut(box, axis, whole, m, cuts[static_cast<std::size_t>(axis)]);
   }
-  const auto axis = static_cast<std::size_t>(std::max_element(values.begin(), values.end()) -
-                                             values.begin());
+  const auto axis =
+      static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
   if (cuts[axis] < 0) return false;
   other = box;
   other.lower[axis] = cuts[axis];
@@ -171,8 +171,8 @@ std::vector<Rgb> WuPalette(std::span<const Rgb> pixels, int colours) {
   variance[0] = Variance(boxes[0], m);
   while (static_cast<int>(boxes.size()) < colours) {
     // Split the box of the largest variance; a box of one cell cannot be split.
-    const auto next = static_cast<std::size_t>(
-        std::max_element(variance.begin(), variance.end()) - variance.begin());
+    const auto next = static_cast<std::size_t>(std::max_element(variance.begin(), variance.end()) -
+                                               variance.begin());
     if (variance[next] <= 0) break;
     Box other;
     if (!Split(boxes[next], other, m)) {
@@ -187,8 +187,8 @@ std::vector<Rgb> WuPalette(std::span<const Rgb> pixels, int colours) {
   std::vector<Rgb> palette;
   for (const Box& b : boxes) {
     const Sums s = BoxSums(b, m);
-    palette.push_back(
-        {RoundedMean(s.red, s.weight), RoundedMean(s.green, s.weight), RoundedMean(s.blue, s.weight)});
+    palette.push_back({RoundedMean(s.red, s.weight), RoundedMean(s.green, s.weight),
+                       RoundedMean(s.blue, s.weight)});
   }
   return palette;
 }

@@ -4,11 +4,12 @@
 #include "import/jpeg_reader.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
-
 #include <jerror.h>
 #include <jpeglib.h>
+// clang-format on
 
 #include <array>
 #include <csetjmp>
@@ -115,8 +116,7 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-bool ReadJpegPicture(std::span<const std::uint8_t> bytes, ShownPart& picture,
-                     std::string& reason) {
+bool ReadJpegPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std::string& reason) {
   picture = ShownPart{};
   if (!LooksLikeJpeg(bytes)) {
     reason = "not a JPEG file";

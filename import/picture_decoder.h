@@ -16,10 +16,10 @@ inline constexpr std::string_view kOtherPictureExtensions[] = {".png", ".jpg", "
 std::string PictureFileFor(std::string_view file_name);
 
 // Shows the picture that file_name means. A name ending in ".png", ".jpg" or ".jpeg" is read as
-// a PNG or JPEG, any other goes through DecodeGifToScreen. A PNG or JPEG is read whole first: the line "FName " and its name, then either the 320×200 mode with the
-// picture at the top left and its palette in the DAC (true), or "Bad file." and the reason on the
-// console, still in text mode (false). A missing file stops the program with the run time's
-// I/O error, as for a GIF.
+// a PNG or JPEG, any other goes through DecodeGifToScreen. A PNG or JPEG is read whole first: the
+// line "FName " and its name, then either the 320×200 mode with the picture at the top left and its
+// palette in the DAC (true), or "Bad file." and the reason on the console, still in text mode
+// (false). A missing file stops the program with the run time's I/O error, as for a GIF.
 bool DecodePictureToScreen(std::string_view file_name);
 
 }  // namespace import

@@ -34,8 +34,7 @@ void Place(const ShownPart& part, const std::vector<std::uint8_t>& indices,
 
 }  // namespace
 
-bool ReadPicture(std::span<const std::uint8_t> bytes, ScreenPicture& picture,
-                 std::string& reason) {
+bool ReadPicture(std::span<const std::uint8_t> bytes, ScreenPicture& picture, std::string& reason) {
   ShownPart part;
   if (LooksLikePng(bytes)) {
     if (!ReadPngPicture(bytes, part, reason)) return false;

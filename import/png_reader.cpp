@@ -64,10 +64,16 @@ void KeepRow(const std::uint8_t* row, int y, ShownPart& picture) {
 bool ReadRows(png_structp png, png_infop info, ShownPart& picture, RowBuffers& buffers,
               PngFailure& failure) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, kLargestPictureSide, kLargestPictureSide);
+  // The size is checked here, before any row is allocated, with reasons of our own; libpng's
+  // own limit would only say "Invalid IHDR data".
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  if (width > kLargestPictureSide || height > kLargestPictureSide) {
+    Fail(failure, "the picture is more than 32,768 pixels wide or high");
+    return false;
+  }
   if (std::uint64_t{width} * height > kLargestPicturePixels) {
     Fail(failure, "the picture has more than 134,217,728 pixels");
     return false;
@@ -152,8 +158,7 @@ bool ReadPngPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std
     return false;
   }
   PngFailure failure;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
   if (png == nullptr) {
     reason = "out of memory";
     return false;

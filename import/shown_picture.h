@@ -28,11 +28,11 @@ struct ShownPart {
 // The shown part cut from a picture of the given size.
 inline int ShownWidth(std::uint32_t width) {
   return width < std::uint32_t{platform::kFrameWidth} ? static_cast<int>(width)
-                                                       : platform::kFrameWidth;
+                                                      : platform::kFrameWidth;
 }
 inline int ShownHeight(std::uint32_t height) {
   return height < std::uint32_t{platform::kFrameHeight} ? static_cast<int>(height)
-                                                         : platform::kFrameHeight;
+                                                        : platform::kFrameHeight;
 }
 
 }  // namespace import
