@@ -1,5 +1,5 @@
-// Page 1's construction tools and the undo record each leaves. A tool that refused added
-// nothing, so the record of the step before stays for the undo tool.
+// Page 1's construction tools and the undo record each leaves. A tool that refused or added
+// nothing leaves the record of the step before for the undo tool.
 #include "app/tool_dispatch.h"
 #include "tools/construct/box_tool.h"
 #include "tools/construct/circle_tool.h"
@@ -16,17 +16,16 @@ void RunConstructionTool(VekState& state, int tool) {
   using construct::Outcome;
   switch (tool) {
     case 1:
-      construct::PointTool(state);
-      state.undo = {1, 0};
+      if (construct::PointTool(state)) RecordAdded(state.undo, 1, 0);
       return;
     case 2:
-      if (construct::BoxTool(state) == Outcome::kBuilt) state.undo = {8, 12};
+      if (construct::BoxTool(state) == Outcome::kBuilt) RecordAdded(state.undo, 8, 12);
       break;
     case 3:
       construct::CircleTool(state);  // sets the record itself
       break;
     case 5:
-      if (construct::QuadTool(state) == Outcome::kBuilt) state.undo = {4, 2};
+      if (construct::QuadTool(state) == Outcome::kBuilt) RecordAdded(state.undo, 4, 2);
       break;
     case 6:
       construct::DiscTool(state);  // sets the record itself

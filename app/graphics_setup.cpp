@@ -31,8 +31,11 @@ void GraphicsSetup(VekState& state) {
   for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
     const auto view = static_cast<std::size_t>(v);
     if (!state.pictures.HasPicture[view]) continue;
-    const auto bytes =
-        platform::ReadFileOrStop(model::ViewImageFileName(state.pictures.PictureName[view]));
+    // The start-up checked every view image; one gone since leaves its pane blank.
+    const platform::ReadResult image =
+        platform::ReadFile(model::ViewImageFileName(state.pictures.PictureName[view]));
+    if (image.dos_error != 0) continue;
+    const std::vector<std::uint8_t>& bytes = image.bytes;
     model::LoadViewImage(bytes, model::kPictureOrigin[view][0], model::kPictureOrigin[view][1],
                          palettes.WorkingPalette, true, roles, vga);
   }

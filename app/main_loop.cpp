@@ -2,16 +2,17 @@
 // only while ActivePage and ActiveTool still name it, since a tool may change either.
 #include "app/main_loop.h"
 
-#include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "app/tool_dispatch.h"
 #include "model/save_dialog.h"
+#include "platform/dos_file.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/panel.h"
-#include "shell/redraw_panes.h"
 #include "shell/view_indicator.h"
 
 namespace app {
@@ -20,11 +21,6 @@ namespace app {
 using namespace shell;
 
 namespace {
-
-void RedrawPanes(VekState& state) {
-  RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
-                  screen::VgaFrame());
-}
 
 void RedrawPanelIfChanged(VekState& state) {
   PanelState& p = state.panel;
@@ -85,17 +81,6 @@ bool PageSection(VekState& state, int page) {
   return false;
 }
 
-// Moves points first…last by delta on all three axes: how the undo tool takes points back out of
-// the panes' range and puts them back.
-void ShiftPoints(model::Model& m, int first, int last, int delta) {
-  for (int i = first; i <= last; ++i) {
-    model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
-    pt.x = static_cast<std::int16_t>(pt.x + delta);
-    pt.y = static_cast<std::int16_t>(pt.y + delta);
-    pt.z = static_cast<std::int16_t>(pt.z + delta);
-  }
-}
-
 void ColourKeys(VekState& state) {
   CursorState& c = state.cursor;
   switch (std::tolower(static_cast<unsigned char>(c.LastKey))) {
@@ -116,36 +101,44 @@ void ColourKeys(VekState& state) {
   }
 }
 
-void QuitPath(VekState& state) {
+// A signal asked vek to end: the model goes to its recovery files beside the model file, never
+// over it, and the program ends with 128 + the signal's number.
+[[noreturn]] void EndWithRecovery(VekState& state) {
+  const int signal = platform::EndSignal();
   screen::SetTextMode();
-  if (!state.DemoMode)
-    model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette);
+  if (!state.DemoMode) {
+    const std::string name = model::RecoveryBaseName(state.BaseName);
+    const int error =
+        model::WriteRecoveryFiles(state.BaseName, state.model, state.palettes.DefaultPalette);
+    if (error == 0) {
+      platform::ConsoleWriteLine("vek was asked to stop. The model is kept in " + name +
+                                 ".gis and its export in " + name + ".rwx; " + state.BaseName +
+                                 ".gis is as it was saved last.");
+    } else {
+      platform::ConsoleWriteLine(
+          "vek was asked to stop, and the recovery file " + name +
+          ".gis could not be written: " + std::string(platform::DosErrorText(error)) + ".");
+    }
+  }
+  platform::Exit(128 + signal);
+}
+
+// The save dialog; a signal during it ends the program with the recovery files instead.
+void Save(VekState& state) {
+  const std::optional<std::string> name =
+      model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
+  if (!name) EndWithRecovery(state);
+  // The model itself is saved: a recovery file of an earlier session has had its day.
+  if (*name == state.BaseName) model::RemoveRecoveryFiles(state.BaseName);
+}
+
+void QuitPath(VekState& state) {
+  if (platform::EndSignal() != 0) EndWithRecovery(state);
+  screen::SetTextMode();
+  if (!state.DemoMode) Save(state);
 }
 
 }  // namespace
-
-void UndoTool(VekState& state) {
-  model::Model& m = state.model;
-  UndoRecord& undo = state.undo;
-  if (undo.LastAddedPoints < 0) RedrawPanes(state);
-  // Take back or put back no more than the tables allow: the counts stay within 0…256, and the
-  // record then says exactly what this use did, so the next use reverses it.
-  const int u =
-      std::clamp<int>(undo.LastAddedPoints, m.PointCount - (model::kPointSlots - 1), m.PointCount);
-  const int v = std::clamp<int>(undo.LastAddedTriangles, m.TriangleCount - model::kTriangleSlots,
-                                m.TriangleCount);
-  if (u >= 1) {
-    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
-    ShiftPoints(m, m.PointCount + 1, m.PointCount + u, -100);
-  } else if (u <= -1) {
-    ShiftPoints(m, m.PointCount + 1, m.PointCount - u, 100);
-    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
-  }
-  m.TriangleCount = static_cast<std::int16_t>(m.TriangleCount - v);
-  undo.LastAddedPoints = static_cast<std::int16_t>(-u);
-  undo.LastAddedTriangles = static_cast<std::int16_t>(-v);
-  state.panel.ActiveTool = 0;
-}
 
 void SaveTool(VekState& state) {
   Palettes& palettes = state.palettes;
@@ -153,7 +146,7 @@ void SaveTool(VekState& state) {
   if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
   *state.BackBuffer = screen::VgaFrame();
   screen::SetTextMode();
-  model::SaveDialog(state.BaseName, state.model, palettes.DefaultPalette);
+  Save(state);
   screen::SetGraphicsMode();
   screen::SetMouseWindow(state.mouse, 0, 0, 319, 199);
   screen::VgaFrame() = *state.BackBuffer;

@@ -42,7 +42,7 @@ void AddTriangle(VekState& state) {
                     screen::VgaFrame());
   }
   RestoreWorkingPalette(state);
-  state.undo = {0, 1};  // also when nothing was added
+  if (state.model.TriangleCount != count_before) RecordAdded(state.undo, 0, 1);
 }
 
 // Page 2 tool 1.
@@ -52,8 +52,7 @@ void DeletePoint(VekState& state) {
     RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
                     screen::VgaFrame());
   }
-  RestoreWorkingPalette(state);
-  state.undo = {-1, 0};
+  RestoreWorkingPalette(state);  // the tool keeps the undo record of what it deleted
 }
 
 // Page 2 tool 2.
@@ -61,8 +60,7 @@ void DeleteTriangle(VekState& state) {
   SavePaneSquare(state);
   rendered::DeleteTriangleTool(state);
   RestorePaneSquare(state);
-  RestoreWorkingPalette(state);
-  state.undo = {0, -1};
+  RestoreWorkingPalette(state);  // the tool keeps the undo record of what it deleted
 }
 
 // Page 3 tool 1: the tool restores the palette and sets LastCell itself. The point it moved is

@@ -3,11 +3,16 @@
 // the model (its view image and the model file would be one file).
 #include "app/startup.h"
 
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/picture_file.h"
+#include "model/model_check.h"
 #include "model/model_file.h"
+#include "model/save_dialog.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
@@ -70,24 +75,90 @@ bool AskNewBaseName(std::string& base_name) {
   }
 }
 
-// Asks for one view's picture and has picgrab turn it into a view image.
-bool AskPicture(const char* view_word, const char* command, const std::string& base_name,
+const char* ViewWord(model::View view) {
+  switch (view) {
+    case model::kAbove:
+      return "above";
+    case model::kFront:
+      return "front";
+    case model::kLeft:
+      return "left";
+    case model::kRight:
+      break;
+  }
+  return "right";
+}
+
+// Asks for one view's picture and has picgrab turn it into a view image. A name with no picture
+// behind it is asked for again; a picture picgrab made no view image of leaves the view blank.
+bool AskPicture(model::View view, const char* command, const std::string& base_name,
                 std::string& picture) {
+  const char* view_word = ViewWord(view);
+  std::optional<std::string> picture_file;
   while (true) {
     platform::ConsoleWriteLine(std::string("If there is a graphic for the ") + view_word +
                                " view of the object, enter its filename");
     if (!Ask("without the .GIF ending, or else press enter: ", kPictureNameLength, picture)) {
       return false;
     }
-    if (picture.empty() || !SameDosName(picture, base_name)) break;
-    platform::ConsoleWriteLine(
-        "That is the model's own name: the model file would overwrite "
-        "the picture. Please give the picture another name.");
+    if (picture.empty()) return true;
+    if (SameDosName(picture, base_name)) {
+      platform::ConsoleWriteLine(
+          "That is the model's own name: the model file would overwrite "
+          "the picture. Please give the picture another name.");
+      continue;
+    }
+    picture_file = FindPictureFile(picture);
+    if (picture_file) break;
+    platform::ConsoleWriteLine("There is no picture " + picture +
+                               ".gif here. Please give another name, or press enter for none.");
   }
-  if (picture.empty()) return true;
-  const std::string handoff = model::ViewImageFileName(picture) + "\r\n" + picture + ".gif\r\n";
+  const std::string view_image = model::ViewImageFileName(picture);
+  const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);
+  const std::string handoff = view_image + "\r\n" + *picture_file + "\r\n";
   platform::WriteFileOrStop("Temp.TMP", handoff);
-  platform::RunCommand(command);  // a failed run shows later, when the picture is loaded
+  platform::RunCommand(command);
+  // picgrab may refuse the picture (or not run at all): a view image it did not write now, an
+  // old one included, is not this picture's.
+  const std::optional<platform::FileStamp> after = platform::StampOfFile(view_image);
+  if (!after || (before && *before == *after)) {
+    platform::ConsoleWriteLine("No view image was made of " + *picture_file + ": the " + view_word +
+                               " view stays blank.");
+    picture.clear();
+  }
+  return true;
+}
+
+// Every view image the view list names is there to be read; a view whose image is not is left
+// blank, with a line saying which file is missing.
+void CheckViewImages(model::ViewPictures& pictures) {
+  for (const model::View view : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
+    const auto v = static_cast<std::size_t>(view);
+    if (!pictures.HasPicture[v]) continue;
+    const std::string file = model::ViewImageFileName(pictures.PictureName[v]);
+    const platform::ReadResult r = platform::ReadFile(file);
+    if (r.dos_error == 0) continue;
+    platform::ConsoleWriteLine(
+        "The view image " + file + " of the " + ViewWord(view) + " view cannot be read (" +
+        std::string(platform::DosErrorText(r.dos_error)) + "): that pane stays blank.");
+    pictures.HasPicture[v] = false;
+    pictures.PictureName[v].clear();
+  }
+}
+
+// A session that a signal ended left the model in its recovery file: the user chooses which of
+// the two to open. False at the end of standard input.
+bool AskAboutRecovery(const std::string& base_name, bool& open_recovery) {
+  open_recovery = false;
+  const std::string recovery = model::RecoveryBaseName(base_name) + ".gis";
+  if (!platform::ResolveFileName(recovery)) return true;
+  platform::ConsoleWriteLine("A recovery file " + recovery +
+                             " exists: the model as it was when vek was last stopped.");
+  std::string yes;
+  if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N)?", 255, yes)) {
+    return false;
+  }
+  open_recovery = !yes.empty() && std::toupper(static_cast<unsigned char>(yes[0])) == 'Y';
   return true;
 }
 
@@ -98,16 +169,15 @@ bool CreateNewModel(VekState& state) {
   if (!AskNewBaseName(state.BaseName)) return false;
   struct Step {
     model::View view;
-    const char* word;
     const char* command;
   };
-  const Step steps[] = {{model::kFront, "front", "/C picgrab.exe"},
-                        {model::kLeft, "left", "/C Picgrab.exe"},
-                        {model::kRight, "right", "/C Picgrab.exe"},
-                        {model::kAbove, "above", "/C Picgrab.exe"}};
+  const Step steps[] = {{model::kFront, "/C picgrab.exe"},
+                        {model::kLeft, "/C Picgrab.exe"},
+                        {model::kRight, "/C Picgrab.exe"},
+                        {model::kAbove, "/C Picgrab.exe"}};
   for (const Step& s : steps) {
     std::string& name = pictures.PictureName[static_cast<std::size_t>(s.view)];
-    if (!AskPicture(s.word, s.command, state.BaseName, name)) return false;
+    if (!AskPicture(s.view, s.command, state.BaseName, name)) return false;
     pictures.HasPicture[static_cast<std::size_t>(s.view)] = !name.empty();
   }
   platform::ConsoleWriteLine("Begining data creation");
@@ -151,9 +221,13 @@ bool StartupPass(VekState& state) {
            state.BaseName)) {
     return false;
   }
-  if (state.BaseName.empty() && !CreateNewModel(state)) return false;
+  const bool created = state.BaseName.empty();
+  if (created && !CreateNewModel(state)) return false;
 
   // 10. The sample model.
+  platform::SetTitleDetail(state.BaseName == "DEMO" || state.BaseName == "demo"
+                               ? std::string("DEMO")
+                               : state.BaseName + ".gis");
   std::string model_file = state.BaseName + ".gis";
   std::string view_list_file = state.BaseName + ".img";
   if (state.BaseName == "DEMO" || state.BaseName == "demo") {
@@ -164,15 +238,35 @@ bool StartupPass(VekState& state) {
   }
 
   // 11. Triangle colours are looked up now, while the display is still in text mode.
-  const std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
+  std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
+  if (!state.DemoMode && !created) {
+    bool open_recovery = false;
+    if (!AskAboutRecovery(state.BaseName, open_recovery)) return false;
+    if (open_recovery) {
+      model_bytes = platform::ReadFileOrStop(model::RecoveryBaseName(state.BaseName) + ".gis");
+    }
+  }
   if (!model_bytes.empty()) {
     model::LoadModel(model_bytes, state.model);
+    // No triangle may name a point the model does not have: such a one is left out.
+    for (const model::DroppedTriangle& d : model::DropUnsoundTriangles(state.model)) {
+      platform::ConsoleWriteLine(model::DroppedTriangleLine(d, state.model.PointCount));
+    }
     platform::ConsoleWriteLine(std::to_string(state.model.PointCount));
     platform::ConsoleWriteLine(std::to_string(state.model.TriangleCount));
   }
-  // 12.
+  // 12. A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");
-  state.pictures = model::ReadViewList(platform::ReadFileOrStop(view_list_file));
+  const platform::ReadResult view_list = platform::ReadFile(view_list_file);
+  if (view_list.dos_error != 0) {
+    platform::ConsoleWriteLine("The view list " + view_list_file + " cannot be read (" +
+                               std::string(platform::DosErrorText(view_list.dos_error)) +
+                               "): the panes stay blank.");
+    state.pictures = model::ViewPictures{};
+  } else {
+    state.pictures = model::ReadViewList(view_list.bytes);
+  }
+  CheckViewImages(state.pictures);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "app/graphics_setup.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "import/picgrab_program.h"
 #include "platform/platform.h"
 #include "screen/mouse.h"
 #include "shell/vek_state.h"
@@ -10,6 +11,8 @@ int main() {
   platform::Init("vek");
   // Closing the window leads to the quit path, which keeps the model.
   platform::HandleCloseInProgram();
+  // picgrab runs in-process, in vek's window, when vek starts it for a picture.
+  platform::AddProgram("picgrab", &import::PicgrabProgram);
   auto state = std::make_unique<shell::VekState>();
   // The mouse layer's start-up step, before the program's own code, in the text mode vek was
   // started from.
@@ -17,8 +20,12 @@ int main() {
   app::ShowBanner();
   while (true) {
     if (!app::StartupPass(*state)) platform::Exit(1);
+    // With a model open a signal must not lose it: the main loop leaves as for a closed window
+    // and keeps the model in its recovery files.
+    platform::HandleEndSignalsInProgram(true);
     app::GraphicsSetup(*state);
     if (app::MainLoop(*state) == app::LoopEnd::kQuit) break;
+    platform::HandleEndSignalsInProgram(false);
   }
   platform::Exit(0);
 }

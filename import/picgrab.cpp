@@ -1,32 +1,8 @@
-// picgrab: cuts a 100×100 view picture out of a GIF picture (or a PNG or JPEG of the same name).
-// The modeller names the view image and the GIF in "Temp.TMP" and runs it once for each backdrop
-// of a new model.
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "import/crop_frame.h"
-#include "import/picture_decoder.h"
-#include "platform/byte_reader.h"
-#include "platform/dos_file.h"
+// picgrab on its own: the machine from the environment, then the program.
+#include "import/picgrab_program.h"
 #include "platform/platform.h"
-#include "screen/screen.h"
 
 int main() {
   platform::Init("picgrab");
-  auto screen_copy = std::make_unique<platform::PixelFrame>();
-  platform::ConsoleWriteLine("I was run");
-
-  const std::vector<std::uint8_t> handoff = platform::ReadFileOrStop("temp.tmp");
-  platform::ByteReader reader(handoff);
-  const std::string output_name = reader.ReadLine();
-  const std::string input_name = reader.ReadLine();
-  platform::ConsoleWriteLine("FName:" + input_name);
-  if (input_name.empty()) platform::Exit(0);
-
-  const bool shown = import::DecodePictureToScreen(input_name);
-  if (!shown) platform::Exit(0);
-  import::CropAndWriteViewImage(output_name, *screen_copy);
-  screen::SetTextMode();
-  platform::Exit(0);
+  platform::Exit(import::PicgrabProgram());
 }

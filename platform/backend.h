@@ -8,14 +8,15 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 
 class Backend {
  public:
   virtual ~Backend() = default;
-  // The video mode changed: the window hides in text mode and shows (raised, frame presented
-  // again) in mode 13h.
+  // The video mode changed: in mode 13h the window shows (raised, frame presented again); in
+  // text mode it shows the text screen with the window console and hides with the terminal one.
   virtual void ModeChanged(std::uint8_t mode) = 0;
   // One poll of the mouse or the keyboard: take host events (HostPointerAt, HostButton,
   // HostKey, HostClose below), present the frame when due, and keep an idle loop from burning
@@ -30,6 +31,9 @@ class Backend {
   // Around a child program: give the sound device and the window up, then take them back.
   virtual void BeforeChild() {}
   virtual void AfterChild() {}
+  // A program of the suite started or ended in-process: the script time may have started again.
+  virtual void ProgramSwitched() {}
+  virtual void TitleChanged(const std::string&) {}
 };
 
 // The window back end (sdl_backend.cpp). Returns nullptr with a reason when no display or no
@@ -47,7 +51,10 @@ void HostClose();
 const PixelFrame& ShownFrame();
 DacEntry ShownDac(std::uint8_t index);
 std::uint8_t CurrentMode();
-// F12: writes a screenshot PNG "<program>NNN.png" into the working directory.
+const TextScreen& ShownText();
+// "vek", or "vek - car.gis" once the model is known.
+std::string WindowTitle();
+// F12: writes a screenshot PNG "<program>NNNN.png" into the working directory at the next poll.
 void HostScreenshot();
 // True when a script replaces the host's mouse and keys.
 bool ScriptDriven();

@@ -1,24 +1,119 @@
-// The text-mode console is the terminal: standard output and standard input, one line at a time.
+// The console: the terminal (standard output and input, one line at a time), or the text screen
+// with the keyboard, where the typed line is echoed and edited as DOS's line input does.
 #include <iostream>
 
-#include "platform/platform.h"
+#include "platform/machine.h"
 
 namespace platform {
+namespace {
+
+// Polls after a used-up session script before a line being read counts as ended, as the
+// graphics mode's grace before "script ended".
+constexpr std::uint64_t kScriptGracePolls = 10'000;
+// The longest line the text screen takes: the longest name the dialogue keeps.
+constexpr std::size_t kLongestLine = 255;
+constexpr char kEnter = 13;
+constexpr char kBackspace = 8;
+constexpr char kDelete = 127;
+
+bool ScriptUsedUp(const Machine& m) {
+  return m.script && m.next_command == m.script->commands.size() &&
+         m.polls >= m.script->end_time + kScriptGracePolls;
+}
+
+// Waits for a key; false when no more can come (the window closed, the script is used up).
+bool WaitForKey(Machine& m) {
+  while (m.keys.empty()) {
+    if (CloseRequested() || ScriptUsedUp(m)) return false;
+    Poll();
+  }
+  return true;
+}
+
+bool ReadLineFromKeys(Machine& m, std::string& line) {
+  while (WaitForKey(m)) {
+    const char c = m.keys.front();
+    m.keys.pop_front();
+    if (c == kEnter || c == '\n') {
+      m.text.NewLine();
+      return true;
+    }
+    if (c == kBackspace || c == kDelete) {
+      if (!line.empty()) {
+        line.pop_back();
+        m.text.EraseBack();
+      }
+    } else if (static_cast<unsigned char>(c) >= 32 && line.size() < kLongestLine) {
+      line.push_back(c);
+      m.text.Put(static_cast<std::uint8_t>(c));
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void ConsoleWrite(std::string_view text) {
-  std::cout << text << std::flush;
+  Machine& m = TheMachine();
+  if (m.options.window_console) {
+    m.text.Write(text);
+  } else {
+    std::cout << text << std::flush;
+  }
 }
 
 void ConsoleWriteLine(std::string_view text) {
-  std::cout << text << '\n' << std::flush;
+  Machine& m = TheMachine();
+  if (m.options.window_console) {
+    m.text.Write(text);
+    m.text.NewLine();
+  } else {
+    std::cout << text << '\n' << std::flush;
+  }
 }
 
 bool ConsoleReadLine(std::string& line) {
   line.clear();
-  if (!std::getline(std::cin, line)) return false;
+  Machine& m = TheMachine();
+  if (m.options.window_console) {
+    if (ReadLineFromKeys(m, line)) return true;
+    EndAtSignal();  // a signal ends the wait for a line: the program ends, or goes its own way
+    return false;
+  }
+  if (!std::getline(std::cin, line)) {
+    if (m.recorder) m.recorder->Note(m.polls, "the terminal's input ended here");
+    // A signal interrupts the wait for a line: the program ends, or goes its own way out.
+    EndAtSignal();
+    return false;
+  }
   // A line typed on a DOS-style terminal or piped from a CR LF file keeps no CR.
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A recording cannot replay the terminal: it notes the line for the replay's standard input.
+  if (m.recorder) m.recorder->Note(m.polls, "typed in the terminal: " + line);
   return true;
+}
+
+void ConsoleErrorLine(std::string_view text) {
+  Machine& m = TheMachine();
+  std::cout.flush();
+  std::cerr << text << '\n' << std::flush;
+  if (m.options.window_console) {
+    m.text.Write(text);
+    m.text.NewLine();
+  }
+}
+
+void KeepFailureOnScreen(Machine& m) {
+  if (!m.options.window_console || m.options.headless || m.script || m.close_requested) return;
+  // Back to text mode without clearing: the text screen holds the report.
+  if (m.mode != kTextMode) {
+    m.mode = kTextMode;
+    m.dac = TextModePalette();
+    m.backend->ModeChanged(kTextMode);
+  }
+  m.options.program_handles_close = true;
+  m.keys.clear();
+  while (m.keys.empty() && !m.close_requested) Poll();
 }
 
 }  // namespace platform

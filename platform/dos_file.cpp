@@ -106,6 +106,19 @@ std::optional<std::string> ResolveFileName(std::string_view name) {
   return MatchInFolder(dir, last);
 }
 
+std::optional<FileStamp> StampOfFile(std::string_view name) {
+  const std::optional<std::string> path = ResolveFileName(name);
+  struct stat st;
+  if (!path || stat(path->c_str(), &st) != 0) return std::nullopt;
+  FileStamp stamp;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.size = static_cast<unsigned long long>(st.st_size);
+  stamp.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL +
+                      static_cast<long long>(st.st_mtim.tv_nsec);
+  return stamp;
+}
+
 ReadResult ReadFile(std::string_view name) {
   ReadResult result;
   std::string dir;
@@ -180,6 +193,13 @@ int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
+int RemoveFile(std::string_view name) {
+  const std::optional<std::string> path = ResolveFileName(name);
+  if (!path) return kFileNotFound;
+  if (unlink(path->c_str()) != 0) return OpenError(errno, true);
+  return 0;
+}
+
 std::vector<std::uint8_t> ReadFileOrStop(std::string_view name) {
   ReadResult r = ReadFile(name);
   if (r.dos_error != 0) RuntimeError(r.dos_error, name);
@@ -198,8 +218,8 @@ void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> byte
 
 void RuntimeError(int dos_error, std::string_view file_name) {
   std::cout.flush();
-  std::cerr << "Runtime error " << dos_error << ": " << DosErrorText(dos_error) << ": " << file_name
-            << "\n";
+  ConsoleErrorLine("Runtime error " + std::to_string(dos_error) + ": " +
+                   std::string(DosErrorText(dos_error)) + ": " + std::string(file_name));
   Exit(dos_error);
 }
 

@@ -26,6 +26,15 @@ std::string_view DosErrorText(int dos_error);
 // case (the first in sorted order when several do). Folders in the name are matched the same way.
 std::optional<std::string> ResolveFileName(std::string_view name);
 
+// What tells one version of a file from another: a file written anew has another stamp.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0, size = 0;
+  long long modified_ns = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file the name means; nothing when there is none.
+std::optional<FileStamp> StampOfFile(std::string_view name);
+
 struct ReadResult {
   std::vector<std::uint8_t> bytes;
   int dos_error = 0;  // 0 when read
@@ -38,6 +47,9 @@ int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes);
 // temporary file in the same folder, which is then renamed over the old one. On failure the
 // temporary file is removed and the old file is untouched.
 int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
+
+// Removes the file the name means; 0, or the DOS error (file not found when there is none).
+int RemoveFile(std::string_view name);
 
 // The same, stopping the program on failure.
 std::vector<std::uint8_t> ReadFileOrStop(std::string_view name);

@@ -9,6 +9,7 @@
 
 #include "platform/default_palette.h"
 #include "platform/pixel_frame.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 
@@ -28,6 +29,8 @@ const std::vector<RecordedFrame>& RecordedFrames();
 std::uint64_t VirtualTime();
 // Polls of the mouse and keyboard so far (script time).
 std::uint64_t PollCount();
+// The text screen as it stands.
+const TextScreen& TextScreenNow();
 
 // Direct input for tests: the driver position in driver units (clamped to the limits), the
 // button bits, keys into the keyboard buffer.

@@ -2,6 +2,7 @@
 // mouse driver, the keyboard buffer, the speaker, and the poll that drives scripts and back ends.
 #include "platform/machine.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,17 +19,6 @@ namespace {
 std::unique_ptr<Machine> g_machine;
 
 constexpr int kBadOptionExitCode = 2;
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-const char* Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
 
 void LogLine(Machine& m, const std::string& line) {
   m.log.Write(line);
@@ -48,22 +38,17 @@ bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
   m->dac = TextModePalette();
   if (!options.log_path.empty() && !m->log.Open(options.log_path, reason)) return false;
 
-  Options o = options;
-  if (!o.script_path.empty()) {
-    ReadResult r = ReadFile(o.script_path);
-    if (r.dos_error != 0) {
-      reason =
-          "cannot read the script " + o.script_path + ": " + std::string(DosErrorText(r.dos_error));
+  if (!LoadScript(options, m->script, reason)) return false;
+
+  if (!options.record_path.empty()) {
+    if (!options.script_path.empty() || !options.script_text.empty()) {
+      reason = "a session cannot be recorded while a script replays one";
       return false;
     }
-    o.script_text.assign(r.bytes.begin(), r.bytes.end());
-  }
-  // Headless without a script behaves as with an empty one, so that nothing ever waits forever.
-  if (!o.script_path.empty() || !o.script_text.empty() || o.headless) {
-    Script s;
-    const std::string name = o.script_path.empty() ? "script" : o.script_path;
-    if (!ParseScript(o.script_text, name, s, reason)) return false;
-    m->script = std::move(s);
+    m->recorder = std::make_unique<SessionRecorder>();
+    if (!m->recorder->Open(options.record_path, program, options.window_console, reason)) {
+      return false;
+    }
   }
 
   if (options.headless) {
@@ -76,7 +61,54 @@ bool StartMachine(std::unique_ptr<Machine>& slot, const Options& options,
   return true;
 }
 
+// Standard input a person types into, or none at all (a start from the desktop gives
+// /dev/null or nothing): the window is then where the dialogue happens. A pipe, a file or a
+// socket brings answers of their own.
+bool StdinCarriesAnswers() {
+  struct stat st;
+  if (fstat(0, &st) != 0) return false;
+  return S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
 }  // namespace
+
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool LoadScript(const Options& options, std::optional<Script>& script, std::string& reason) {
+  Options o = options;
+  if (!o.script_path.empty()) {
+    ReadResult r = ReadFile(o.script_path);
+    if (r.dos_error != 0) {
+      reason =
+          "cannot read the script " + o.script_path + ": " + std::string(DosErrorText(r.dos_error));
+      return false;
+    }
+    o.script_text.assign(r.bytes.begin(), r.bytes.end());
+  }
+  script.reset();
+  // Headless without a script behaves as with an empty one, so that nothing ever waits forever.
+  if (!o.script_path.empty() || !o.script_text.empty() || o.headless) {
+    Script s;
+    const std::string name = o.script_path.empty() ? "script" : o.script_path;
+    if (!ParseScript(o.script_text, name, s, reason)) return false;
+    script = std::move(s);
+  }
+  return true;
+}
+
+void LogExit(Machine& m, int code) {
+  LogTone(m);
+  LogLine(m, "exit " + std::to_string(code));
+}
 
 Machine& TheMachine() {
   if (!g_machine) {
@@ -122,13 +154,27 @@ void Init(std::string_view program_name) {
   const std::string script_var = Upper(program_name) + "_SCRIPT";
   if (const char* v = Env(script_var.c_str())) o.script_path = v;
   if (const char* v = Env("VEK_LOG")) o.log_path = v;
+  const std::string record_var = Upper(program_name) + "_RECORD";
+  if (const char* v = Env(record_var.c_str())) o.record_path = v;
+  if (const char* v = Env("VEK_CONSOLE")) {
+    const std::string console = v;
+    if (console != "window" && console != "terminal") {
+      std::cerr << "VEK_CONSOLE must be window or terminal, not " << console << "\n";
+      std::exit(kBadOptionExitCode);
+    }
+    o.window_console = console == "window";
+  } else {
+    o.window_console = !o.headless && !StdinCarriesAnswers();
+  }
 
+  CatchEndSignals();
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
     std::cerr << program_name << ": " << reason << "\n";
     std::exit(kBadOptionExitCode);
   }
+  g_machine->backend->TitleChanged(WindowTitle());
 }
 
 void Shutdown() {
@@ -139,9 +185,14 @@ void Shutdown() {
 
 void Exit(int code) {
   std::cout.flush();
+  if (g_machine && g_machine->child_depth > 0) {
+    LogExit(*g_machine, code);
+    throw ChildExit{code};  // back to the RunCommand that started the program
+  }
   if (g_machine) {
-    LogTone(*g_machine);
-    LogLine(*g_machine, "exit " + std::to_string(code));
+    if (code != 0) KeepFailureOnScreen(*g_machine);
+    LogExit(*g_machine, code);
+    if (g_machine->recorder) g_machine->recorder->Finish(g_machine->polls, code);
   }
   Shutdown();
   std::exit(code);
@@ -152,19 +203,22 @@ void Exit(int code) {
 void SetVideoMode(std::uint8_t mode) {
   Machine& m = TheMachine();
   m.mode = mode;
+  m.text.Clear();
   if (mode == kGraphicsMode) {
     m.memory.fill(0);
     m.dac = DefaultGraphicsPalette();
     LogLine(m, "mode 13h");
   } else {
     m.dac = TextModePalette();
-    // The window hides in text mode, so a button held at that moment is never seen to come up:
-    // the buttons count as released. A script's later "up" then changes nothing.
-    m.mouse.buttons = 0;
     char name[16];
     std::snprintf(name, sizeof name, "%02Xh", mode);
     LogLine(m, mode == kTextMode ? "mode text" : std::string("mode ") + name);
   }
+  // A press that began before the switch belongs to what was on the screen then (the cell that
+  // asked for the dialogue, the dialogue's window): after it, the held buttons read as up until
+  // they are let go, so the first press after the return is a press and the old one never
+  // counts again.
+  MouseDriverForgetHeld(0x7);
   m.backend->ModeChanged(mode);
 }
 
@@ -226,7 +280,8 @@ void PaceFrame(unsigned interval_ms) {
 // ---- Window ------------------------------------------------------------------------------------
 
 bool CloseRequested() {
-  return TheMachine().close_requested;
+  Machine& m = TheMachine();
+  return m.close_requested || (m.program_handles_signals && EndSignal() != 0);
 }
 
 void HandleCloseInProgram() {
@@ -244,6 +299,24 @@ DacEntry ShownDac(std::uint8_t index) {
 std::uint8_t CurrentMode() {
   return TheMachine().mode;
 }
+const TextScreen& ShownText() {
+  return TheMachine().text;
+}
+std::string WindowTitle() {
+  const Machine& m = TheMachine();
+  return m.title_detail.empty() ? m.program : m.program + " - " + m.title_detail;
+}
+void SetTitleDetail(std::string_view detail) {
+  Machine& m = TheMachine();
+  m.title_detail = detail;
+  m.backend->TitleChanged(WindowTitle());
+}
+bool WindowConsole() {
+  return TheMachine().options.window_console;
+}
+void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels) {
+  PaintTextScreen(m.text, CursorLit(time_ms), pixels);
+}
 bool ScriptDriven() {
   return TheMachine().script.has_value();
 }
@@ -251,19 +324,13 @@ std::uint64_t ScriptTime() {
   return TheMachine().polls;
 }
 
-void HostScreenshot() {
-  Machine& m = TheMachine();
-  // The first free name in the working directory.
-  for (int n = m.shot_number + 1; n < 10000; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%04d.png", m.program.c_str(), n);
-    if (!ResolveFileName(name)) {
-      m.shot_number = n;
-      std::string reason;
-      if (!WritePng(name, m.memory, m.dac, reason)) std::cerr << reason << "\n";
-      return;
-    }
+bool WriteShownScreen(const Machine& m, const std::string& path, std::string& reason) {
+  if (m.mode == kTextMode && m.options.window_console) {
+    auto pixels = std::make_unique<TextPixels>();
+    PaintShownText(m, m.options.headless ? m.virtual_ms : 0, *pixels);
+    return WriteIndexedPng(path, pixels->data(), kTextPixelWidth, kTextPixelHeight, m.dac, reason);
   }
+  return WritePng(path, m.memory, m.dac, reason);
 }
 
 // ---- Headless hooks ----------------------------------------------------------------------------
@@ -279,6 +346,9 @@ std::uint64_t VirtualTime() {
 }
 std::uint64_t PollCount() {
   return TheMachine().polls;
+}
+const TextScreen& TextScreenNow() {
+  return TheMachine().text;
 }
 
 }  // namespace platform

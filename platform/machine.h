@@ -13,6 +13,8 @@
 #include "platform/event_log.h"
 #include "platform/headless.h"
 #include "platform/script.h"
+#include "platform/session_recorder.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 
@@ -22,9 +24,20 @@ struct MouseDriver {
   int x = 0, y = 0;  // driver units
   int x_min = 0, x_max = 639, y_min = 0, y_max = 199;
   std::uint16_t buttons = 0;
+  // Buttons still down whose press is forgotten (MouseDriverForgetHeld): they read as up.
+  std::uint16_t forgotten = 0;
   // The last pointer position the host or the script gave, in frame pixels: the driver maps it
   // into its limits again when they change.
   std::optional<std::pair<int, int>> host_pixel;
+};
+
+// Host input that came between two polls (while a delay waited): it is taken at the next poll,
+// as a script would give it, so that a recorded session replays poll for poll.
+struct HostInput {
+  enum class Kind { kPointer, kButton, kKey, kClose, kScreenshot };
+  Kind kind = Kind::kPointer;
+  int x = 0, y = 0;  // kPointer: frame pixel; kButton: x is the bit, y is 1 for down
+  char key = 0;
 };
 
 struct Machine {
@@ -35,12 +48,17 @@ struct Machine {
   std::uint8_t mode = kTextMode;
   PixelFrame memory{};
   DacTable dac{};
+  TextScreen text{};
 
   MouseDriver mouse;
   std::deque<char> keys;
 
   std::optional<Script> script;
   std::size_t next_command = 0;
+  std::unique_ptr<SessionRecorder> recorder;  // <PROGRAM>_RECORD
+
+  bool in_poll = false;
+  std::vector<HostInput> input_between_polls;
 
   EventLog log;
   std::uint64_t polls = 0;
@@ -51,10 +69,22 @@ struct Machine {
   std::uint64_t tone_ms = 0;  // delay time spent with the tone on
 
   bool close_requested = false;
+  bool program_handles_signals = false;  // see HandleEndSignalsInProgram()
   int shot_number = 0;
+  std::string title_detail;
+
+  // The suite's programs linked in, and how deep in-process runs are nested (0: the program the
+  // process started).
+  std::vector<std::pair<std::string, ProgramEntry>> programs;
+  int child_depth = 0;
 
   std::vector<RecordedFrame> frames;
   std::uint64_t next_present_ms = 0;
+};
+
+// Thrown by Exit() in a program run in-process; RunCommand catches it.
+struct ChildExit {
+  int code = 0;
 };
 
 // The running machine; started headless with default options when a service is used first.
@@ -62,6 +92,25 @@ Machine& TheMachine();
 
 // One poll of the mouse or the keyboard (machine_input.cpp): 1 ms of script time.
 void Poll();
+
+// Reads and parses <PROGRAM>_SCRIPT (or the options' script text) into script; headless without
+// any, an empty script, so that nothing ever waits forever. False with a reason when malformed.
+bool LoadScript(const Options& options, std::optional<Script>& script, std::string& reason);
+// The value of an environment variable, or nullptr when unset or empty.
+const char* Env(const char* name);
+std::string Upper(std::string_view s);
+// Logs the tone still sounding, then "exit CODE".
+void LogExit(Machine& m, int code);
+// Paints what text mode shows now (the text screen, its cursor by the time given).
+void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels);
+
+// A shot or screenshot of what the screen shows: the 320×200 frame, or with the window console
+// in text mode the 640×400 text screen (its cursor as headless time has it blink).
+bool WriteShownScreen(const Machine& m, const std::string& path, std::string& reason);
+// With the window console in a window a person looks at (no script), a failing program shows
+// the text screen and waits for a key or the window's close before it ends, so that its last
+// line can be read (console.cpp).
+void KeepFailureOnScreen(Machine& m);
 
 // The headless back end (backend_headless.cpp).
 std::unique_ptr<Backend> MakeHeadlessBackend(Machine& machine);

@@ -1,8 +1,10 @@
 // The machine's input side: the mouse driver, the keyboard buffer, the host's input, and the
 // poll that replays a session script and lets the back end take its events.
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
+#include "platform/dos_file.h"
 #include "platform/machine.h"
 #include "platform/png_writer.h"
 
@@ -28,10 +30,18 @@ void ClampMouse(MouseDriver& d) {
   d.y = std::clamp(d.y, d.y_min, d.y_max);
 }
 
+// A button going down starts a new press and one coming up ends any press: either way nothing
+// of a forgotten press is left.
+void SetButton(MouseDriver& d, int bit, bool down) {
+  const auto mask = static_cast<std::uint16_t>(1u << bit);
+  d.buttons = static_cast<std::uint16_t>(down ? d.buttons | mask : d.buttons & ~mask);
+  d.forgotten = static_cast<std::uint16_t>(d.forgotten & ~mask);
+}
+
 void TakeShot(Machine& m, const std::string& path, const std::string& what) {
   std::string reason;
-  if (!WritePng(path, m.memory, m.dac, reason)) {
-    std::cerr << what << ": " << reason << "\n";
+  if (!WriteShownScreen(m, path, reason)) {
+    ConsoleErrorLine(what + ": " + reason);
     Exit(kBadShotExitCode);
   }
 }
@@ -47,10 +57,8 @@ void ApplyScript(Machine& m) {
         MapHostPixel(m.mouse);
         break;
       case ScriptCommand::Kind::kDown:
-        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons | (1u << c.button));
-        break;
       case ScriptCommand::Kind::kUp:
-        m.mouse.buttons = static_cast<std::uint16_t>(m.mouse.buttons & ~(1u << c.button));
+        SetButton(m.mouse, c.button, c.kind == ScriptCommand::Kind::kDown);
         break;
       case ScriptCommand::Kind::kType:
         for (char ch : c.text) m.keys.push_back(ch);
@@ -58,26 +66,103 @@ void ApplyScript(Machine& m) {
       case ScriptCommand::Kind::kShot:
         TakeShot(m, c.text, s.name + " line " + std::to_string(c.line));
         break;
+      case ScriptCommand::Kind::kClose:
+        m.close_requested = true;
+        break;
     }
   }
   if (m.next_command == s.commands.size() && m.polls >= s.end_time + kScriptGracePolls &&
       m.mode == kGraphicsMode) {
-    std::cerr << "script ended\n";
+    ConsoleErrorLine("script ended");
     Exit(kScriptEndedExitCode);
   }
 }
 
-// One poll of the mouse or the keyboard. Script time is the number of polls before this one,
-// so the first poll sees the commands at time 0, and each poll is 1 ms of it.
+void TakePointer(Machine& m, int x, int y) {
+  m.mouse.host_pixel = {x, y};
+  MapHostPixel(m.mouse);
+  if (m.recorder) m.recorder->Move(m.polls, x, y);
+}
+
+void TakeButton(Machine& m, int bit, bool down) {
+  SetButton(m.mouse, bit, down);
+  if (m.recorder) m.recorder->Button(m.polls, bit, down);
+}
+
+void TakeKey(Machine& m, char key) {
+  m.keys.push_back(key);
+  if (m.recorder) m.recorder->Key(m.polls, key);
+}
+
+void TakeClose(Machine& m) {
+  m.close_requested = true;
+  if (m.recorder) m.recorder->Close(m.polls);
+}
+
+// F12: the first free name "<program>NNNN.png" in the working directory. A recording gets it as a
+// "shot" line, so that the replay writes the same file with the same picture.
+void TakeScreenshot(Machine& m) {
+  for (int n = m.shot_number + 1; n < 10000; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%04d.png", m.program.c_str(), n);
+    if (!ResolveFileName(name)) {
+      m.shot_number = n;
+      std::string reason;
+      if (!WriteShownScreen(m, name, reason)) ConsoleErrorLine(reason);
+      if (m.recorder) m.recorder->Shot(m.polls, name);
+      return;
+    }
+  }
+}
+
+void Take(Machine& m, const HostInput& in) {
+  switch (in.kind) {
+    case HostInput::Kind::kPointer:
+      TakePointer(m, in.x, in.y);
+      break;
+    case HostInput::Kind::kButton:
+      TakeButton(m, in.x, in.y != 0);
+      break;
+    case HostInput::Kind::kKey:
+      TakeKey(m, in.key);
+      break;
+    case HostInput::Kind::kClose:
+      TakeClose(m);
+      break;
+    case HostInput::Kind::kScreenshot:
+      TakeScreenshot(m);
+      break;
+  }
+}
+
+// Host input takes effect at a poll, as a script's does; what came while a delay waited waits
+// for the next poll.
+void HostInputCame(const HostInput& in) {
+  Machine& m = TheMachine();
+  if (m.in_poll) {
+    Take(m, in);
+  } else {
+    m.input_between_polls.push_back(in);
+  }
+}
+
 }  // namespace
 
+// One poll of the mouse or the keyboard. Script time is the number of polls before this one,
+// so the first poll sees the commands at time 0, and each poll is 1 ms of it.
 void Poll() {
   Machine& m = TheMachine();
   if (m.options.headless) ++m.virtual_ms;
+  m.in_poll = true;
+  for (const HostInput& in : m.input_between_polls) Take(m, in);
+  m.input_between_polls.clear();
   m.backend->Poll();
   ApplyScript(m);
+  if (m.recorder) m.recorder->EndPoll();
+  m.in_poll = false;
   ++m.polls;
   if (m.close_requested && !m.options.program_handles_close) Exit(0);
+  EndAtSignal();
 }
 
 // ---- Mouse driver ------------------------------------------------------------------------------
@@ -101,7 +186,13 @@ MouseDriverState MouseDriverQuery() {
   Poll();
   const MouseDriver& d = TheMachine().mouse;
   if (!d.present) return {};
-  return {static_cast<std::uint16_t>(d.x), static_cast<std::uint16_t>(d.y), d.buttons};
+  return {static_cast<std::uint16_t>(d.x), static_cast<std::uint16_t>(d.y),
+          static_cast<std::uint16_t>(d.buttons & ~d.forgotten)};
+}
+
+void MouseDriverForgetHeld(std::uint16_t mask) {
+  MouseDriver& d = TheMachine().mouse;
+  d.forgotten = static_cast<std::uint16_t>(d.forgotten | (d.buttons & mask));
 }
 
 void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max) {
@@ -141,27 +232,32 @@ char ReadKey() {
 // ---- Host input ------------------------------------------------------------------------------
 
 void HostPointerAt(int x, int y) {
-  Machine& m = TheMachine();
-  if (m.script) return;
-  m.mouse.host_pixel = {std::clamp(x, 0, kFrameWidth - 1), std::clamp(y, 0, kFrameHeight - 1)};
-  MapHostPixel(m.mouse);
+  if (TheMachine().script) return;
+  HostInputCame({HostInput::Kind::kPointer, std::clamp(x, 0, kFrameWidth - 1),
+                 std::clamp(y, 0, kFrameHeight - 1), 0});
 }
 
 void HostButton(int bit, bool down) {
-  Machine& m = TheMachine();
-  if (m.script || bit < 0 || bit > 2) return;
-  const auto mask = static_cast<std::uint16_t>(1u << bit);
-  m.mouse.buttons =
-      static_cast<std::uint16_t>(down ? m.mouse.buttons | mask : m.mouse.buttons & ~mask);
+  if (TheMachine().script || bit < 0 || bit > 2) return;
+  HostInputCame({HostInput::Kind::kButton, bit, down ? 1 : 0, 0});
 }
 
 void HostKey(char key) {
-  Machine& m = TheMachine();
-  if (!m.script) m.keys.push_back(key);
+  if (!TheMachine().script) HostInputCame({HostInput::Kind::kKey, 0, 0, key});
 }
 
 void HostClose() {
-  TheMachine().close_requested = true;
+  // A close asked for while a script replays still ends the replay.
+  Machine& m = TheMachine();
+  if (m.script) {
+    m.close_requested = true;
+  } else {
+    HostInputCame({HostInput::Kind::kClose, 0, 0, 0});
+  }
+}
+
+void HostScreenshot() {
+  HostInputCame({HostInput::Kind::kScreenshot, 0, 0, 0});
 }
 
 // ---- Test input ------------------------------------------------------------------------------
@@ -175,7 +271,9 @@ void SetMouseUnits(int x, int y) {
 }
 
 void SetMouseButtons(std::uint16_t buttons) {
-  TheMachine().mouse.buttons = buttons;
+  MouseDriver& d = TheMachine().mouse;
+  d.buttons = buttons;
+  d.forgotten = 0;
 }
 
 void PushKeys(std::string_view keys) {

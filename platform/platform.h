@@ -23,27 +23,38 @@ struct Options {
   std::string script_path;     // <PROGRAM>_SCRIPT: a session script replaces mouse and keys
   std::string script_text;     // a script given directly (tests); used when script_path is empty
   std::string log_path;        // VEK_LOG: one line per tone, mode switch, child run and exit
+  std::string record_path;     // <PROGRAM>_RECORD: the hand's input written as a session script
   bool record_frames = false;  // headless: keep a copy of every presented frame
   bool program_handles_close = false;  // see CloseRequested()
+  // VEK_CONSOLE: the console on the text screen, shown in the window in text mode and typed into
+  // with the window's keys (or the script's), instead of standard output and standard input.
+  bool window_console = false;
 };
 
 // Reads the options from the environment for the named program ("vek" reads VEK_SCRIPT,
 // "picgrab" PICGRAB_SCRIPT, ...) and starts the machine. A bad option or a malformed script
-// stops the program with a message.
+// stops the program with a message. VEK_CONSOLE=window or terminal chooses the console; unset,
+// it is the window when the window back end runs and standard input is a terminal or nothing
+// readable (a start from the desktop), else the terminal, so that answers piped or redirected
+// into standard input keep working.
 void Init(std::string_view program_name);
 // Starts the machine with the given options; returns false with a reason when it cannot.
 bool Start(const Options& options, std::string& reason);
 // Ends the machine without ending the process (tests); Exit() calls it.
 void Shutdown();
-// Logs "exit CODE", closes the machine and ends the process with that code.
+// Logs "exit CODE", closes the machine and ends the process with that code. In a program that
+// another one runs in-process (RunCommand) it ends only that program: the run returns the code.
+// A failing program (code not 0) with the console in a window a person looks at keeps its last
+// text on the screen until a key or the window's close.
 [[noreturn]] void Exit(int code);
 
 // ---- Video BIOS and VGA -------------------------------------------------------------------
 
-inline constexpr std::uint8_t kTextMode = 0x03;      // 80×25 colour text: the terminal
+inline constexpr std::uint8_t kTextMode = 0x03;      // 80×25 colour text: the console
 inline constexpr std::uint8_t kGraphicsMode = 0x13;  // 320×200, 256 colours
 
-// Sets a video mode. Mode 13h clears video memory and loads the BIOS default palette.
+// Sets a video mode. Mode 13h clears video memory and loads the BIOS default palette; every mode
+// set clears the text screen and puts its cursor at the top left.
 void SetVideoMode(std::uint8_t mode);
 std::uint8_t GetVideoMode();
 // The video memory of mode 13h; it stays addressable in every mode.
@@ -75,6 +86,10 @@ MouseDriverState MouseDriverQuery();
 // Functions 7 and 8: the range the position is clamped to, in driver units.
 void MouseDriverSetHorizontalLimits(std::int16_t min, std::int16_t max);
 void MouseDriverSetVerticalLimits(std::int16_t min, std::int16_t max);
+// The buttons of the mask that are down now read as up until they have been let go and pressed
+// anew: a press that has done its work, or one that began before a mode switch, never counts
+// again however long it is held.
+void MouseDriverForgetHeld(std::uint16_t mask);
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 
@@ -95,10 +110,19 @@ void PaceFrame(unsigned interval_ms);
 
 // ---- Console (text mode) ----------------------------------------------------------------------
 
+// The console is standard output and input (the terminal console) or the text screen with the
+// keyboard (the window console, see Options::window_console).
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);
-// Reads one line from standard input without its line end; false at the end of input.
+// Reads one line without its line end; false at the end of input. On the text screen the typed
+// characters are echoed at the cursor, Backspace takes the last one back and Enter ends the
+// line; the end of input is the window's close, or a used-up session script 10,000 polls on.
 bool ConsoleReadLine(std::string& line);
+// A line about a failure (the run time's error report, a bad shot): on standard error, and on
+// the text screen too with the window console, where the user looks.
+void ConsoleErrorLine(std::string_view text);
+// True when the console is the text screen.
+bool WindowConsole();
 
 // ---- Child programs ---------------------------------------------------------------------------
 
@@ -111,12 +135,42 @@ int RunCommand(std::string_view command_text);
 // The folder the running executable lies in ("" when it cannot be told).
 std::string ExecutableFolder();
 
+// A program of the suite linked into the running one: RunCommand runs it in-process, on this
+// machine (the same window, keyboard, log and session script), instead of starting its
+// executable. The entry returns the exit code or ends through Exit(). Around the run the parent's
+// mode, DAC, video memory and mouse driver come back as they were; the text screen stays as the
+// child left it, as the text mode's memory does. With its own <PROGRAM>_SCRIPT the child gets
+// that script and a keyboard buffer of its own, as a separate process would.
+using ProgramEntry = int (*)();
+void AddProgram(std::string_view name, ProgramEntry entry);
+
+// ---- Signals that ask the program to end ------------------------------------------------------
+
+// SIGINT, SIGTERM and SIGHUP are noted, not obeyed at once (Init() sets this up): unless the
+// program handles them, it ends at its next poll or console read with exit code 128 + the
+// signal's number, so a file being written is always finished first.
+void CatchEndSignals();
+// The signal noted, 0 when none came.
+int EndSignal();
+// While the program handles them (the modeller with a model open), a noted signal makes
+// CloseRequested() true, so every loop leaves as for a closed window, and a console read returns
+// false; the program then keeps its work and ends itself. Handing them back ends the program at
+// once if one is already noted.
+void HandleEndSignalsInProgram(bool program_handles);
+// Ends the program now (exit code 128 + the signal) if a signal was noted and the program does
+// not handle it.
+void EndAtSignal();
+
 // ---- Window ---------------------------------------------------------------------------------
 
-// True once the user closed the window. Unless the options say the program handles it, the
+// True once the user closed the window, or once a signal that the program handles asked it to
+// end. Unless the options say the program handles it, the
 // machine ends the program itself (exit 0) at the next poll.
 bool CloseRequested();
 // The program looks at CloseRequested() itself and leaves through its own quit path.
 void HandleCloseInProgram();
+// The window's title is the running program's name, then " - " and this detail when there is
+// one (the model the modeller works on, the picture picgrab cuts).
+void SetTitleDetail(std::string_view detail);
 
 }  // namespace platform

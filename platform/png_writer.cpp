@@ -10,6 +10,11 @@ namespace platform {
 
 bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& dac,
               std::string& reason) {
+  return WriteIndexedPng(path, frame.data(), kFrameWidth, kFrameHeight, dac, reason);
+}
+
+bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                     const DacTable& dac, std::string& reason) {
   std::array<png_byte, 256 * 3> colour_map{};
   for (std::size_t i = 0; i < 256; ++i) {
     const DacEntry& e = dac[i];
@@ -21,12 +26,11 @@ bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& 
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = kFrameWidth;
-  image.height = kFrameHeight;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 256;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, frame.data(), kFrameWidth,
-                               colour_map.data())) {
+  if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colour_map.data())) {
     reason = "cannot write " + path + ": " + image.message;
     png_image_free(&image);
     return false;

@@ -1,6 +1,7 @@
 // Indexed-colour PNG of a frame under a DAC: the form of screenshots and of the scripts' shots.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/default_palette.h"
@@ -12,5 +13,8 @@ namespace platform {
 // False with a reason when the file cannot be written.
 bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& dac,
               std::string& reason);
+// The same for pixels of any size, row after row (the text screen's 640×400).
+bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                     const DacTable& dac, std::string& reason);
 
 }  // namespace platform

@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,114 @@ std::string FindProgram(const std::string& program) {
   return {};
 }
 
+ProgramEntry FindLinkedProgram(const Machine& m, const std::string& program) {
+  for (const auto& [name, entry] : m.programs) {
+    if (strcasecmp(name.c_str(), program.c_str()) == 0) return entry;
+  }
+  return nullptr;
+}
+
+// What a program run in-process takes over from its parent and gives back at its end.
+struct ParentState {
+  Options options;
+  std::string program, title_detail;
+  int shot_number = 0;
+  std::uint8_t mode = 0;
+  PixelFrame memory{};
+  DacTable dac{};
+  MouseDriver mouse;
+  // Only when the child has a script of its own.
+  std::optional<Script> script;
+  std::size_t next_command = 0;
+  std::uint64_t polls = 0;
+  std::deque<char> keys;
+};
+
+int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry) {
+  auto parent = std::make_unique<ParentState>();
+  parent->options = m.options;
+  parent->program = m.program;
+  parent->title_detail = m.title_detail;
+  parent->shot_number = m.shot_number;
+  parent->mode = m.mode;
+  parent->memory = m.memory;
+  parent->dac = m.dac;
+  parent->mouse = m.mouse;
+
+  // The child reads its options as it would at its own start; the machine itself (window,
+  // console, log, clock) stays.
+  Options child = m.options;
+  child.program_handles_close = false;
+  child.script_text.clear();
+  child.script_path.clear();
+  const std::string script_var = Upper(name) + "_SCRIPT";
+  const bool own_script = Env(script_var.c_str()) != nullptr;
+  if (own_script) {
+    child.script_path = Env(script_var.c_str());
+    std::optional<Script> script;
+    std::string reason;
+    if (!LoadScript(child, script, reason)) {
+      ConsoleErrorLine(name + ": " + reason);
+      return 2;
+    }
+    parent->script = std::move(m.script);
+    parent->next_command = m.next_command;
+    parent->polls = m.polls;
+    parent->keys = std::move(m.keys);
+    m.script = std::move(script);
+    m.next_command = 0;
+    m.polls = 0;
+    m.keys.clear();
+  }
+  m.options = child;
+  m.program = name;
+  m.title_detail.clear();
+  m.shot_number = 0;
+  m.backend->TitleChanged(WindowTitle());
+  m.backend->ProgramSwitched();
+
+  int code = 0;
+  ++m.child_depth;
+  try {
+    code = entry();
+    LogExit(m, code);
+  } catch (const ChildExit& e) {
+    code = e.code;
+  }
+  --m.child_depth;
+  std::cout.flush();
+
+  if (own_script) {
+    m.script = std::move(parent->script);
+    m.next_command = parent->next_command;
+    m.polls = parent->polls;
+    m.keys = std::move(parent->keys);
+  }
+  const bool closed = m.close_requested;
+  m.options = parent->options;
+  m.program = parent->program;
+  m.title_detail = parent->title_detail;
+  m.shot_number = parent->shot_number;
+  m.close_requested = closed;
+  m.memory = parent->memory;
+  m.dac = parent->dac;
+  m.mouse = parent->mouse;
+  if (m.mode != parent->mode) {
+    // A child that stopped in another mode: the parent's mode back, and its text screen as the
+    // child left it (a run-time error written meanwhile shows).
+    m.mode = parent->mode;
+    m.backend->ModeChanged(m.mode);
+  }
+  m.backend->TitleChanged(WindowTitle());
+  m.backend->ProgramSwitched();
+  return code;
+}
+
 }  // namespace
+
+void AddProgram(std::string_view name, ProgramEntry entry) {
+  TheMachine().programs.emplace_back(std::string(name), entry);
+}
 
 std::string ExecutableFolder() {
   char buffer[4096];
@@ -95,6 +204,14 @@ int RunCommand(std::string_view command_text) {
   std::string program = words.front();
   if (program.size() > 4 && strcasecmp(program.c_str() + program.size() - 4, ".exe") == 0) {
     program.resize(program.size() - 4);
+  }
+  // One of the suite's own programs runs on this machine, in the same window.
+  if (words.size() == 1) {
+    if (const ProgramEntry entry = FindLinkedProgram(m, program)) {
+      std::string name = program;
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return RunLinkedProgram(m, name, entry);
+    }
   }
   const std::string path = FindProgram(program);
   if (path.empty()) return -1;

@@ -45,6 +45,61 @@ bool ParseButton(std::string_view word, int& button) {
   return true;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A type line's text with its escapes turned into keys: "\n" Enter (13), "\b" Backspace (8),
+// "\e" Escape (27), "\t" Tab (9), "\\" a backslash, "\xHH" the key of code HH.
+bool UnescapeKeys(std::string_view text, std::string& keys, std::string& why) {
+  keys.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      keys.push_back(text[i]);
+      continue;
+    }
+    if (++i == text.size()) {
+      why = "a backslash ends the text (write \\\\ for one)";
+      return false;
+    }
+    switch (text[i]) {
+      case 'n':
+        keys.push_back(13);
+        break;
+      case 'b':
+        keys.push_back(8);
+        break;
+      case 'e':
+        keys.push_back(27);
+        break;
+      case 't':
+        keys.push_back(9);
+        break;
+      case '\\':
+        keys.push_back('\\');
+        break;
+      case 'x': {
+        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+          why = "\\x wants two hex digits";
+          return false;
+        }
+        keys.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+        break;
+      }
+      default:
+        why = std::string("unknown escape \\") + text[i];
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
@@ -80,7 +135,8 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
       // The text starts after the one blank that follows the verb.
       std::string_view rest = raw.substr(raw.find_first_not_of(" \t") + 4);
       if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-      command.text = std::string(rest);
+      std::string why;
+      if (!UnescapeKeys(rest, command.text, why)) return fail(why);
       script.commands.push_back(command);
       continue;
     }
@@ -115,6 +171,10 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
+    } else if (verb == "close") {
+      if (args != 0) return fail("close takes nothing");
+      command.kind = ScriptCommand::Kind::kClose;
+      script.commands.push_back(command);
     } else if (verb == "shot") {
       if (args != 1) return fail("shot takes one file name");
       command.kind = ScriptCommand::Kind::kShot;

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct ScriptCommand {
-  enum class Kind { kMove, kDown, kUp, kType, kShot };
+  enum class Kind { kMove, kDown, kUp, kType, kShot, kClose };
   Kind kind = Kind::kMove;
   std::uint64_t at = 0;  // script time at which it takes effect
   int x = 0, y = 0;      // kMove: screen pixel
@@ -27,7 +27,9 @@ struct Script {
 
 // Parses a script. One command a line; a line whose first non-blank character is "#" is a
 // comment, and so is a "#" after the arguments of any command but "type", whose text is the
-// whole rest of its line. False with "NAME line N: why" on the first malformed line.
+// whole rest of its line after one blank. In that text a backslash starts a key of its own:
+// "\n" Enter (code 13), "\b" Backspace, "\e" Escape, "\t" Tab, "\\" a backslash, "\xHH" any
+// key code. False with "NAME line N: why" on the first malformed line.
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
                  std::string& error);
 

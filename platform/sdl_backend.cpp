@@ -1,5 +1,6 @@
 // The window back end: the frame shown through the DAC in an SDL window with the 4:3 look of a
-// 320×200 screen, mouse and keys from that window, real time, and the speaker through SDL audio.
+// 320×200 screen (in text mode the text screen, in the same place), mouse and keys from that
+// window, real time, and the speaker through SDL audio.
 // Presents happen on a fixed 70 Hz grid and an idle polling loop sleeps, so a program that only
 // waits for input costs next to nothing.
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/sdl_painter.h"
 #include "platform/sdl_quiet_stderr.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 namespace {
@@ -64,7 +66,9 @@ class WindowBackend final : public Backend {
     if (video_) SDL_Quit();
   }
 
-  // Opens SDL video and a hidden window (programs start in text mode), and the sound device.
+  // Opens SDL video and the window, and the sound device. Programs start in text mode: the
+  // window shows the text screen with the window console, and stays hidden until mode 13h with
+  // the terminal one.
   bool Open(std::string& reason) {
     // Ctrl+C in the terminal must still end the program: SDL would turn it into a quit event
     // that nobody reads while the program sits in a text-mode dialogue.
@@ -99,9 +103,9 @@ class WindowBackend final : public Backend {
       if (SDL_GetDesktopDisplayMode(0, &mode) == 0) desktop = {0, 0, mode.w, mode.h};
     }
     const WindowSize size = ChooseWindowSize(options_.scale, desktop.w, desktop.h);
-    window_ =
-        SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.w, size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(
+        ProgramName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+        (options_.window_console ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
       reason = std::string("cannot open a window (") + SDL_GetError() + "); " + kNoDisplay;
       return false;
@@ -114,6 +118,7 @@ class WindowBackend final : public Backend {
       tone_ = std::make_unique<SquareTone>();
       tone_->Open();  // silent when no device at all opens; Delay keeps its time anyway
     }
+    shown_ = options_.window_console;
     start_ = Clock::now();
     next_tick_time_ = start_;
     replay_real_base_ = start_;
@@ -123,7 +128,7 @@ class WindowBackend final : public Backend {
   void ModeChanged(std::uint8_t mode) override {
     graphics_ = mode == kGraphicsMode;
     if (in_child_) return;
-    if (graphics_) {
+    if (graphics_ || options_.window_console) {
       ShowWindow();
     } else if (shown_) {
       SDL_HideWindow(window_);
@@ -200,9 +205,18 @@ class WindowBackend final : public Backend {
   void AfterChild() override {
     in_child_ = false;
     if (tone_) tone_->Open();
-    if (graphics_) ShowWindow();
+    if (graphics_ || options_.window_console) ShowWindow();
     // The wait for the child is not the replay's to make up.
     RestartReplayPacing();
+  }
+
+  void ProgramSwitched() override {
+    replaying_.reset();
+    RestartReplayPacing();
+  }
+
+  void TitleChanged(const std::string& title) override {
+    SDL_SetWindowTitle(window_, title.c_str());
   }
 
  private:
@@ -227,8 +241,20 @@ class WindowBackend final : public Backend {
     idle_polls_ = 0;
   }
 
+  // The text screen is what the window shows in text mode with the window console.
+  bool ShowsText() const { return !graphics_ && options_.window_console; }
+
+  bool CursorLitNow() const {
+    return CursorLit(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count()));
+  }
+
   bool Changed() {
-    if (ShownFrame() != shown_frame_) return true;
+    if (ShowsText()) {
+      if (!(ShownText() == shown_text_) || CursorLitNow() != shown_cursor_lit_) return true;
+    } else if (ShownFrame() != shown_frame_) {
+      return true;
+    }
     for (int i = 0; i < 256; ++i) {
       if (!(ShownDac(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
     }
@@ -376,9 +402,15 @@ class WindowBackend final : public Backend {
   // Shows the frame as it is now and remembers it, to see what changes.
   void Present() {
     damaged_ = false;
-    shown_frame_ = ShownFrame();
     for (int i = 0; i < 256; ++i) shown_dac_[i] = ShownDac(static_cast<std::uint8_t>(i));
-
+    if (ShowsText()) {
+      shown_text_ = ShownText();
+      shown_cursor_lit_ = CursorLitNow();
+      PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
+      painter_.Paint(window_, text_pixels_->data(), kTextPixelWidth, kTextPixelHeight, shown_dac_);
+      return;
+    }
+    shown_frame_ = ShownFrame();
     painter_.Paint(window_, shown_frame_, shown_dac_);
   }
 
@@ -394,6 +426,9 @@ class WindowBackend final : public Backend {
   bool damaged_ = true;  // the window lost its contents: present at the next tick
   PixelFrame shown_frame_{};
   std::array<DacEntry, 256> shown_dac_{};
+  TextScreen shown_text_{};
+  bool shown_cursor_lit_ = false;
+  std::unique_ptr<TextPixels> text_pixels_ = std::make_unique<TextPixels>();
 
   Clock::time_point start_;
   Clock::time_point next_tick_time_;  // on the grid of 1/70 s from start_

@@ -50,6 +50,14 @@ int WindowToFrameRow(int wy, const WindowRect& dst) {
   return Cell(wy - dst.y, dst.h, kFrameHeight);
 }
 
+int WindowToColumn(int wx, const WindowRect& dst, int columns) {
+  return Cell(wx - dst.x, dst.w, columns);
+}
+
+int WindowToRow(int wy, const WindowRect& dst, int rows) {
+  return Cell(wy - dst.y, dst.h, rows);
+}
+
 FramePoint WindowToFrame(int wx, int wy, const WindowRect& dst) {
   return {WindowToFrameColumn(wx, dst), WindowToFrameRow(wy, dst)};
 }

@@ -34,5 +34,9 @@ WindowRect Letterbox(int w, int h);
 FramePoint WindowToFrame(int wx, int wy, const WindowRect& dst);
 int WindowToFrameColumn(int wx, const WindowRect& dst);
 int WindowToFrameRow(int wy, const WindowRect& dst);
+// The same for a picture of any number of columns or rows filling dst (the text screen's 640×400
+// shows in the same letterbox).
+int WindowToColumn(int wx, const WindowRect& dst, int columns);
+int WindowToRow(int wy, const WindowRect& dst, int rows);
 
 }  // namespace platform

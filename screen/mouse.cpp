@@ -54,6 +54,14 @@ bool RightButtonDown(const Mouse& mouse) {
   return mouse.MousePresent && (platform::MouseDriverQuery().buttons & 2) != 0;
 }
 
+void EndLeftPress(const Mouse& mouse) {
+  if (mouse.MousePresent) platform::MouseDriverForgetHeld(1);
+}
+
+void EndRightPress(const Mouse& mouse) {
+  if (mouse.MousePresent) platform::MouseDriverForgetHeld(2);
+}
+
 void SetMouseWindow(const Mouse& mouse, std::int16_t x_min, std::int16_t y_min, std::int16_t x_max,
                     std::int16_t y_max) {
   if (!mouse.MousePresent) return;

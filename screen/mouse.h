@@ -25,6 +25,11 @@ std::int16_t MouseY(const Mouse& mouse);
 bool LeftButtonDown(const Mouse& mouse);
 bool RightButtonDown(const Mouse& mouse);
 
+// The press of the button that is down now has done its work: the button reads as up until it
+// has been let go, so holding it never repeats what the press did.
+void EndLeftPress(const Mouse& mouse);
+void EndRightPress(const Mouse& mouse);
+
 // Keeps the pointer within the rectangle, given in screen pixels.
 void SetMouseWindow(const Mouse& mouse, std::int16_t x_min, std::int16_t y_min, std::int16_t x_max,
                     std::int16_t y_max);

@@ -40,6 +40,14 @@ bool HeldPress(const screen::Mouse& mouse, Button button, bool& latch) {
   return false;
 }
 
+void EndPress(const screen::Mouse& mouse, Button button) {
+  if (button == Button::kLeft) {
+    screen::EndLeftPress(mouse);
+  } else {
+    screen::EndRightPress(mouse);
+  }
+}
+
 bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y) {
   const auto nx = static_cast<std::int16_t>(screen::MouseX(mouse) - 10);
   const std::int16_t ny = screen::MouseY(mouse);
@@ -110,24 +118,21 @@ void PanelHitTest(VekState& state, bool& left_latch) {
   }
 }
 
+int PaneAt(std::int16_t x, std::int16_t y) {
+  if (y <= 99 && x >= 100 && x <= 199) return AbovePane;
+  if (y >= 100 && x >= 100 && x <= 199) return FrontPane;
+  if (y >= 100 && x <= 99) return RightPane;  // the left edge column too
+  if (y >= 100 && x >= 200) return LeftPane;  // the right edge column too
+  return kNoPane;
+}
+
 void PaneHitTest(CursorState& cursor) {
-  const int x = cursor.CursorX;
-  const int y = cursor.CursorY;
-  cursor.PaneUnderCursor = kNoPane;
-  int pane = kNoPane;
-  if (y <= 99 && x >= 100 && x <= 199) {
-    pane = AbovePane;
-  } else if (y >= 100 && x >= 100 && x <= 199) {
-    pane = FrontPane;
-  } else if (y >= 100 && x <= 99) {
-    pane = RightPane;  // the left edge column too
-  } else if (y >= 100 && x >= 200) {
-    pane = LeftPane;  // the right edge column too
-  }
-  if (pane != kNoPane && cursor.PreviousPane != pane) {
-    cursor.PreviousPane = cursor.CurrentPane;
-    cursor.CurrentPane = pane;
-  }
+  const int pane = PaneAt(cursor.CursorX, cursor.CursorY);
+  // Compared with the pane last entered, not with its lagging copy: a jump straight into the
+  // pane the copy names (at start-up, or after a tool cleared CurrentPane) is an entry too.
+  const int previous = cursor.CurrentPane;
+  if (pane != kNoPane) cursor.CurrentPane = pane;
+  cursor.PreviousPane = previous;
   cursor.PaneUnderCursor = pane;
 }
 
@@ -159,7 +164,9 @@ ModelCoordinates CursorModelCoordinates(std::int16_t x, std::int16_t y, int pane
 
 void CoordinateReadout(VekState& state) {
   const CursorState& c = state.cursor;
-  const ModelCoordinates m = CursorModelCoordinates(c.CursorX, c.CursorY, c.CurrentPane);
+  const int under = PaneAt(c.CursorX, c.CursorY);
+  const int pane = under != kNoPane ? under : c.CurrentPane;
+  const ModelCoordinates m = CursorModelCoordinates(c.CursorX, c.CursorY, pane);
   DrawCoordinateReadout(m.x, m.y, m.z, state.roles.ColourWhite, state.roles.ColourBlack,
                         state.glyphs, state.roles, screen::VgaFrame());
 }

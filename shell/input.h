@@ -15,6 +15,10 @@ enum class Button { kLeft, kRight };
 // latch is shared by every test of that button.
 bool HeldPress(const screen::Mouse& mouse, Button button, bool& latch);
 
+// A press that has acted (added, deleted, moved or picked something) ends there: the button reads
+// as up until it is let go, across every loop and every call of a tool.
+void EndPress(const screen::Mouse& mouse, Button button);
+
 // The mouse position (mouse x − 10, mouse y) differs from (x, y).
 bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y);
 
@@ -24,9 +28,16 @@ void UpdateCursor(VekState& state, std::uint8_t colour);
 // Lets a held left press on the icon panel select a page or a tool. The tools with latches of
 // their own pass their left latch; the main loop's is LeftLatch.
 void PanelHitTest(VekState& state, bool& left_latch);
-inline void PanelHitTest(VekState& state) { PanelHitTest(state, state.cursor.LeftLatch); }
+inline void PanelHitTest(VekState& state) {
+  PanelHitTest(state, state.cursor.LeftLatch);
+}
 
-// Updates PaneUnderCursor, CurrentPane and PreviousPane from the cursor.
+// The pane at a cursor position (CursorX, CursorY), kNoPane outside the four panes.
+int PaneAt(std::int16_t x, std::int16_t y);
+
+// Updates PaneUnderCursor, CurrentPane and PreviousPane from the cursor. CurrentPane is the pane
+// the cursor entered last, however it got there; PreviousPane differs from it for the one pass
+// after a change, when the pane indicator is redrawn.
 void PaneHitTest(CursorState& cursor);
 
 struct ModelCoordinates {
@@ -35,7 +46,8 @@ struct ModelCoordinates {
 // Model coordinates at a cursor position for a pane; −1 for the axis the pane does not show.
 ModelCoordinates CursorModelCoordinates(std::int16_t x, std::int16_t y, int pane);
 
-// The coordinate row for the cursor, by the formulas of the pane last entered.
+// The coordinate row for the cursor, by the formulas of the pane the cursor is in, or of the pane
+// last entered when it is in none.
 void CoordinateReadout(VekState& state);
 
 // One input pass of the loops that wait for presses in the panes.

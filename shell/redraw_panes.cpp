@@ -20,8 +20,11 @@ void RedrawViewPanes(int count, const model::PointSlots& points,
   for (int view = model::kAbove; view <= model::kRight; ++view) {
     const auto v = static_cast<std::size_t>(view);
     if (!pictures.HasPicture[v]) continue;
-    const std::vector<std::uint8_t> bytes =
-        platform::ReadFileOrStop(model::ViewImageFileName(pictures.PictureName[v]));
+    // A view image gone since the start leaves its pane blank; the model stays open.
+    const platform::ReadResult image =
+        platform::ReadFile(model::ViewImageFileName(pictures.PictureName[v]));
+    if (image.dos_error != 0) continue;
+    const std::vector<std::uint8_t>& bytes = image.bytes;
     // Without take_palette the reader leaves these two alone; they are only its out-parameters.
     screen::Palette unused_palette{};
     model::ColourRoles unused_roles = roles;

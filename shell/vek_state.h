@@ -74,10 +74,33 @@ struct TrigTables {
   std::array<double, 421> CosTable{};
 };
 
+// The last change a tool made to the model, for the undo tool. A construction step is counts:
+// how many points and triangles it appended (negative once the undo tool took them back). A
+// deletion or a move keeps what it changed, so that the undo tool can put it back at its place,
+// and undo after undo gives the change again. Choosing a tool that changes nothing leaves the
+// record alone.
 struct UndoRecord {
   std::int16_t LastAddedPoints = 0;
   std::int16_t LastAddedTriangles = 0;
+  enum class Change {
+    kCounts,           // LastAddedPoints, LastAddedTriangles
+    kPointDeleted,     // point `number` was deleted; `point` is what it held
+    kPointPutBack,     // point `number` was put back by the undo tool
+    kTriangleDeleted,  // triangle `number` was deleted; `triangle` is what it held
+    kTrianglePutBack,  // triangle `number` was put back by the undo tool
+    kPointMoved,       // point `number` was moved; `point` is where it was
+  };
+  Change change = Change::kCounts;
+  int number = 0;
+  model::ModelPoint point{};
+  model::ModelTriangle triangle{};
 };
+
+// A construction step that appended points and triangles; nothing appended leaves the record.
+inline void RecordAdded(UndoRecord& undo, int points, int triangles) {
+  if (points == 0 && triangles == 0) return;
+  undo = UndoRecord{static_cast<std::int16_t>(points), static_cast<std::int16_t>(triangles)};
+}
 
 struct PointEntry {
   bool PointStarted = false;

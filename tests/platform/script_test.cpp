@@ -12,9 +12,10 @@ using Kind = platform::ScriptCommand::Kind;
 
 TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
   const char* bad[] = {
-      "move 10",     "move 320 0", "move 0 200",  "move -1 5", "move a b",
-      "down middle", "click",      "up left now", "wait",      "wait -5",
-      "wait 10ms",   "shot",       "shot a b",    "jump 1 2",  "Move 1 2",
+      "move 10",     "move 320 0", "move 0 200",  "move -1 5",  "move a b",
+      "down middle", "click",      "up left now", "wait",       "wait -5",
+      "wait 10ms",   "shot",       "shot a b",    "jump 1 2",   "Move 1 2",
+      "type a\\",    "type \\q",   "type \\x4",   "type \\xg0", "close now",
   };
   for (const char* line : bad) {
     platform::Script s;
@@ -38,18 +39,19 @@ TEST(ParseScript, TimesCountClicksAndWaits) {
                             "type\n"
                             "up right\n"
                             "shot out.png\n"
+                            "close\n"
                             "wait 7\n",
                             "s", s, error))
       << error;
-  ASSERT_EQ(s.commands.size(), 8u);
+  ASSERT_EQ(s.commands.size(), 9u);
   struct Expected {
     Kind kind;
     std::uint64_t at;
   };
   const Expected expected[] = {{Kind::kMove, 0},  {Kind::kDown, 0},  {Kind::kUp, 50},
                                {Kind::kDown, 70}, {Kind::kType, 70}, {Kind::kType, 70},
-                               {Kind::kUp, 70},   {Kind::kShot, 70}};
-  for (std::size_t i = 0; i < 8; ++i) {
+                               {Kind::kUp, 70},   {Kind::kShot, 70}, {Kind::kClose, 70}};
+  for (std::size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(s.commands[i].kind, expected[i].kind) << i;
     EXPECT_EQ(s.commands[i].at, expected[i].at) << i;
   }
@@ -59,6 +61,29 @@ TEST(ParseScript, TimesCountClicksAndWaits) {
   EXPECT_EQ(s.commands[5].text, "");
   EXPECT_EQ(s.commands[7].text, "out.png");
   EXPECT_EQ(s.end_time, 77u);
+}
+
+// Keys that have no character of their own are written as escapes in a type line's text.
+TEST(ParseScript, TypeEscapesGiveEnterAndOtherKeys) {
+  struct Case {
+    const char* line;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"type car\\n", "car\r"},
+      {"type \\n", "\r"},
+      {"type a\\bb\\e\\t", "a\bb\x1b\t"},
+      {"type back\\\\slash", "back\\slash"},
+      {"type \\x35\\x0d\\xFF", std::string("5\r\xff")},
+      {"type 1 \\n 2", "1 \r 2"},
+  };
+  for (const Case& c : cases) {
+    platform::Script s;
+    std::string error;
+    ASSERT_TRUE(platform::ParseScript(std::string(c.line) + "\n", "s", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].text, c.keys) << c.line;
+  }
 }
 
 class Scripted : public ::testing::Test {

@@ -1,5 +1,5 @@
-// The add-triangle tool in the real modeller: three points picked on the small rendering (by
-// crossing them with the button held, or one click each), the colour step, the triangle merged
+// The add-triangle tool in the real modeller: three points picked on the small rendering (one
+// click each; a held button picks once), the colour step, the triangle merged
 // into the model; a right press cancelling, and the full model refusing.
 #include <gtest/gtest.h>
 
@@ -32,19 +32,20 @@ constexpr int kRed40 = 40;
 // Any pixel may be chosen: the last swatch of the left column (rows 196–199) is index 15.
 const std::string kPickSwatch15 = ClickLeft(4, 198);
 
-TEST(AddTriangleSession, CrossingThreePointsWithTheButtonHeldAddsThemInThatOrder) {
-  const Session s = RunVek(ModelBytes(kPoints, kOneTriangle),
-                           Page(1) + Shot("before.png") + Tool(4) + AtPoint(1) +
-                               "wait 50\ndown left\nwait 100\n" + AtPoint(2) + "wait 100\n" +
-                               AtPoint(3) + "wait 100\nup left\nwait 100\n" + kPickColour40 +
-                               Page(3) + Shot("after.png") + Tool(6));
+// One press, one pick: crossing three points with the button held picks only the first, and
+// the other two corners take a press each.
+TEST(AddTriangleSession, CrossingThreePointsWithTheButtonHeldPicksOnlyTheFirst) {
+  const Session s = RunVek(
+      ModelBytes(kPoints, kOneTriangle),
+      Page(1) + Shot("before.png") + Tool(4) + AtPoint(1) + "wait 50\ndown left\nwait 100\n" +
+          AtPoint(2) + "wait 100\n" + AtPoint(3) + "wait 100\nup left\nwait 100\n" + ClickPoint(2) +
+          ClickPoint(3) + kPickColour40 + Page(3) + Shot("after.png") + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, {{1, 2, 4, 40}, {1, 2, 3, kRed40}}));
   ASSERT_GE(s.beeps.size(), 4u) << s.log;
   EXPECT_EQ(std::vector<std::string>(s.beeps.begin(), s.beeps.begin() + 4),
             (std::vector<std::string>{kPick, kPick, kPick, kColourStep}));
   EXPECT_EQ(Count(s.beeps, kColourStep), 1u);
-  EXPECT_EQ(Count(s.beeps, kPick), s.beeps.size() - 1);  // the tool ran on, picking again
   // After the tool the working palette is back: the renderer's shades are gone.
   testsupport::Png before, after;
   ASSERT_TRUE(testsupport::ReadPng(s.dir / "before.png", before));

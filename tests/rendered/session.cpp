@@ -47,8 +47,10 @@ std::string Move(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
+// The pointer comes to rest before the press, as a hand's does: a press in the same millisecond
+// as the move could be tested against the cursor of the pass before.
 std::string Panel(int x, int y) {
-  return Move(x, y) + "click left\nwait 100\n";
+  return Move(x, y) + "wait 30\nclick left\nwait 100\n";
 }
 
 std::string Page(int page) {

@@ -107,7 +107,7 @@ TEST_F(Input, CellAreas) {
   }
 }
 
-TEST_F(Input, PaneTestKeepsALaggingCopy) {
+TEST_F(Input, PaneTestFollowsThePaneEnteredLast) {
   shell::CursorState& c = state_.cursor;
   c.PreviousPane = shell::FrontPane;  // as the graphics set-up leaves them
   c.CurrentPane = shell::kNoPane;
@@ -116,15 +116,15 @@ TEST_F(Input, PaneTestKeepsALaggingCopy) {
     int under, current, previous;
   };
   const Step steps[] = {
-      // Entering the front pane first changes nothing: PreviousPane is already 5.
-      {150, 150, 5, 0, 5}, {150, 50, 8, 8, 0},   // above
+      // A jump straight into the front pane is an entry, whatever the lagging copy said.
+      {150, 150, 5, 5, 0}, {150, 50, 8, 8, 5},   // above
       {150, 150, 5, 5, 8},                       // front: the pass on which the two differ
       {150, 150, 5, 5, 5},                       // equal from the second pass on
-      {150, 50, 8, 8, 5},  {150, 150, 5, 8, 5},  // straight back to the front: CurrentPane stays 8
-      {150, 150, 5, 8, 5}, {5, 150, 4, 4, 8},    // the left edge strip counts as the right pane
+      {150, 50, 8, 8, 5},  {150, 150, 5, 5, 8},  // straight back to the front
+      {150, 150, 5, 5, 5}, {5, 150, 4, 4, 5},    // the left edge strip counts as the right pane
       {315, 150, 6, 6, 4},                       // the right edge strip as the left pane
-      {50, 50, 0, 6, 4},                         // the readout area: no pane, CurrentPane kept
-      {250, 50, 0, 6, 4},                        // the icon panel
+      {50, 50, 0, 6, 6},                         // the readout area: no pane, CurrentPane kept
+      {250, 50, 0, 6, 6},                        // the icon panel
   };
   for (const Step& s : steps) {
     MouseAt(s.x, s.y);
@@ -133,6 +133,12 @@ TEST_F(Input, PaneTestKeepsALaggingCopy) {
     EXPECT_EQ(c.CurrentPane, s.current) << s.x << "," << s.y;
     EXPECT_EQ(c.PreviousPane, s.previous) << s.x << "," << s.y;
   }
+  // A tool that cleared CurrentPane: coming back into the pane it left is an entry again.
+  c.CurrentPane = shell::kNoPane;
+  MouseAt(315, 150);
+  shell::PaneHitTest(c);
+  EXPECT_EQ(c.CurrentPane, shell::LeftPane);
+  EXPECT_EQ(c.PreviousPane, shell::kNoPane);
 }
 
 TEST(CursorModelCoordinates, InverseOfThePaneMapping) {

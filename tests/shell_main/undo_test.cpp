@@ -37,6 +37,7 @@ TEST_F(Undo, OnePointTakenBackAndPutBack) {
 TEST_F(Undo, BoxTakesEightPointsAndTwelveTriangles) {
   AddPoints(8);
   s_.model.TriangleCount = 12;
+  for (int t = 1; t <= 12; ++t) s_.model.TriangleTable[static_cast<std::size_t>(t)] = {1, 2, 8};
   s_.undo = {8, 12};
   app::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 0);

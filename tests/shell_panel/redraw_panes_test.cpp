@@ -150,14 +150,20 @@ TEST_F(RedrawViewPanesTest, DrawsEachPictureAtItsPaneOriginWithoutTheDac) {
   }
 }
 
-TEST_F(RedrawViewPanesTest, MissingPictureStopsWithTheRuntimeError) {
+// A view image gone since the start leaves its pane blank; the program goes on.
+TEST_F(RedrawViewPanesTest, MissingPictureLeavesItsPaneBlank) {
   model::ViewPictures pictures;
   pictures.HasPicture[model::kFront] = true;
   pictures.PictureName[model::kFront] = "nothere";
   auto frame = FilledFrame(7);
-  EXPECT_EXIT(
-      shell::RedrawViewPanes(0, model::PointSlots{}, pictures, panel_test::DistinctRoles(), *frame),
-      ::testing::ExitedWithCode(2), "Runtime error 2");
+  const model::ColourRoles roles = panel_test::DistinctRoles();
+  shell::RedrawViewPanes(0, model::PointSlots{}, pictures, roles, *frame);
+  for (const int x : {110, 160, 209}) {
+    for (const int y : {100, 150, 199}) {
+      EXPECT_EQ((*frame)[static_cast<std::size_t>(y * 320 + x)], roles.ColourBlack)
+          << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

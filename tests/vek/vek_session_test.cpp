@@ -287,13 +287,16 @@ TEST(VekStartup, MissingFilesStopWithTheRuntimeError) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.err, "Runtime error 2: file not found: nothere.gis\n");
 
+  // A missing picture does not stop it: the model opens with that pane blank and a line naming
+  // the file (the script then runs out).
   WriteText(here / "m.gis", "");
   WriteText(here / "m.img", "\r\npic\r\n\r\n\r\n");
   r = RunVek(here, "m\n");
-  EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.out, kBanner + kFirstPrompt + "m.img\n");  // an empty model prints no counts
-  EXPECT_EQ(r.err, "Runtime error 2: file not found: pic.gis\n");
-  EXPECT_EQ(ReadText(here / "events.log"), "mode 13h\nexit 2\n");
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_EQ(r.out, kBanner + kFirstPrompt + "m.img\n" +  // an empty model prints no counts
+                       "The view image pic.gis of the front view cannot be read (file not "
+                       "found): that pane stays blank.\n");
+  EXPECT_EQ(r.err, "script ended\n");
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ void ReadAll(int fd, std::string& into) {
   }
 }
 
+std::vector<unsigned long> Ids(const ToolResult& r) {
+  std::vector<unsigned long> ids;
+  if (r.exit_code != 0) return ids;
+  std::istringstream in(r.output);
+  unsigned long id = 0;
+  while (in >> id) ids.push_back(id);
+  return ids;
+}
+
 std::vector<unsigned long> VisibleWindows(pid_t pid) {
   const ToolResult r =
       RunTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
@@ -64,6 +73,16 @@ Child::~Child() {
 
 bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
                   std::string& reason) {
+  return Launch(argv, unset, false, reason);
+}
+
+bool Child::StartDetached(const std::vector<std::string>& argv,
+                          const std::vector<std::string>& unset, std::string& reason) {
+  return Launch(argv, unset, true, reason);
+}
+
+bool Child::Launch(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
+                   bool detached, std::string& reason) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     reason = std::string("pipe: ") + std::strerror(errno);
@@ -76,6 +95,11 @@ bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::s
     return false;
   }
   if (pid_ == 0) {
+    if (detached) {
+      setsid();
+      const int null = open("/dev/null", O_RDONLY);
+      dup2(null, in[0]);
+    }
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
@@ -202,6 +226,16 @@ std::optional<Geometry> FindVisibleWindow(pid_t pid, std::chrono::milliseconds t
     if (Clock::now() > end) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+}
+
+std::vector<unsigned long> VisibleSuiteWindows() {
+  return Ids(RunTool({"xdotool", "search", "--onlyvisible", "--name", "^(vek|picgrab|iconmake)"}));
+}
+
+std::string WindowName(unsigned long window) {
+  ToolResult r = RunTool({"xdotool", "getwindowname", std::to_string(window)});
+  while (!r.output.empty() && r.output.back() == '\n') r.output.pop_back();
+  return r.output;
 }
 
 bool WaitUntilNoVisibleWindow(pid_t pid, std::chrono::milliseconds timeout) {

@@ -24,6 +24,10 @@ class Child {
   // Starts argv[0] (a path) with the environment, minus the variables named in `unset`.
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
              std::string& reason);
+  // The same as a desktop launcher starts a program: standard input from /dev/null and no
+  // controlling terminal (a session of its own); Send() then has nowhere to go.
+  bool StartDetached(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
+                     std::string& reason);
   bool Send(const std::string& line);
   // The next line of output without its end, or nothing when none came in time.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
@@ -34,6 +38,8 @@ class Child {
   pid_t pid() const { return pid_; }
 
  private:
+  bool Launch(const std::vector<std::string>& argv, const std::vector<std::string>& unset,
+              bool detached, std::string& reason);
   void DrainErrors();
 
   pid_t pid_ = -1;
@@ -57,6 +63,11 @@ struct Geometry {
 
 // The first mapped window of the process, waiting up to the timeout for one.
 std::optional<Geometry> FindVisibleWindow(pid_t pid, std::chrono::milliseconds timeout);
+// The mapped windows of the whole display whose title starts with one of the suite's program
+// names, whatever process they belong to.
+std::vector<unsigned long> VisibleSuiteWindows();
+// A window's title.
+std::string WindowName(unsigned long window);
 // Waits until the process has no mapped window; false when one stays.
 bool WaitUntilNoVisibleWindow(pid_t pid, std::chrono::milliseconds timeout);
 // The whole screen, read back through xwd.

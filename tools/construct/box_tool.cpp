@@ -36,14 +36,16 @@ bool EnterCorner(shell::VekState& state) {
       return false;
     }
     if (!e.PointStarted && shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch) &&
-        screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && c.PaneUnderCursor != 0) {
-      StartPoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+        screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && PressPane(state) != 0) {
+      StartPoint(state, PressPane(state), c.CursorX, c.CursorY);
+      shell::EndPress(state.mouse, shell::Button::kLeft);
       e.PointStarted = true;
       e.PointCompleted = false;
     }
     if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
-        screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && c.PaneUnderCursor != 0) {
-      CompletePoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+        screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && PressPane(state) != 0) {
+      CompletePoint(state, PressPane(state), c.CursorX, c.CursorY);
+      shell::EndPress(state.mouse, shell::Button::kRight);
       e.PointCompleted = true;
       e.PointStarted = false;
       done = true;
@@ -80,7 +82,7 @@ Outcome BoxTool(shell::VekState& state) {
     colour = PickTriangleColour(state, state.cursor.LeftLatch);
   }
   if (!colour) {
-    state.undo = {static_cast<std::int16_t>(m.PointCount - a), 0};
+    shell::RecordAdded(state.undo, m.PointCount - a, 0);
     return Outcome::kStopped;
   }
   const model::ModelPoint corner_a = m.PointTable[static_cast<std::size_t>(a + 1)];

@@ -13,13 +13,13 @@ namespace construct {
 namespace {
 
 bool PressTaken(shell::VekState& state, int which, int first_pane) {
-  shell::CursorState& c = state.cursor;
   if (!MayCollect(state)) return false;
-  if (!shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch)) return false;
+  if (!shell::HeldPress(state.mouse, shell::Button::kLeft, state.cursor.LeftLatch)) return false;
   if (!screen::LeftButtonDown(state.mouse)) return false;
-  if (c.PaneUnderCursor == 0) return false;
-  if (which == 2) return c.CurrentPane == first_pane;
-  if (which == 3) return c.CurrentPane != first_pane;
+  const int pane = PressPane(state);
+  if (pane == 0) return false;
+  if (which == 2) return pane == first_pane;
+  if (which == 3) return pane != first_pane;
   return true;
 }
 
@@ -38,11 +38,12 @@ bool MayCollect(const shell::VekState& state) {
 model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& first_pane) {
   shell::CursorState& c = state.cursor;
   model::Model& m = state.model;
-  if (which == 1) first_pane = c.CurrentPane;
+  const int pane = PressPane(state);
+  if (which == 1) first_pane = pane;
   model::ModelPoint p{model::CollectMarker, model::CollectMarker, model::CollectMarker};
   if (m.PointCount >= 0 && m.PointCount < model::kPointSlots - 1) {
     m.PointTable[static_cast<std::size_t>(m.PointCount + 1)] = p;
-    StartPoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+    StartPoint(state, pane, c.CursorX, c.CursorY);
     p = m.PointTable[static_cast<std::size_t>(m.PointCount)];
     --m.PointCount;
   }

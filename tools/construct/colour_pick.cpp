@@ -20,6 +20,9 @@ std::optional<PickedColour> PickTriangleColour(shell::VekState& state, bool& lat
   }
   std::optional<PickedColour> colour;
   if (picked) {
+    // The press picked the colour and is done: held on, it must not also choose a panel cell or
+    // a corner of the next triangle.
+    shell::EndPress(state.mouse, shell::Button::kLeft);
     const std::uint8_t index = state.cursor.SavedPixel;
     const screen::PaletteEntry& e = palettes.DefaultPalette[index];
     colour = PickedColour{index, e.red, e.green, e.blue};

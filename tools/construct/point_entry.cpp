@@ -83,6 +83,10 @@ bool MayStartPoint(const model::Model& model) {
   return model.PointCount == 0 || LastPointComplete(model);
 }
 
+int PressPane(const shell::VekState& state) {
+  return shell::PaneAt(state.cursor.CursorX, state.cursor.CursorY);
+}
+
 void WaitForLeftRelease(shell::VekState& state) {
   while (screen::LeftButtonDown(state.mouse) && !platform::CloseRequested()) {
     shell::UpdateCursor(state, state.cursor.DrawColour);

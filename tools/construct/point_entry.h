@@ -26,6 +26,10 @@ bool LastPointComplete(const model::Model& model);
 // A left press may start a point: the model is empty or its last point is complete.
 bool MayStartPoint(const model::Model& model);
 
+// The pane a press at the cursor is taken in: the pane the cursor is in at this moment, however
+// it got there (kNoPane outside the four panes, where presses are ignored).
+int PressPane(const shell::VekState& state);
+
 // Keeps the cursor moving until the left button is up, so that one press is taken once.
 void WaitForLeftRelease(shell::VekState& state);
 

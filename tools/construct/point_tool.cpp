@@ -41,29 +41,34 @@ void DrawPointStatus(const shell::VekState& state) {
   Glyph(state, 'X', 50, 40, blue);
 }
 
-void PointTool(shell::VekState& state) {
+bool PointTool(shell::VekState& state) {
   shell::CursorState& c = state.cursor;
   shell::PointEntry& e = state.entry;
   model::Model& m = state.model;
   DrawPointStatus(state);
+  bool started = false;
   if (!e.PointStarted && shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch) &&
-      screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && c.PaneUnderCursor != 0) {
+      screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && PressPane(state) != 0) {
     if (!HasRoomFor(m, 1, 0)) {
       RefusePress(state);
     } else {
       Glyph(state, 'T', 20, 40, state.roles.ColourBlue);
-      StartPoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+      StartPoint(state, PressPane(state), c.CursorX, c.CursorY);
+      shell::EndPress(state.mouse, shell::Button::kLeft);
       e.PointStarted = true;
       e.PointCompleted = false;
+      started = true;
     }
   }
   if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
-      screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && c.PaneUnderCursor != 0) {
+      screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && PressPane(state) != 0) {
     Glyph(state, 'T', 50, 40, state.roles.ColourBlue);
-    CompletePoint(state, c.CurrentPane, c.CursorX, c.CursorY);
+    CompletePoint(state, PressPane(state), c.CursorX, c.CursorY);
+    shell::EndPress(state.mouse, shell::Button::kRight);
     e.PointCompleted = true;
     e.PointStarted = false;
   }
+  return started;
 }
 
 }  // namespace construct

@@ -8,8 +8,9 @@ namespace construct {
 
 // One pass, run by the main loop on every pass while the tool is selected: the status display,
 // then the left step (start a point) and the right step (complete it). A left press that would
-// make a 256th point is refused with the refusal tone.
-void PointTool(shell::VekState& state);
+// make a 256th point is refused with the refusal tone. Each press is taken in the pane the cursor
+// is in and acts once. True when the pass started a point.
+bool PointTool(shell::VekState& state);
 
 // The status display: "D" and the point count, "T" and the triangle count, each count as three
 // digits, and the two button marks "L X" and "R X".

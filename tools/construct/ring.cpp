@@ -127,8 +127,7 @@ Outcome RingTool(shell::VekState& state, bool filled) {
       AppendTriangle(m, ColouredTriangle(t.c1, t.c2, t.c3, *colour));
     }
   }
-  state.undo = {static_cast<std::int16_t>(ring.count + 1),
-                static_cast<std::int16_t>(filled ? ring.count : 0)};
+  shell::RecordAdded(state.undo, ring.count + 1, filled ? ring.count : 0);
   shell::PlotModelPoints(m.PointCount, m.PointTable, state.roles.ColourWhite, screen::VgaFrame());
   return Outcome::kBuilt;
 }

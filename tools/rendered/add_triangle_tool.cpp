@@ -41,10 +41,16 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
     do {
       shell::UpdateCursor(state, state.cursor.DrawColour);
       shell::PanelHitTest(state, latches.left);
-      if (panel.LastCell != kToolCell || RightPress(state, latches.right)) cancel = true;
+      if (panel.LastCell != kToolCell) cancel = true;
+      if (RightPress(state, latches.right)) {
+        // Held on, the cancelling press must not cancel the next call of the tool too.
+        shell::EndPress(state.mouse, shell::Button::kRight);
+        cancel = true;
+      }
       ViewControlStep(state, spin, false);
       const int hovered = HoverPoint(state, kEdgeHoverIndicator, indicator_lit);
       if (hovered != -1 && LeftPress(state, latches.left) && hovered != last_picked) {
+        shell::EndPress(state.mouse, shell::Button::kLeft);
         corner[static_cast<std::size_t>(k - 1)] = hovered;
         shell::Beep(550, 100);
         picked = true;

@@ -74,6 +74,9 @@ void DeletePointTool(shell::VekState& state) {
     const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
     if (hovered != -1 && LeftPress(state, latches.left)) picked = hovered;
   } while (picked == -1 && state.panel.LastCell == kToolCell);
+  // The click has done its work, deleted or refused: held on, it must not delete again in the
+  // next call of the tool.
+  if (picked != -1) shell::EndPress(state.mouse, shell::Button::kLeft);
 
   state.cursor.CurrentPane = shell::kNoPane;
   if (picked == -1 || state.panel.LastCell != kToolCell) return;
@@ -84,7 +87,13 @@ void DeletePointTool(shell::VekState& state) {
     return;
   }
   shell::Beep(200, 500);
-  DeletePoint(state.model, picked);
+  const model::ModelPoint old = state.model.PointTable[static_cast<std::size_t>(picked)];
+  if (DeletePoint(state.model, picked) == PointDeletion::kDeleted) {
+    state.undo = shell::UndoRecord{};
+    state.undo.change = shell::UndoRecord::Change::kPointDeleted;
+    state.undo.number = picked;
+    state.undo.point = old;
+  }
 }
 
 }  // namespace rendered

@@ -49,9 +49,15 @@ void DeleteTriangleTool(shell::VekState& state) {
     if (cursor.CursorX <= kLastRenderedColumn && LeftPress(state, cursor.LeftLatch)) {
       const std::uint8_t index = cursor.SavedPixel;
       const int t = ClickedTriangle(index, state.pick.DepthOrder, state.model);
+      // One click, one deletion: held on, the press must not delete again in the next call.
+      shell::EndPress(state.mouse, shell::Button::kLeft);
       if (t != 0) {
         // The triangle flashes white, then red (the DAC keeps 63 of the 255 written).
         screen::SetPaletteEntry(index, 255, 255, 255);
+        state.undo = shell::UndoRecord{};
+        state.undo.change = shell::UndoRecord::Change::kTriangleDeleted;
+        state.undo.number = t;
+        state.undo.triangle = state.model.TriangleTable[static_cast<std::size_t>(t)];
         DeleteTriangle(state.model, t);
         screen::SetPaletteEntry(index, 255, 0, 0);
         done = true;

@@ -34,6 +34,7 @@ void PickStep(shell::VekState& state, std::int16_t& moved_point) {
     const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
     moved_point = static_cast<std::int16_t>(hovered);
     if (hovered != -1 && LeftPress(state, latches.left)) {
+      shell::EndPress(state.mouse, shell::Button::kLeft);
       shell::Beep(550, 100);
       picked = true;
     }
@@ -51,14 +52,16 @@ bool PlacementStep(shell::VekState& state) {
     shell::PaneHitTest(cursor);
     shell::UpdateCursor(state, cursor.DrawColour);
     if (!entry.PointStarted && LeftPress(state, cursor.LeftLatch) &&
-        cursor.PaneUnderCursor != shell::kNoPane) {
-      construct::StartPoint(state, cursor.PaneUnderCursor, cursor.CursorX, cursor.CursorY);
+        construct::PressPane(state) != shell::kNoPane) {
+      construct::StartPoint(state, construct::PressPane(state), cursor.CursorX, cursor.CursorY);
+      shell::EndPress(state.mouse, shell::Button::kLeft);
       entry.PointStarted = true;
       entry.PointCompleted = false;
     }
     if (!entry.PointCompleted && RightPress(state, cursor.RightLatch) &&
-        cursor.PaneUnderCursor != shell::kNoPane) {
-      construct::CompletePoint(state, cursor.PaneUnderCursor, cursor.CursorX, cursor.CursorY);
+        construct::PressPane(state) != shell::kNoPane) {
+      construct::CompletePoint(state, construct::PressPane(state), cursor.CursorX, cursor.CursorY);
+      shell::EndPress(state.mouse, shell::Button::kRight);
       completed = true;
       entry.PointCompleted = true;
       entry.PointStarted = false;
@@ -102,6 +105,12 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
   }
 
   if (completed && moved_point != -1 && state.model.PointCount == start_count + 1) {
+    if (moved_point >= 1 && moved_point < state.model.PointCount) {
+      state.undo = shell::UndoRecord{};
+      state.undo.change = shell::UndoRecord::Change::kPointMoved;
+      state.undo.number = moved_point;
+      state.undo.point = state.model.PointTable[static_cast<std::size_t>(moved_point)];
+    }
     ReplaceMovedPoint(state.model, moved_point);
   } else {
     state.model.PointCount = start_count;  // whatever was entered is dropped

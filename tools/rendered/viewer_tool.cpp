@@ -109,7 +109,10 @@ void ViewerTool(shell::VekState& state) {
     tool_changed = panel.ActiveTool != kViewerTool;
     // A closed window leaves like a right press; the main loop then takes the quit path.
     if (tool_changed || demo_stop || platform::CloseRequested()) break;
-    if (RightPress(state, cursor.RightLatch)) break;
+    if (RightPress(state, cursor.RightLatch)) {
+      shell::EndPress(state.mouse, shell::Button::kRight);
+      break;
+    }
   }
   if (!tool_changed && !demo) panel.ActiveTool = 0;
 }

@@ -1,0 +1,13 @@
+// The picture a name typed in the new-model dialogue stands for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The file name picgrab is handed for a picture name: the name followed by ".gif", when such a
+// file exists (found without regard to case, as every file here); nothing when there is none.
+std::optional<std::string> FindPictureFile(const std::string& picture);
+
+}  // namespace app

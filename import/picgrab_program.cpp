@@ -1,0 +1,38 @@
+// picgrab: cuts a 100×100 view picture out of a GIF picture (or a PNG or JPEG of the same name).
+// The modeller names the view image and the GIF in "Temp.TMP" and runs it once for each backdrop
+// of a new model.
+#include "import/picgrab_program.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import/crop_frame.h"
+#include "import/picture_decoder.h"
+#include "platform/byte_reader.h"
+#include "platform/dos_file.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+
+namespace import {
+
+int PicgrabProgram() {
+  auto screen_copy = std::make_unique<platform::PixelFrame>();
+  platform::ConsoleWriteLine("I was run");
+
+  const std::vector<std::uint8_t> handoff = platform::ReadFileOrStop("temp.tmp");
+  platform::ByteReader reader(handoff);
+  const std::string output_name = reader.ReadLine();
+  const std::string input_name = reader.ReadLine();
+  platform::ConsoleWriteLine("FName:" + input_name);
+  if (input_name.empty()) return 0;
+  platform::SetTitleDetail(input_name);
+
+  const bool shown = DecodePictureToScreen(input_name);
+  if (!shown) return 0;
+  CropAndWriteViewImage(output_name, *screen_copy);
+  screen::SetTextMode();
+  return 0;
+}
+
+}  // namespace import

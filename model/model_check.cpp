@@ -1,0 +1,62 @@
+// Counts are clamped to the tables first, so a model with counts out of range is checked only
+// as far as its tables reach.
+#include "model/model_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace model {
+namespace {
+
+int TriangleLimit(const Model& model) {
+  return std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
+}
+
+int BadCorner(const Model& model, const ModelTriangle& t) {
+  const int points = std::clamp<int>(model.PointCount, 0, kPointSlots - 1);
+  for (const int c : {int{t.corner1}, int{t.corner2}, int{t.corner3}}) {
+    if (c < 1 || c > points) return c;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool TriangleSound(const Model& model, int t) {
+  if (t < 1 || t > TriangleLimit(model)) return false;
+  return BadCorner(model, model.TriangleTable[static_cast<std::size_t>(t)]) == -1;
+}
+
+bool ModelSound(const Model& model) {
+  const int triangles = TriangleLimit(model);
+  for (int t = 1; t <= triangles; ++t) {
+    if (!TriangleSound(model, t)) return false;
+  }
+  return true;
+}
+
+std::vector<DroppedTriangle> DropUnsoundTriangles(Model& model) {
+  std::vector<DroppedTriangle> dropped;
+  const int triangles = TriangleLimit(model);
+  int kept = 0;
+  for (int t = 1; t <= triangles; ++t) {
+    const ModelTriangle tri = model.TriangleTable[static_cast<std::size_t>(t)];
+    const int bad = BadCorner(model, tri);
+    if (bad != -1) {
+      dropped.push_back({t, bad});
+      continue;
+    }
+    model.TriangleTable[static_cast<std::size_t>(++kept)] = tri;
+  }
+  model.TriangleCount = static_cast<std::int16_t>(kept);
+  return dropped;
+}
+
+std::string DroppedTriangleLine(const DroppedTriangle& dropped, int point_count) {
+  return "Triangle " + std::to_string(dropped.number) + " names point " +
+         std::to_string(dropped.corner) + ", but the model has only " +
+         std::to_string(point_count) + " points: it is left out.";
+}
+
+}  // namespace model

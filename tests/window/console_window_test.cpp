@@ -1,0 +1,177 @@
+// The whole session in the one window, started as a desktop launcher starts it (standard input
+// from /dev/null, no terminal): the dialogue typed into the text screen with xdotool, picgrab
+// cutting two pictures in the same window, a point placed with the mouse, the save dialog. After
+// every step exactly one window of the suite is up, and it is the first one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/model_bytes.h"
+#include "tests/support/run_program.h"
+#include "tests/window/x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using window_test::Child;
+using window_test::RunTool;
+
+class ConsoleWindowSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs an X display (xvfb-run)";
+  }
+
+  fs::path Folder(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vek-console-window-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(IMPORT_TEST_DATA) / "picture.gif", dir / "frontpicture1.gif");
+    fs::copy_file(fs::path(IMPORT_TEST_DATA) / "sixteen.gif", dir / "lp.gif");
+    return dir;
+  }
+
+  void Tool(const std::vector<std::string>& argv) {
+    ASSERT_EQ(RunTool(argv).exit_code, 0) << argv[0] << " " << argv[1];
+  }
+
+  // Exactly one window of the suite on the display, the one the session started with.
+  void ExpectOneWindow(const std::string& step) {
+    const std::vector<unsigned long> windows = window_test::VisibleSuiteWindows();
+    EXPECT_EQ(windows.size(), 1u) << "after " << step;
+    if (!windows.empty()) {
+      EXPECT_EQ(windows.front(), window_) << "after " << step;
+    }
+  }
+
+  bool WaitForTitle(const std::string& title) {
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (std::chrono::steady_clock::now() < end) {
+      if (window_test::WindowName(window_) == title) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  // Types an answer into the window and ends it with Enter.
+  void Answer(const std::string& text) {
+    if (!text.empty()) Tool({"xdotool", "type", "--delay", "40", text});
+    Tool({"xdotool", "key", "Return"});
+    std::this_thread::sleep_for(300ms);
+    ExpectOneWindow("the answer \"" + text + "\"");
+  }
+
+  // picgrab in the same window: its picture comes, the "5" key takes the square at (0, 0).
+  void CutPicture(const std::string& gif) {
+    ASSERT_TRUE(WaitForTitle("picgrab - " + gif)) << window_test::WindowName(window_);
+    ExpectOneWindow("picgrab started on " + gif);
+    std::this_thread::sleep_for(2s);  // the decoding polls the keyboard: let it finish
+    ExpectOneWindow("picgrab showed " + gif);
+    Tool({"xdotool", "key", "5"});
+    ASSERT_TRUE(WaitForTitle("vek")) << window_test::WindowName(window_);
+    ExpectOneWindow("picgrab cut " + gif);
+  }
+
+  // A frame pixel's place in the 640×480 window of VEK_SCALE=2.
+  void MoveTo(int x, int y) {
+    Tool({"xdotool", "mousemove", "--window", std::to_string(window_), std::to_string(2 * x + 1),
+          std::to_string(y * 12 / 5 + 1)});
+    std::this_thread::sleep_for(150ms);
+  }
+
+  void Press(const std::string& button, int x, int y, const std::string& step) {
+    MoveTo(x, y);
+    Tool({"xdotool", "mousedown", button});
+    std::this_thread::sleep_for(200ms);
+    Tool({"xdotool", "mouseup", button});
+    std::this_thread::sleep_for(300ms);
+    ExpectOneWindow(step);
+  }
+
+  unsigned long window_ = 0;
+};
+
+TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
+  const fs::path dir = Folder("x");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  setenv("VEK_LOG", (dir / "events.log").c_str(), 1);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "PICGRAB_SCRIPT"}, reason);
+  unsetenv("VEK_SCALE");
+  unsetenv("VEK_LOG");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+
+  // The window is up in text mode, before anything is typed.
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  window_ = window->window;
+  EXPECT_EQ(window->w, 640);
+  EXPECT_EQ(window->h, 480);
+  EXPECT_EQ(window_test::WindowName(window_), "vek");
+  ExpectOneWindow("the start");
+  MoveTo(160, 100);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+
+  ASSERT_NO_FATAL_FAILURE(Answer(""));  // a new model
+  ASSERT_NO_FATAL_FAILURE(Answer("car"));
+  ASSERT_NO_FATAL_FAILURE(Answer("frontpicture1"));
+  ASSERT_NO_FATAL_FAILURE(CutPicture("frontpicture1.gif"));
+  ASSERT_NO_FATAL_FAILURE(Answer("lp"));
+  ASSERT_NO_FATAL_FAILURE(CutPicture("lp.gif"));
+  ASSERT_NO_FATAL_FAILURE(Answer(""));
+  ASSERT_NO_FATAL_FAILURE(Answer(""));
+  ASSERT_TRUE(WaitForTitle("vek - car.gis"));
+  std::this_thread::sleep_for(500ms);
+  ExpectOneWindow("the first screen");
+
+  // The point tool, a point in the front pane and the above pane (the pointer passes the above
+  // pane first, so that the front pane counts as entered), the quit key.
+  MoveTo(150, 50);
+  ASSERT_NO_FATAL_FAILURE(Press("1", 225, 15, "page 1"));
+  ASSERT_NO_FATAL_FAILURE(Press("1", 225, 50, "the point tool"));
+  MoveTo(150, 50);
+  ASSERT_NO_FATAL_FAILURE(Press("1", 150, 120, "the front press"));
+  ASSERT_NO_FATAL_FAILURE(Press("3", 160, 30, "the above press"));
+  Tool({"xdotool", "key", "2"});
+  std::this_thread::sleep_for(500ms);
+  ExpectOneWindow("the quit key");
+  // The save dialog, in the same window.
+  Tool({"xdotool", "type", "--delay", "40", "out"});
+  Tool({"xdotool", "key", "Return"});
+  EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
+  EXPECT_FALSE(vek.ReadLine(100ms).has_value());  // nothing went to standard output
+  EXPECT_TRUE(window_test::VisibleSuiteWindows().empty());
+
+  EXPECT_EQ(testsupport::ReadBytes(dir / "out.gis"), testsupport::ModelBytes({{45, 79, 69}}, {}));
+  EXPECT_TRUE(fs::exists(dir / "out.rwx"));
+  EXPECT_EQ(testsupport::ReadText(dir / "car.img"), "\r\nfrontpicture1\r\nlp\r\n\r\n");
+  const std::string log = testsupport::ReadText(dir / "events.log");
+  EXPECT_NE(log.find("run /C picgrab.exe\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("run /C Picgrab.exe\n"), std::string::npos) << log;
+
+  // The view images are the ones a scripted headless run cuts from the same pictures.
+  const fs::path ref = Folder("reference");
+  testsupport::WriteText(ref / "picgrab.txt", "wait 20000\ntype 5\n");
+  const auto r = testsupport::RunProgram(VEK_PROGRAM, ref,
+                                         {{"VEK_VIDEO", "headless"},
+                                          {"VEK_CONSOLE", "terminal"},
+                                          {"PICGRAB_SCRIPT", (ref / "picgrab.txt").string()}},
+                                         "\ncar\nfrontpicture1\nlp\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;  // the empty script runs out in the first screen
+  for (const char* file : {"frontpicture1.gis", "lp.gis", "car.gis"}) {
+    EXPECT_EQ(testsupport::ReadBytes(dir / file), testsupport::ReadBytes(ref / file)) << file;
+  }
+}
+
+}  // namespace
