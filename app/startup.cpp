@@ -111,7 +111,8 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
     picture_file = FindPictureFile(picture);
     if (picture_file) break;
     platform::ConsoleWriteLine("There is no picture " + picture +
-                               ".gif here. Please give another name, or press enter for none.");
+                               ".gif (nor .png, .jpg, .jpeg) here. Please give another name, or "
+                               "press enter for none.");
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);
