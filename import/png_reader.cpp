@@ -38,7 +38,7 @@ void OnWarning(png_structp, png_const_charp) {}
 
 void ReadFromBytes(png_structp png, png_bytep out, png_size_t count) {
   auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (count > source->bytes.size() - source->position) png_error(png, "the PNG data ends early");
+  if (count > source->bytes.size() - source->position) png_error(png, "the file ends early");
   std::memcpy(out, source->bytes.data() + source->position, count);
   source->position += count;
 }

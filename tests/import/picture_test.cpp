@@ -315,9 +315,9 @@ void PrintTo(const Refusal& r, std::ostream* os) {
 
 const Refusal kRefusals[] = {
     {"png_cut_in_its_data", "scene.png", [] { return Cut(TestData("rgb.png"), 20000); },
-     "PNG: the PNG data ends early"},
+     "PNG: the file ends early"},
     {"png_cut_in_its_header", "scene.png", [] { return Cut(TestData("rgb.png"), 20); },
-     "PNG: the PNG data ends early"},
+     "PNG: the file ends early"},
     {"png_damaged_header", "scene.png",
      [] {
        Bytes b = TestData("palette.png");
