@@ -38,6 +38,36 @@ bool ReadPng(const std::filesystem::path& path, Png& out) {
   return true;
 }
 
+bool ReadPngRgb(const std::filesystem::path& path, int& width, int& height,
+                std::vector<std::uint8_t>& rgb) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_set_gray_to_rgb(png);
+  png_read_update_info(png, info);
+  width = static_cast<int>(png_get_image_width(png, info));
+  height = static_cast<int>(png_get_image_height(png, info));
+  const std::size_t row_bytes = png_get_rowbytes(png, info);
+  rgb.resize(row_bytes * static_cast<std::size_t>(height));
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = &rgb[y * row_bytes];
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return row_bytes == static_cast<std::size_t>(width) * 3;
+}
+
 void ExpectSamePalette(const Png& a, const Png& b) {
   ASSERT_EQ(a.palette.size(), b.palette.size());
   for (std::size_t i = 0; i < a.palette.size(); ++i) {

@@ -16,6 +16,11 @@ struct Png {
 
 bool ReadPng(const std::filesystem::path& path, Png& out);
 
+// Any PNG as 8-bit RGB triples, row by row (palette, grey and alpha expanded or dropped by
+// libpng's own transforms).
+bool ReadPngRgb(const std::filesystem::path& path, int& width, int& height,
+                std::vector<std::uint8_t>& rgb);
+
 // The two shots have the same palette, entry by entry (a test failure names the entries that
 // differ).
 void ExpectSamePalette(const Png& a, const Png& b);

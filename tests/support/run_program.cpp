@@ -16,8 +16,11 @@ namespace testsupport {
 
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::pair<std::string, std::string>>& env,
-                     const std::string& input) {
+                     const std::string& input, const std::vector<std::string>& args) {
   RunResult result;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   int in_pipe[2];
   int out_pipe[2];
   int err_pipe[2];
@@ -32,7 +35,7 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
     }
     if (chdir(dir.c_str()) != 0) _exit(127);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(in_pipe[0]);

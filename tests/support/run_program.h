@@ -17,10 +17,10 @@ struct RunResult {
 };
 
 // Starts program in folder dir with the current environment plus env (NAME, value), feeding
-// input on standard input; waits for it.
+// input on standard input, with the given command-line arguments; waits for it.
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::pair<std::string, std::string>>& env,
-                     const std::string& input = "");
+                     const std::string& input = "", const std::vector<std::string>& args = {});
 
 // A fresh empty folder under the test temporary folder, named after the running test.
 std::filesystem::path FreshFolder();

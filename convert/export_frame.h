@@ -1,0 +1,26 @@
+// Where a model's points lie in the files other programs read: as in the RenderWare export,
+// one model unit is a thousandth, the middle of the 0–99 cube is the origin, the depth axis is
+// mirrored, and the export's "Scale 0.8 0.8 0.8" is applied, so every format shows the model at
+// the size a RenderWare viewer shows the ".rwx".
+#pragma once
+
+#include <array>
+#include <cstdlib>
+
+#include "model/model.h"
+
+namespace convert {
+
+inline constexpr double kExportUnit = 0.8 / 1000.0;
+
+inline std::array<double, 3> ExportPosition(const model::ModelPoint& p) {
+  return {(p.x - 50) * kExportUnit, (p.y - 50) * kExportUnit,
+          (std::abs(p.z - 99) - 50) * kExportUnit};
+}
+
+// The way back, for points whose depth was 0…99 (the mirror is its own inverse there).
+inline std::array<double, 3> ModelPosition(const std::array<double, 3>& e) {
+  return {e[0] / kExportUnit + 50.0, e[1] / kExportUnit + 50.0, 49.0 - e[2] / kExportUnit};
+}
+
+}  // namespace convert

@@ -1,0 +1,25 @@
+// A mesh as the converter holds it between a reader and the model: points in the reader's own
+// units and triangles naming them by position in the list, each with its colour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace convert {
+
+struct Colour {
+  double red = 1.0, green = 1.0, blue = 1.0;  // 0…1
+};
+
+struct MeshTriangle {
+  std::array<std::uint32_t, 3> corner{};  // indices into Mesh::points, from 0
+  Colour colour;
+};
+
+struct Mesh {
+  std::vector<std::array<double, 3>> points;
+  std::vector<MeshTriangle> triangles;
+};
+
+}  // namespace convert

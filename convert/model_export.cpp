@@ -1,0 +1,215 @@
+// One Assimp mesh and one material per palette entry in use. Assimp writes into memory through
+// an I/O system of our own, so a failed export leaves nothing, and the files are put in place
+// by the same replace-by-rename the modeller's save uses.
+#include "convert/model_export.h"
+
+#include <assimp/material.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <assimp/Exporter.hpp>
+#include <assimp/IOStream.hpp>
+#include <assimp/IOSystem.hpp>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "convert/default_colours.h"
+#include "convert/export_frame.h"
+#include "platform/dos_file.h"
+
+namespace convert {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+class MemoryStream : public Assimp::IOStream {
+ public:
+  explicit MemoryStream(std::string& bytes) : bytes_(bytes) {}
+  size_t Read(void*, size_t, size_t) override { return 0; }
+  size_t Write(const void* buffer, size_t size, size_t count) override {
+    const std::size_t n = size * count;
+    if (pos_ + n > bytes_.size()) bytes_.resize(pos_ + n);
+    std::memcpy(bytes_.data() + pos_, buffer, n);
+    pos_ += n;
+    return count;
+  }
+  aiReturn Seek(size_t offset, aiOrigin origin) override {
+    std::size_t base = origin == aiOrigin_SET ? 0 : (origin == aiOrigin_CUR ? pos_ : bytes_.size());
+    // The glTF writer skips the header, writes the chunks and comes back for it.
+    pos_ = base + offset;
+    if (pos_ > bytes_.size()) bytes_.resize(pos_);
+    return aiReturn_SUCCESS;
+  }
+  size_t Tell() const override { return pos_; }
+  size_t FileSize() const override { return bytes_.size(); }
+  void Flush() override {}
+
+ private:
+  std::string& bytes_;
+  std::size_t pos_ = 0;
+};
+
+// Collects what the exporter writes; reading is refused, so nothing outside is looked at.
+class MemoryFiles : public Assimp::IOSystem {
+ public:
+  explicit MemoryFiles(Files& files) : files_(files) {}
+  bool Exists(const char* file) const override { return files_.count(file) != 0; }
+  char getOsSeparator() const override { return '/'; }
+  Assimp::IOStream* Open(const char* file, const char* mode) override {
+    if (std::strchr(mode, 'w') == nullptr) return nullptr;
+    std::string& bytes = files_[file];
+    bytes.clear();
+    return new MemoryStream(bytes);
+  }
+  void Close(Assimp::IOStream* stream) override { delete stream; }
+
+ private:
+  Files& files_;
+};
+
+const char* FormatId(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::kObj:
+      return "obj";
+    case ExportFormat::kGlb:
+      return "glb2";
+    case ExportFormat::kStl:
+      return "stlb";
+    case ExportFormat::kPly:
+      return "ply";
+  }
+  return "obj";
+}
+
+}  // namespace
+
+bool ExportModel(const model::Model& model, const screen::Palette& palette, ExportFormat format,
+                 const std::string& path, ExportSummary& summary, std::string& reason) {
+  summary = ExportSummary{};
+  const bool both_windings = format != ExportFormat::kGlb;
+  // The counts the model file can hold, as the RenderWare export takes them.
+  const int points = std::clamp<int>(model.PointCount, 0, 255);
+  const int triangles = std::clamp<int>(model.TriangleCount, 0, 255);
+
+  // The triangles of each colour, colours in the order they first appear.
+  std::vector<std::uint8_t> colour_order;
+  std::map<std::uint8_t, std::vector<const model::ModelTriangle*>> by_colour;
+  for (int j = 1; j <= triangles; ++j) {
+    const model::ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
+    const auto valid = [points](int c) { return c >= 1 && c <= points; };
+    if (!valid(t.corner1) || !valid(t.corner2) || !valid(t.corner3)) {
+      ++summary.missing_corner;
+      continue;
+    }
+    if (by_colour.find(t.colour) == by_colour.end()) colour_order.push_back(t.colour);
+    by_colour[t.colour].push_back(&t);
+    ++summary.triangles;
+  }
+  if (colour_order.empty()) {
+    reason = "the model has no triangles to write";
+    return false;
+  }
+
+  auto scene = std::make_unique<aiScene>();
+  scene->mRootNode = new aiNode("vek");
+  scene->mNumMaterials = static_cast<unsigned>(colour_order.size());
+  scene->mMaterials = new aiMaterial*[scene->mNumMaterials];
+  scene->mNumMeshes = scene->mNumMaterials;
+  scene->mMeshes = new aiMesh*[scene->mNumMeshes];
+  scene->mRootNode->mNumMeshes = scene->mNumMeshes;
+  scene->mRootNode->mMeshes = new unsigned[scene->mNumMeshes];
+  std::vector<bool> corner_point(static_cast<std::size_t>(points) + 1, false);
+
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+    const std::uint8_t colour = colour_order[m];
+    const Colour c = EntryColour(palette, colour);
+    auto* material = new aiMaterial();
+    const aiString name("colour_" + std::to_string(colour));
+    material->AddProperty(&name, AI_MATKEY_NAME);
+    const aiColor4D diffuse(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue), 1.0f);
+    material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
+    material->AddProperty(&diffuse, 1, AI_MATKEY_BASE_COLOR);
+    const int two_sided = both_windings ? 0 : 1;
+    material->AddProperty(&two_sided, 1, AI_MATKEY_TWOSIDED);
+    scene->mMaterials[m] = material;
+
+    // The mesh's own copy of each point it uses, in point order.
+    const std::vector<const model::ModelTriangle*>& list = by_colour[colour];
+    std::map<int, unsigned> vertex_of;
+    for (const model::ModelTriangle* t : list) {
+      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) {
+        vertex_of.emplace(p, 0u);
+        corner_point[static_cast<std::size_t>(p)] = true;
+      }
+    }
+    auto* mesh = new aiMesh();
+    mesh->mName = name;
+    mesh->mMaterialIndex = m;
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    mesh->mNumVertices = static_cast<unsigned>(vertex_of.size());
+    mesh->mVertices = new aiVector3D[mesh->mNumVertices];
+    if (format == ExportFormat::kPly) mesh->mColors[0] = new aiColor4D[mesh->mNumVertices];
+    unsigned next = 0;
+    for (auto& [p, v] : vertex_of) {
+      v = next++;
+      const std::array<double, 3> e = ExportPosition(model.PointTable[static_cast<std::size_t>(p)]);
+      mesh->mVertices[v] =
+          aiVector3D(static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]));
+      if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = diffuse;
+    }
+    mesh->mNumFaces = static_cast<unsigned>(list.size() * (both_windings ? 2 : 1));
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    unsigned f = 0;
+    auto add_face = [&](int a, int b, int c3) {
+      aiFace& face = mesh->mFaces[f++];
+      face.mNumIndices = 3;
+      face.mIndices = new unsigned[3]{vertex_of[a], vertex_of[b], vertex_of[c3]};
+    };
+    for (const model::ModelTriangle* t : list) {
+      // The windings of the RenderWare export: the triangle's own order, then reversed.
+      add_face(t->corner2, t->corner3, t->corner1);
+      if (both_windings) add_face(t->corner1, t->corner3, t->corner2);
+    }
+    summary.faces += static_cast<int>(mesh->mNumFaces);
+    scene->mMeshes[m] = mesh;
+    scene->mRootNode->mMeshes[m] = m;
+  }
+  summary.points = static_cast<int>(std::count(corner_point.begin(), corner_point.end(), true));
+  summary.colours = static_cast<int>(colour_order.size());
+
+  Files files;
+  Assimp::Exporter exporter;
+  exporter.SetIOHandler(new MemoryFiles(files));  // the exporter owns and deletes it
+  if (exporter.Export(scene.get(), FormatId(format), path) != aiReturn_SUCCESS) {
+    reason = exporter.GetErrorString();
+    if (reason.empty()) reason = "Assimp could not write the file";
+    return false;
+  }
+  if (files.empty()) {
+    reason = "Assimp wrote nothing";
+    return false;
+  }
+
+  // The main file last, so that a file it names is always in place before it.
+  std::vector<std::string> order;
+  for (const auto& [name, bytes] : files)
+    if (name != path) order.push_back(name);
+  if (files.count(path) != 0) order.push_back(path);
+  for (const std::string& name : order) {
+    const std::string& bytes = files[name];
+    const int error = platform::ReplaceFile(
+        name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (error != 0) {
+      reason = "cannot write " + name + ": " + std::string(platform::DosErrorText(error));
+      return false;
+    }
+  }
+  summary.files.push_back(path);
+  for (const std::string& name : order)
+    if (name != path) summary.files.push_back(name);
+  return true;
+}
+
+}  // namespace convert

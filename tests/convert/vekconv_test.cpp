@@ -1,0 +1,450 @@
+// The converter as a user runs it: every exported file read back by Assimp's own command-line
+// tool, round trips through every format and through the modeller's save dialog, imports of
+// meshes made here, and the failures that must leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "platform/default_palette.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FreshFolder;
+using testsupport::ReadBytes;
+using testsupport::ReadText;
+using testsupport::RunResult;
+using testsupport::WriteText;
+using Bytes = std::vector<std::uint8_t>;
+
+RunResult Vekconv(const fs::path& dir, const std::string& in, const std::string& out) {
+  return testsupport::RunProgram(VEKCONV_PROGRAM, dir, {}, "", {in, out});
+}
+
+// "assimp info" as a table of its "Name: value" lines, and its bounding box.
+struct Info {
+  std::map<std::string, std::string> field;
+  std::array<double, 3> min{}, max{};
+  int Count(const std::string& name) const {
+    const auto it = field.find(name);
+    return it == field.end() ? -1 : std::stoi(it->second);
+  }
+};
+
+Info AssimpInfo(const fs::path& dir, const std::string& file, bool raw) {
+  std::vector<std::string> args = {"info", file};
+  if (raw) args.push_back("-r");
+  const RunResult r = testsupport::RunProgram(ASSIMP_TOOL, dir, {}, "", args);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  Info info;
+  std::istringstream lines(r.out);
+  std::string line;
+  const std::regex field(R"(^([A-Za-z ().]+):\s+(\S+)\s*$)");
+  const std::regex box(R"(^(Minimum|Maximum) point\s+\((\S+) (\S+) (\S+)\))");
+  std::smatch m;
+  while (std::getline(lines, line)) {
+    if (std::regex_match(line, m, field)) {
+      info.field.emplace(m[1], m[2]);
+    } else if (std::regex_search(line, m, box)) {
+      std::array<double, 3>& to = m[1] == "Minimum" ? info.min : info.max;
+      for (std::size_t i = 0; i < 3; ++i) to[i] = std::stod(m[i + 2]);
+    }
+  }
+  return info;
+}
+
+// A model file read back here: points, and triangles as the positions of their corners
+// (turned to start at the least, so that the same triangle compares equal whichever corner the
+// file names first) with the default palette's colour of their entry.
+using Point = std::array<int, 3>;
+struct Triangle {
+  std::array<Point, 3> corners;
+  std::array<int, 3> rgb;
+  friend auto operator<=>(const Triangle&, const Triangle&) = default;
+};
+struct Loaded {
+  std::vector<Point> points;
+  std::multiset<Triangle> triangles;
+  std::set<Point> corners;
+};
+
+Loaded Load(const Bytes& b) {
+  Loaded l;
+  const platform::DacTable palette = platform::DefaultGraphicsPalette();
+  EXPECT_FALSE(b.empty());
+  if (b.empty()) return l;
+  const std::size_t n = b[0];
+  EXPECT_GE(b.size(), 2 + 3 * n);
+  if (b.size() < 2 + 3 * n) return l;
+  for (std::size_t i = 0; i < n; ++i)
+    l.points.push_back({b[1 + 3 * i], b[2 + 3 * i], b[3 + 3 * i]});
+  const std::size_t m = b[1 + 3 * n];
+  EXPECT_EQ(b.size(), 2 + 3 * n + 4 * m);
+  if (b.size() < 2 + 3 * n + 4 * m) return l;
+  for (std::size_t j = 0; j < m; ++j) {
+    const std::uint8_t* t = &b[2 + 3 * n + 4 * j];
+    Triangle tri{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_TRUE(t[k] >= 1 && t[k] <= n);
+      if (t[k] < 1 || t[k] > n) return l;
+      tri.corners[k] = l.points[t[k] - 1u];
+      l.corners.insert(tri.corners[k]);
+    }
+    std::rotate(tri.corners.begin(), std::min_element(tri.corners.begin(), tri.corners.end()),
+                tri.corners.end());
+    tri.rgb = {palette[t[3]].red, palette[t[3]].green, palette[t[3]].blue};
+    l.triangles.insert(tri);
+  }
+  return l;
+}
+
+// A box from (10, 10, 10) to (60, 60, 60): bottom and top red (entry 40), front and back green
+// (2), the sides blue (1); and a ninth point in no triangle.
+const std::vector<std::array<int, 3>> kBoxPoints = {{10, 10, 10}, {60, 10, 10}, {60, 60, 10},
+                                                    {10, 60, 10}, {10, 10, 60}, {60, 10, 60},
+                                                    {60, 60, 60}, {10, 60, 60}, {30, 35, 40}};
+const std::vector<std::array<int, 4>> kBoxTriangles = {
+    {1, 2, 6, 40}, {1, 6, 5, 40}, {4, 8, 7, 40}, {4, 7, 3, 40}, {1, 4, 3, 2}, {1, 3, 2, 2},
+    {5, 6, 7, 2},  {5, 7, 8, 2},  {1, 5, 8, 1},  {1, 8, 4, 1},  {2, 3, 7, 1}, {2, 7, 6, 1}};
+
+void WriteBox(const fs::path& file) {
+  const Bytes b = testsupport::ModelBytes(kBoxPoints, kBoxTriangles);
+  WriteText(file, std::string(b.begin(), b.end()));
+}
+
+std::set<std::string> Files(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
+  struct Case {
+    std::string file;
+    std::string line;
+    int faces;     // both windings where the format has no double-sided flag
+    int vertices;  // as the file stores them, unjoined
+    int materials;
+  };
+  const Case cases[] = {
+      {"box.obj", "Wrote box.obj and box.mtl: 8 points, 12 triangles as 24 faces, 3 colours", 24,
+       72, 3},
+      // glTF gives each triangle once and says the materials are double-sided; each colour's
+      // mesh has its own copy of the 8 corners.
+      {"box.glb", "Wrote box.glb: 8 points, 12 triangles as 12 faces, 3 colours", 12, 24, 3},
+      {"box.stl", "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours", 24, 72, -1},
+      {"box.ply", "Wrote box.ply: 8 points, 12 triangles as 24 faces, 3 colours", 24, 24, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    const RunResult r = Vekconv(dir, "box.gis", c.file);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, c.line + "\n");
+    EXPECT_EQ(r.err, "");
+    const Info raw = AssimpInfo(dir, c.file, true);
+    EXPECT_EQ(raw.Count("Faces"), c.faces);
+    EXPECT_EQ(raw.Count("Vertices"), c.vertices);
+    EXPECT_EQ(raw.field.at("Primitive Types"), "triangles");
+    if (c.materials >= 0) {
+      EXPECT_EQ(AssimpInfo(dir, c.file, false).Count("Materials"), c.materials);
+      EXPECT_EQ(raw.Count("Meshes"), c.materials);
+    }
+    // The RenderWare export's place: (v − 50) / 1000 with depth mirrored, and its Scale 0.8.
+    const std::array<double, 3> lo = {-0.032, -0.032, -0.0088}, hi = {0.008, 0.008, 0.0312};
+    for (std::size_t a = 0; a < 3; ++a) {
+      EXPECT_NEAR(raw.min[a], lo[a], 2e-6) << a;
+      EXPECT_NEAR(raw.max[a], hi[a], 2e-6) << a;
+    }
+  }
+}
+
+TEST(Vekconv, ExportedColoursAreTheDefaultPaletteEntries) {
+  const fs::path dir = FreshFolder();
+  WriteBox(dir / "box.gis");
+  ASSERT_EQ(Vekconv(dir, "box.gis", "box.obj").exit_code, 0);
+  ASSERT_EQ(Vekconv(dir, "box.gis", "box.glb").exit_code, 0);
+  ASSERT_EQ(Vekconv(dir, "box.gis", "box.ply").exit_code, 0);
+  // Entries 40, 2 and 1 of the VGA default palette: (63, 0, 0), (0, 42, 0), (0, 0, 42).
+  std::map<std::string, std::array<double, 3>> kd;
+  std::istringstream mtl(ReadText(dir / "box.mtl"));
+  std::string word, name;
+  while (mtl >> word) {
+    if (word == "newmtl") mtl >> name;
+    if (word == "Kd") mtl >> kd[name][0] >> kd[name][1] >> kd[name][2];
+  }
+  ASSERT_EQ(kd.size(), 3u);
+  const std::map<std::string, std::array<double, 3>> want = {
+      {"colour_40", {1, 0, 0}}, {"colour_2", {0, 42 / 63.0, 0}}, {"colour_1", {0, 0, 42 / 63.0}}};
+  for (const auto& [n, rgb] : want) {
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(kd[n][i], rgb[i], 1e-6) << n;
+  }
+  const std::string glb = ReadText(dir / "box.glb");
+  std::size_t sides = 0;
+  for (std::size_t at = glb.find("\"doubleSided\":true"); at != std::string::npos;
+       at = glb.find("\"doubleSided\":true", at + 1)) {
+    ++sides;
+  }
+  EXPECT_EQ(sides, 3u);
+  EXPECT_NE(glb.find("\"baseColorFactor\":[1.0,0.0,0.0,1.0]"), std::string::npos);
+  // PLY has colours per vertex: 255 · 42 / 63 = 170.
+  const std::string ply = ReadText(dir / "box.ply");
+  EXPECT_NE(ply.find(" 255 0 0 255\n"), std::string::npos);
+  EXPECT_NE(ply.find(" 0 170 0 255\n"), std::string::npos);
+  EXPECT_NE(ply.find(" 0 0 170 255\n"), std::string::npos);
+}
+
+TEST(Vekconv, EveryFormatRoundTripsToTheSamePointsAndTriangles) {
+  const Loaded want = Load(testsupport::ModelBytes(kBoxPoints, kBoxTriangles));
+  for (const std::string format : {"obj", "glb", "stl", "ply", "rwx"}) {
+    SCOPED_TRACE(format);
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    ASSERT_EQ(Vekconv(dir, "box.gis", "box." + format).exit_code, 0);
+    const RunResult r = Vekconv(dir, "box." + format, "back.gis");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Loaded got = Load(ReadBytes(dir / "back.gis"));
+    if (format == "stl") {
+      // STL has no colours: the shapes alone.
+      std::multiset<std::array<Point, 3>> got_shapes, want_shapes;
+      for (const Triangle& t : got.triangles) got_shapes.insert(t.corners);
+      for (const Triangle& t : want.triangles) want_shapes.insert(t.corners);
+      EXPECT_EQ(got_shapes, want_shapes);
+    } else {
+      EXPECT_EQ(got.triangles, want.triangles);
+    }
+    EXPECT_EQ(got.corners, want.corners);
+    EXPECT_EQ(ReadText(dir / "back.img"), "\r\n\r\n\r\n\r\n");
+    if (format == "rwx") {
+      // The script keeps every point, in order, the one in no triangle too; the second side of
+      // each triangle is dropped.
+      EXPECT_EQ(got.points, want.points);
+      EXPECT_EQ(r.out,
+                "Wrote back.gis and back.img: 9 points, 12 triangles (0 points merged, 0 triangles "
+                "simplified away, 12 dropped)\n");
+    } else {
+      EXPECT_EQ(got.points.size(), 8u);
+    }
+  }
+}
+
+// vek on model NAME: the quit key, the save dialog answered with save_as.
+RunResult RunVek(const fs::path& dir, const std::string& name, const std::string& save_as) {
+  WriteText(dir / "session.txt", "wait 10\ntype 2\n");
+  return testsupport::RunProgram(
+      VEK_PROGRAM, dir, {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", (dir / "session.txt").string()}},
+      name + "\n" + save_as + "\n");
+}
+
+TEST(Vekconv, ModelSavedByVekComesBackFromItsRenderWareExport) {
+  const fs::path dir = FreshFolder();
+  WriteBox(dir / "box.gis");
+  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  RunResult r = RunVek(dir, "box", "saved");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(dir / "saved.rwx"));
+  r = Vekconv(dir, "saved.rwx", "back.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Loaded saved = Load(ReadBytes(dir / "saved.gis"));
+  const Loaded back = Load(ReadBytes(dir / "back.gis"));
+  EXPECT_EQ(back.points, saved.points);
+  EXPECT_EQ(back.triangles, saved.triangles);
+  // And vek opens the result at once: its start-up gives the counts it loaded.
+  r = RunVek(dir, "back", "");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("extension: 9\n12\nback.img\n"), std::string::npos) << r.out;
+}
+
+// A cube of side 2 about the origin as an OBJ of six quads, red above and blue elsewhere.
+void WriteCubeObj(const fs::path& dir) {
+  WriteText(dir / "cube.mtl", "newmtl top\nKd 1 0 0\nnewmtl rest\nKd 0 0 1\n");
+  WriteText(dir / "cube.obj",
+            "mtllib cube.mtl\n"
+            "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+            "usemtl top\nf 4 8 7 3\n"
+            "usemtl rest\nf 1 2 6 5\nf 1 4 3 2\nf 5 6 7 8\nf 1 5 8 4\nf 2 3 7 6\n");
+}
+
+// A sphere of 50 slices and 21 stacks (2,000 triangles) as a text STL.
+void WriteSphereStl(const fs::path& file) {
+  std::vector<std::array<double, 3>> p;
+  const double pi = std::numbers::pi;
+  p.push_back({0, 0, 1});
+  for (int i = 1; i < 21; ++i) {
+    for (int j = 0; j < 50; ++j) {
+      const double phi = pi * i / 21, theta = 2 * pi * j / 50;
+      p.push_back(
+          {std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta), std::cos(phi)});
+    }
+  }
+  p.push_back({0, 0, -1});
+  const auto ring = [](int i, int j) {
+    return static_cast<std::size_t>(1 + (i - 1) * 50 + j % 50);
+  };
+  std::vector<std::array<std::size_t, 3>> t;
+  for (int j = 0; j < 50; ++j) t.push_back({0, ring(1, j), ring(1, j + 1)});
+  for (int i = 1; i < 20; ++i) {
+    for (int j = 0; j < 50; ++j) {
+      t.push_back({ring(i, j), ring(i + 1, j), ring(i + 1, j + 1)});
+      t.push_back({ring(i, j), ring(i + 1, j + 1), ring(i, j + 1)});
+    }
+  }
+  for (int j = 0; j < 50; ++j) t.push_back({p.size() - 1, ring(20, j + 1), ring(20, j)});
+  std::string text = "solid sphere\n";
+  char line[128];
+  for (const auto& tri : t) {
+    text += " facet normal 0 0 0\n  outer loop\n";
+    for (std::size_t k : tri) {
+      std::snprintf(line, sizeof line, "   vertex %.6f %.6f %.6f\n", p[k][0], p[k][1], p[k][2]);
+      text += line;
+    }
+    text += "  endloop\n endfacet\n";
+  }
+  WriteText(file, text + "endsolid sphere\n");
+  ASSERT_EQ(t.size(), 2000u);
+}
+
+TEST(Vekconv, ACubeFromAnotherModellerFillsTheCube) {
+  const fs::path dir = FreshFolder();
+  WriteCubeObj(dir);
+  const RunResult r = Vekconv(dir, "cube.obj", "cube.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Wrote cube.gis and cube.img: 8 points, 12 triangles (0 points merged, 0 triangles "
+            "simplified away, 0 dropped; scaled to fit)\n");
+  const Loaded got = Load(ReadBytes(dir / "cube.gis"));
+  ASSERT_EQ(got.points.size(), 8u);
+  for (const Point& p : got.points) {
+    for (int v : p) EXPECT_TRUE(v == 0 || v == 99) << v;
+  }
+  int red = 0, blue = 0;
+  for (const Triangle& t : got.triangles) {
+    red += t.rgb == std::array<int, 3>{63, 0, 0} ? 1 : 0;
+    blue += t.rgb == std::array<int, 3>{0, 0, 63} ? 1 : 0;
+    // The top face: y of every corner at the top of the cube.
+    if (t.rgb[0] == 63) {
+      for (const Point& c : t.corners) EXPECT_EQ(c[1], 99);
+    }
+  }
+  EXPECT_EQ(red, 2);
+  EXPECT_EQ(blue, 10);
+  EXPECT_EQ(ReadText(dir / "cube.img"), "\r\n\r\n\r\n\r\n");
+}
+
+TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {
+  const fs::path dir = FreshFolder();
+  WriteSphereStl(dir / "sphere.stl");
+  const RunResult r = Vekconv(dir, "sphere.stl", "sphere.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::smatch m;
+  const std::regex line(
+      R"(Wrote sphere.gis and sphere.img: (\d+) points, (\d+) triangles \((\d+) points merged, (\d+) triangles simplified away, (\d+) dropped; scaled to fit\)\n)");
+  ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
+  const int points = std::stoi(m[1]), triangles = std::stoi(m[2]);
+  EXPECT_LE(points, 255);
+  EXPECT_LE(triangles, 255);
+  EXPECT_GT(triangles, 100);
+  EXPECT_EQ(std::stoi(m[4]) + std::stoi(m[5]) + triangles, 2000);
+  const Loaded got = Load(ReadBytes(dir / "sphere.gis"));
+  EXPECT_EQ(static_cast<int>(got.points.size()), points);
+  EXPECT_EQ(static_cast<int>(got.triangles.size()), triangles);
+  // vek opens it and saves it back unchanged.
+  const Bytes before = ReadBytes(dir / "sphere.gis");
+  const RunResult v = RunVek(dir, "sphere", "");
+  EXPECT_EQ(v.exit_code, 0) << v.err;
+  EXPECT_EQ(ReadBytes(dir / "sphere.gis"), before);
+}
+
+TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
+  struct Case {
+    std::string file;
+    std::string content;
+    std::string message;  // the whole of standard error, or its start when it ends in "…"
+  };
+  std::string stl(80, ' ');
+  stl.replace(0, 10, "binary stl");
+  stl += std::string("\5\0\0\0", 4);  // says 5 triangles
+  stl += std::string(100, '\0');      // holds 2
+  const Case cases[] = {
+      {"bad.rwx", "ClumpBegin\nVertex 0 0 0\nVertex 1 0 0\nTriangle 1 2 9\nClumpEnd\n",
+       "vekconv: bad.rwx: line 4: vertex 9 is not one of the clump's 2 vertices\n"},
+      // Assimp's own words follow the file name.
+      {"bad.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "vekconv: bad.obj: …"},
+      {"bad.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+       "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+       "0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n",
+       "vekconv: bad.ply: …"},
+      {"empty.obj", "", "vekconv: empty.obj is empty\n"},
+      {"empty.rwx", "", "vekconv: empty.rwx is empty\n"},
+      {"wrong.stl", stl,
+       "vekconv: wrong.stl: the binary STL's header gives 5 triangles, but the file holds 2\n"},
+      {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n", "vekconv: lines.obj holds no triangles\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path dir = FreshFolder();
+    WriteText(dir / c.file, c.content);
+    WriteText(dir / "out.gis", "old");
+    const RunResult r = Vekconv(dir, c.file, "out.gis");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    if (c.message.ends_with("…")) {
+      EXPECT_EQ(r.err.rfind(c.message.substr(0, c.message.size() - 3), 0), 0u) << r.err;
+      EXPECT_NE(r.err.find("out of range"), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err, c.message);
+    }
+    EXPECT_EQ(ReadText(dir / "out.gis"), "old");
+    EXPECT_EQ(Files(dir), (std::set<std::string>{c.file, "out.gis"}));
+  }
+}
+
+TEST(Vekconv, RefusedModelFilesAndNamesWriteNothing) {
+  struct Case {
+    Bytes model;
+    std::string in, out;
+    int exit_code;
+    std::string message;
+  };
+  const Bytes box = testsupport::ModelBytes(kBoxPoints, kBoxTriangles);
+  const Case cases[] = {
+      {Bytes(box.begin(), box.end() - 1), "box.gis", "box.obj", 1,
+       "vekconv: box.gis ends before the points and triangles its counts give\n"},
+      {{1, 5, 5, 5, 0},
+       "box.gis",
+       "box.stl",
+       1,
+       "vekconv: cannot write box.stl: the model has no triangles to write\n"},
+      {box, "none.gis", "box.obj", 1, "vekconv: cannot read none.gis: file not found\n"},
+      {box, "box.gis", "box.dxf", 1,
+       "vekconv: a model file converts to .obj, .glb, .stl, .ply or .rwx, not \".dxf\"\n"},
+      {box, "box.gis", "copy.gis", 1,
+       "vekconv: one of the two files must be a model file (.gis) and the other not\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const fs::path dir = FreshFolder();
+    WriteText(dir / "box.gis", std::string(c.model.begin(), c.model.end()));
+    const RunResult r = Vekconv(dir, c.in, c.out);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"box.gis"}));
+  }
+  const RunResult usage = testsupport::RunProgram(VEKCONV_PROGRAM, FreshFolder(), {}, "", {"a"});
+  EXPECT_EQ(usage.exit_code, 2);
+  EXPECT_EQ(usage.err.rfind("usage: vekconv IN OUT\n", 0), 0u);
+}
+
+}  // namespace
