@@ -78,8 +78,13 @@ bool ReadLines(jpeg_decompress_struct& decoder, JpegErrors& errors, ScanLimit& l
     case JCS_RGB:
       decoder.out_color_space = JCS_RGB;
       break;
-    default:
+    case JCS_CMYK:
+    case JCS_YCCK:
       std::strncpy(errors.text.data(), "CMYK pictures are not read", errors.text.size() - 1);
+      return false;
+    default:
+      std::strncpy(errors.text.data(), "only grey and colour pictures are read",
+                   errors.text.size() - 1);
       return false;
   }
   jpeg_start_decompress(&decoder);

@@ -335,6 +335,8 @@ const Refusal kRefusals[] = {
      "JPEG: Premature end of JPEG file"},
     {"jpeg_cut_in_its_header", "scene.jpg", [] { return Cut(TestData("colour.jpg"), 100); },
      "JPEG: Premature end of JPEG file"},
+    {"jpeg_cmyk", "scene.jpg", [] { return TestData("cmyk.jpg"); },
+     "JPEG: CMYK pictures are not read"},
     {"text_named_png", "scene.png", [] { return Bytes{'h', 'e', 'l', 'l', 'o', 10}; },
      "neither a PNG nor a JPEG picture"},
     {"empty_jpg", "scene.jpg", [] { return Bytes{}; }, "neither a PNG nor a JPEG picture"},

@@ -53,6 +53,9 @@ convert "$work/j.png" -quality 85 -sampling-factor 2x2 -strip JPEG:colour.jpg
 scene 160 120 81 "$work/q.png"
 convert "$work/q.png" -quality 80 -interlace JPEG -strip JPEG:progressive.jpg
 
+# CMYK, as print workflows write it: refused.
+convert -size 40x30 xc:cyan -colorspace CMYK -quality 80 -strip JPEG:cmyk.jpg
+
 python3 - <<'PY'
 import struct
 
@@ -102,5 +105,6 @@ def sof(name):
 assert sof("grey.jpg") == (0xC0, 240, 160, 1), sof("grey.jpg")
 assert sof("colour.jpg") == (0xC0, 400, 300, 3), sof("colour.jpg")
 assert sof("progressive.jpg") == (0xC2, 160, 120, 3), sof("progressive.jpg")
+assert sof("cmyk.jpg") == (0xC0, 40, 30, 4), sof("cmyk.jpg")
 PY
 ls -l gif89a_*.gif ./*.png ./*.jpg
