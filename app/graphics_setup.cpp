@@ -4,6 +4,7 @@
 
 #include "model/view_image.h"
 #include "platform/dos_file.h"
+#include "platform/file_tally.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/edge_strips.h"
@@ -32,12 +33,13 @@ void GraphicsSetup(VekState& state) {
     const auto view = static_cast<std::size_t>(v);
     if (!state.pictures.HasPicture[view]) continue;
     // The start-up checked every view image; one gone since leaves its pane blank.
-    const platform::ReadResult image =
-        platform::ReadFile(model::ViewImageFileName(state.pictures.PictureName[view]));
+    const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
+    const platform::ReadResult image = platform::ReadFile(file);
     if (image.dos_error != 0) continue;
-    const std::vector<std::uint8_t>& bytes = image.bytes;
-    model::LoadViewImage(bytes, model::kPictureOrigin[view][0], model::kPictureOrigin[view][1],
-                         palettes.WorkingPalette, true, roles, vga);
+    platform::ReportShortFile(
+        file, model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
+                                   model::kPictureOrigin[view][1], palettes.WorkingPalette, true,
+                                   roles, vga));
   }
 
   // 5. Full intensity is written as 255; the DAC keeps 63.
@@ -47,9 +49,11 @@ void GraphicsSetup(VekState& state) {
   screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
-  LoadIconFile(platform::ReadFileOrStop(DataFileName("IconFile.DAT")), state.icons);  // 6
-  screen::ReadPalette(palettes.BasePalette);                                          // 7
-  state.BackBuffer->fill(roles.ColourBlack);                                          // 8
+  const std::string icon_file = DataFileName(kIconFileName);  // 6
+  platform::ReportShortFile(icon_file,
+                            LoadIconFile(platform::ReadFileOrStop(icon_file), state.icons));
+  screen::ReadPalette(palettes.BasePalette);  // 7
+  state.BackBuffer->fill(roles.ColourBlack);  // 8
 
   DrawCellOutlines(0, roles.ColourRed, vga);  // 9
   ClearViewIndicator(roles, vga);

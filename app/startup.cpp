@@ -10,11 +10,13 @@
 #include <string_view>
 
 #include "app/picture_file.h"
+#include "import/handoff_file.h"
 #include "model/model_check.h"
 #include "model/model_file.h"
 #include "model/save_dialog.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
+#include "platform/file_tally.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
@@ -116,8 +118,8 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);
-  const std::string handoff = view_image + "\r\n" + *picture_file + "\r\n";
-  platform::WriteFileOrStop("Temp.TMP", handoff);
+  platform::WriteFileOrStop(import::kHandoffFileName,
+                            import::HandoffBytes({view_image, *picture_file}));
   platform::RunCommand(command);
   // picgrab may refuse the picture (or not run at all): a view image it did not write now, an
   // old one included, is not this picture's.
@@ -202,7 +204,9 @@ void ShowBanner() {
 
 bool StartupPass(VekState& state) {
   // 1. The font, from the working directory or the program's data folder.
-  LoadFontFile(platform::ReadFileOrStop(DataFileName("font.dat")), state.glyphs);
+  const std::string font_file = DataFileName("font.dat");
+  platform::ReportShortFile(font_file,
+                            LoadFontFile(platform::ReadFileOrStop(font_file), state.glyphs));
   // 2–4.
   state.panel = PanelState{};
   state.undo = UndoRecord{};
@@ -240,15 +244,17 @@ bool StartupPass(VekState& state) {
 
   // 11. Triangle colours are looked up now, while the display is still in text mode.
   std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
+  std::string model_read = model_file;  // the file the model is read from
   if (!state.DemoMode && !created) {
     bool open_recovery = false;
     if (!AskAboutRecovery(state.BaseName, open_recovery)) return false;
     if (open_recovery) {
-      model_bytes = platform::ReadFileOrStop(model::RecoveryBaseName(state.BaseName) + ".gis");
+      model_read = model::RecoveryBaseName(state.BaseName) + ".gis";
+      model_bytes = platform::ReadFileOrStop(model_read);
     }
   }
   if (!model_bytes.empty()) {
-    model::LoadModel(model_bytes, state.model);
+    platform::ReportShortFile(model_read, model::LoadModel(model_bytes, state.model));
     // No triangle may name a point the model does not have: such a one is left out.
     for (const model::DroppedTriangle& d : model::DropUnsoundTriangles(state.model)) {
       platform::ConsoleWriteLine(model::DroppedTriangleLine(d, state.model.PointCount));

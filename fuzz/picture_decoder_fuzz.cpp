@@ -3,12 +3,12 @@
 // through the PNG and JPEG readers and the colour reduction. Besides the sanitizers' checks, the
 // shown picture must keep to the screen and to its palette.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "import/gif_header.h"
 #include "import/lzw_decoder.h"
 #include "import/picture_reader.h"
@@ -23,7 +23,7 @@ void DecodeGif(std::span<const std::uint8_t> bytes) {
   auto decoder = std::make_unique<import::LzwDecoder>();
   import::StartLzwDecoder(header, bytes, *decoder);
   while (import::DecodeNextCode(*decoder, *frame) == import::CodeResult::kDrawn) {
-    if (decoder->position > bytes.size()) std::abort();
+    fuzz::Require(decoder->position <= bytes.size(), "the reader stays within the file");
   }
 }
 
@@ -31,18 +31,20 @@ void DecodeOther(std::span<const std::uint8_t> bytes) {
   auto picture = std::make_unique<import::ScreenPicture>();
   std::string reason;
   if (!import::ReadPicture(bytes, *picture, reason)) {
-    if (reason.empty()) std::abort();  // every refusal says why
+    fuzz::Require(!reason.empty(), "every refusal says why");
     return;
   }
   const import::ScreenPicture& p = *picture;
-  if (p.width < 1 || p.width > platform::kFrameWidth || p.height < 1 ||
-      p.height > platform::kFrameHeight || p.colour_count < 1 || p.colour_count > 256) {
-    std::abort();
-  }
+  fuzz::Require(p.width >= 1 && p.width <= platform::kFrameWidth && p.height >= 1 &&
+                    p.height <= platform::kFrameHeight,
+                "the shown part is on the screen");
+  fuzz::Require(p.colour_count >= 1 && p.colour_count <= 256, "the palette has 1-256 colours");
   for (int y = 0; y < platform::kFrameHeight; ++y) {
     for (int x = 0; x < platform::kFrameWidth; ++x) {
       const std::uint8_t index = p.frame[static_cast<std::size_t>(y * platform::kFrameWidth + x)];
-      if ((x >= p.width || y >= p.height) && index != 0) std::abort();
+      if (x >= p.width || y >= p.height) {
+        fuzz::Require(index == 0, "the screen past the picture is index 0");
+      }
     }
   }
 }

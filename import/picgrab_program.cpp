@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "import/crop_frame.h"
+#include "import/handoff_file.h"
 #include "import/picture_decoder.h"
-#include "platform/byte_reader.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -20,10 +20,10 @@ int PicgrabProgram() {
   auto screen_copy = std::make_unique<platform::PixelFrame>();
   platform::ConsoleWriteLine("I was run");
 
-  const std::vector<std::uint8_t> handoff = platform::ReadFileOrStop("temp.tmp");
-  platform::ByteReader reader(handoff);
-  const std::string output_name = reader.ReadLine();
-  const std::string input_name = reader.ReadLine();
+  // The modeller writes "Temp.TMP"; picgrab has always asked for it in lower case.
+  const Handoff handoff = ReadHandoff(platform::ReadFileOrStop("temp.tmp"));
+  const std::string& output_name = handoff.view_image_name;
+  const std::string& input_name = handoff.gif_name;
   platform::ConsoleWriteLine("FName:" + input_name);
   if (input_name.empty()) return 0;
   platform::SetTitleDetail(input_name);

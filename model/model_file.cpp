@@ -8,17 +8,23 @@
 
 namespace model {
 
-void LoadModel(std::span<const std::uint8_t> bytes, Model& model) {
+platform::FileTally LoadModel(std::span<const std::uint8_t> bytes, Model& model) {
   platform::ByteReader in(bytes);
+  platform::RecordCount points{"points", 0, 0};
+  platform::RecordCount triangles{"triangles", 0, 0};
   model.PointCount = in.Next();
+  points.expected = model.PointCount;
   for (int i = 1; i <= model.PointCount; ++i) {
+    if (in.Remaining() >= 3) ++points.complete;
     ModelPoint& p = model.PointTable[static_cast<std::size_t>(i)];
     p.x = in.Next();
     p.y = in.Next();
     p.z = in.Next();
   }
   model.TriangleCount = in.Next();
+  triangles.expected = model.TriangleCount;
   for (int j = 1; j <= model.TriangleCount; ++j) {
+    if (in.Remaining() >= 4) ++triangles.complete;
     ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
     t.corner1 = in.Next();
     t.corner2 = in.Next();
@@ -26,6 +32,7 @@ void LoadModel(std::span<const std::uint8_t> bytes, Model& model) {
     t.colour = in.Next();
     screen::GetPaletteEntry(t.colour, t.red, t.green, t.blue);
   }
+  return {points, triangles};
 }
 
 std::vector<std::uint8_t> ModelFileBytes(const Model& model) {

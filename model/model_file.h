@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/file_tally.h"
 
 namespace model {
 
 // Reads a model file's bytes into slots 1…N and 1…M; slots beyond are not touched. A file that
 // ends early reads 26 for every missing byte, as the run time did. Each triangle's red, green
-// and blue are taken from the display palette of the moment.
-void LoadModel(std::span<const std::uint8_t> bytes, Model& model);
+// and blue are taken from the display palette of the moment. Returns how many of the points and
+// triangles the counts announce lie whole in the file.
+platform::FileTally LoadModel(std::span<const std::uint8_t> bytes, Model& model);
 
 // The bytes of the model file: the low 8 bits of every count, coordinate and corner.
 std::vector<std::uint8_t> ModelFileBytes(const Model& model);

@@ -2,6 +2,8 @@
 // 13 and 26 are colours like any other.
 #include "model/view_image.h"
 
+#include <algorithm>
+
 #include "platform/byte_reader.h"
 #include "screen/screen.h"
 
@@ -41,11 +43,15 @@ ColourRoles ChooseColourRoles(const std::array<std::int16_t, 256>& colour_use_co
   return roles;
 }
 
-void LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
-                   std::int16_t origin_y, screen::Palette& working_palette, bool take_palette,
-                   ColourRoles& roles, platform::PixelFrame& frame) {
+platform::FileTally LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
+                                  std::int16_t origin_y, screen::Palette& working_palette,
+                                  bool take_palette, ColourRoles& roles,
+                                  platform::PixelFrame& frame) {
   platform::ByteReader in(bytes);
+  platform::RecordCount entries{"palette entries", 0, 256};
+  platform::RecordCount pixels{"pixels", 0, 100 * 100};
   for (int i = 0; i < 256; ++i) {
+    if (in.Remaining() >= 3) ++entries.complete;
     const std::uint8_t r = in.Next();
     const std::uint8_t g = in.Next();
     const std::uint8_t b = in.Next();
@@ -56,6 +62,8 @@ void LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
     }
   }
   std::array<std::int16_t, 256> colour_use_count{};
+  // The pixels are single bytes, so those in the file are simply what remains of it.
+  pixels.complete = static_cast<int>(std::min<std::size_t>(in.Remaining(), 100 * 100));
   for (int x = 0; x < 100; ++x) {
     for (int y = 0; y < 100; ++y) {
       const std::uint8_t v = in.Next();
@@ -65,6 +73,7 @@ void LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
     }
   }
   if (take_palette) roles = ChooseColourRoles(colour_use_count);
+  return {entries, pixels};
 }
 
 }  // namespace model

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/colour_roles.h"
+#include "platform/file_tally.h"
 #include "platform/pixel_frame.h"
 #include "screen/palette_copy.h"
 
@@ -24,10 +25,11 @@ std::string ViewImageFileName(const std::string& picture_name);
 // Draws the picture of a view image's bytes with its top-left pixel at the origin. With
 // take_palette it also writes the picture's palette into the DAC and working_palette and picks
 // the four colour roles from its least-used indices. A short file reads 26 for every missing
-// byte.
-void LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
-                   std::int16_t origin_y, screen::Palette& working_palette, bool take_palette,
-                   ColourRoles& roles, platform::PixelFrame& frame);
+// byte; the result tells how many of the 256 palette entries and 10,000 pixels were in the file.
+platform::FileTally LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
+                                  std::int16_t origin_y, screen::Palette& working_palette,
+                                  bool take_palette, ColourRoles& roles,
+                                  platform::PixelFrame& frame);
 
 // The four least-used indices in the order blue, red, white, black; among equal counts the
 // highest index wins.

@@ -78,6 +78,42 @@ int OpenError(int err, bool folders_found) {
   }
 }
 
+// Opens path and makes sure it is a regular file. A FIFO, a device or a socket would block the
+// open or the reads (a FIFO waits for a writer for ever) or give endless data, so it is opened
+// without waiting and then refused as DOS refused what it could not read: access denied.
+int OpenRegular(const std::string& path, int flags, int& dos_error) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // A FIFO with no reader refuses a writer that does not wait with ENXIO.
+    dos_error = OpenError(errno, true);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    dos_error = kAccessDenied;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = kDiskWriteError;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (close(fd) != 0 && error == 0) error = kDiskWriteError;
+  return error;
+}
+
 }  // namespace
 
 std::string_view DosErrorText(int dos_error) {
@@ -129,11 +165,8 @@ ReadResult ReadFile(std::string_view name) {
     result.dos_error = folders && !last.empty() ? kFileNotFound : kPathNotFound;
     return result;
   }
-  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.dos_error = OpenError(errno, true);
-    return result;
-  }
+  const int fd = OpenRegular(*path, O_RDONLY, result.dos_error);
+  if (fd < 0) return result;
   char buffer[65536];
   while (true) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -157,21 +190,10 @@ int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (!ResolveFolders(name, dir, last)) return kPathNotFound;
   if (last.empty()) return kPathNotFound;
   const std::string path = MatchInFolder(dir, last).value_or(Join(dir, last));
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return OpenError(errno, true);
-  std::size_t done = 0;
   int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = kDiskWriteError;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0 && error == 0) error = kDiskWriteError;
-  return error;
+  const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
+  if (fd < 0) return error;
+  return WriteAll(fd, bytes);
 }
 
 int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -179,8 +201,19 @@ int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   std::string last;
   if (!ResolveFolders(name, dir, last) || last.empty()) return kPathNotFound;
   const std::string path = MatchInFolder(dir, last).value_or(Join(dir, last));
-  const std::string temporary = path + ".vek-new";
-  const int error = WriteFile(temporary, bytes);
+  // Only a regular file is replaced: renaming over a device or a FIFO would remove it.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kAccessDenied;
+  // The temporary name is short, whatever the length of the final one, so that any name the
+  // file system takes can be saved; the process number and a try count make it unique.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = Join(dir, ".vek-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno != EEXIST || attempt == 1000)) return OpenError(errno, true);
+  }
+  const int error = WriteAll(fd, bytes);
   if (error != 0) {
     unlink(temporary.c_str());
     return error;

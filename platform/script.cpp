@@ -1,16 +1,20 @@
 // The parser turns "click" and "wait" into times, so the machine only replays timed commands.
 #include "platform/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+
+#include "platform/byte_reader.h"
 
 namespace platform {
 namespace {
 
+constexpr long long kLongestWait = 100'000'000;  // milliseconds, about a day
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
 
@@ -100,6 +104,26 @@ bool UnescapeKeys(std::string_view text, std::string& keys, std::string& why) {
   return true;
 }
 
+// The text of a type line that gives these keys: a backslash doubled, every control key and
+// every byte outside printable ASCII as \xHH.
+std::string EscapeKeys(std::string_view keys) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (const char k : keys) {
+    const auto u = static_cast<unsigned char>(k);
+    if (k == '\\') {
+      text += "\\\\";
+    } else if (u < 32 || u >= 127) {
+      text += "\\x";
+      text.push_back(kHex[u >> 4]);
+      text.push_back(kHex[u & 15]);
+    } else {
+      text.push_back(k);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
@@ -108,12 +132,10 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   script.name = name;
   std::uint64_t now = 0;
   int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t eol = text.find('\n');
-    std::string_view raw = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+  TextLines lines(text);
+  std::string_view raw;
+  while (lines.Next(raw)) {
     ++line_number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') continue;
 
@@ -167,7 +189,7 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         script.commands.push_back(command);
       }
     } else if (verb == "wait") {
-      if (args != 1 || !ParseNumber(words[1], 0, 100'000'000, a)) {
+      if (args != 1 || !ParseNumber(words[1], 0, kLongestWait, a)) {
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
@@ -186,6 +208,45 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   }
   script.end_time = now;
   return true;
+}
+
+std::string FormatScript(const Script& script) {
+  std::string text;
+  std::uint64_t now = 0;
+  // One wait line takes at most kLongestWait; longer gaps take several.
+  auto wait_until = [&](std::uint64_t at) {
+    while (at > now) {
+      const std::uint64_t step = std::min<std::uint64_t>(at - now, kLongestWait);
+      text += "wait " + std::to_string(step) + "\n";
+      now += step;
+    }
+  };
+  for (const ScriptCommand& c : script.commands) {
+    wait_until(c.at);
+    const char* button = c.button == 0 ? "left" : "right";
+    switch (c.kind) {
+      case ScriptCommand::Kind::kMove:
+        text += "move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+        break;
+      case ScriptCommand::Kind::kDown:
+        text += std::string("down ") + button + "\n";
+        break;
+      case ScriptCommand::Kind::kUp:
+        text += std::string("up ") + button + "\n";
+        break;
+      case ScriptCommand::Kind::kType:
+        text += "type " + EscapeKeys(c.text) + "\n";
+        break;
+      case ScriptCommand::Kind::kShot:
+        text += "shot " + c.text + "\n";
+        break;
+      case ScriptCommand::Kind::kClose:
+        text += "close\n";
+        break;
+    }
+  }
+  wait_until(script.end_time);
+  return text;
 }
 
 }  // namespace platform

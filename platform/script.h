@@ -33,4 +33,8 @@ struct Script {
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
                  std::string& error);
 
+// A script text that parses to the same commands at the same times, with the same end time: a
+// click comes back as a down, a wait and an up.
+std::string FormatScript(const Script& script);
+
 }  // namespace platform

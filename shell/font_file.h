@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/file_tally.h"
 #include "shell/vek_state.h"
 
 namespace shell {
 
 // Fills every glyph from the file's bytes. Nothing is checked: a pixel line shorter than 8
 // characters lends its line end to the row, so later rows shift, and past the end of the file
-// every character reads 26, which leaves the remaining rows clear.
-void LoadFontFile(std::span<const std::uint8_t> bytes, GlyphTable& glyphs);
+// every character reads 26, which leaves the remaining rows clear. Returns how many of the 36
+// glyphs had all their 13 rows of 8 characters in the file.
+platform::FileTally LoadFontFile(std::span<const std::uint8_t> bytes, GlyphTable& glyphs);
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/file_tally.h"
 #include "shell/vek_state.h"
 
 namespace shell {
@@ -16,7 +17,7 @@ inline constexpr std::size_t kIconFileSize = kIconCount * 32 * 4;  // 1,792 byte
 
 // Fills icons 1–14 from the file's first 1,792 bytes. Every byte value is pixel data; a byte
 // past the end reads as 26, so a short file shows that byte's pattern where its data is missing.
-// Anything after icon 14 is ignored.
-void LoadIconFile(std::span<const std::uint8_t> bytes, IconSet& icons);
+// Anything after icon 14 is ignored. Returns how many of the 14 icons were whole in the file.
+platform::FileTally LoadIconFile(std::span<const std::uint8_t> bytes, IconSet& icons);
 
 }  // namespace shell

@@ -51,6 +51,39 @@ TEST_F(ModelFile, FileEndingEarlyReadsTwentySix) {
   EXPECT_EQ(m.TriangleTable[26].colour, 26);
 }
 
+TEST_F(ModelFile, TallyCountsTheRecordsThatLieWholeInTheFile) {
+  struct Case {
+    Bytes bytes;
+    int points, points_whole, triangles, triangles_whole;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, 0, 0, 0},
+      {{0, 0, 13, 10}, 0, 0, 0, 0},
+      {{1, 5, 6, 7, 1, 1, 1, 1, 40}, 1, 1, 1, 1},
+      {{1, 5, 6, 7, 1, 1, 1, 1, 40, 99}, 1, 1, 1, 1},  // bytes after the last are ignored
+      {{2, 1, 2, 3, 4}, 2, 1, 26, 0},                  // the triangle count read as 26
+      {{1, 5, 6, 7}, 1, 1, 26, 0},                     // no triangle count at all
+      {{1, 5, 6, 7, 2, 1, 1, 1, 40, 1, 1}, 1, 1, 2, 1},
+      {{3}, 3, 0, 26, 0},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    const platform::FileTally tally = model::LoadModel(c.bytes, m);
+    ASSERT_EQ(tally.size(), 2u);
+    EXPECT_EQ(tally[0].expected, c.points) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(tally[0].complete, c.points_whole) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(tally[1].expected, c.triangles) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(tally[1].complete, c.triangles_whole) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(platform::FileIsWhole(tally),
+              c.points == c.points_whole && c.triangles == c.triangles_whole);
+  }
+  Model m;
+  EXPECT_EQ(platform::ShortFileLine("cut.gis", model::LoadModel(Bytes{2, 1, 2, 3, 4}, m)),
+            "Warning: cut.gis ends early: 1 of 2 points, 0 of 26 triangles complete; the "
+            "missing bytes read as 26");
+  EXPECT_EQ(platform::ShortFileLine("whole.gis", model::LoadModel(Bytes{0, 0}, m)), "");
+}
+
 TEST_F(ModelFile, TriangleComponentsComeFromTheDisplayPalette) {
   platform::DacWrite(40, 1, 2, 3);
   Model m;

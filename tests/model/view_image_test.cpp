@@ -36,12 +36,12 @@ screen::PaletteEntry Grey(int i) {
 
 class ViewImage : public testsupport::OnHeadlessMachine {
  protected:
-
   model::ColourRoles Load(const Bytes& bytes, bool take_palette = true) {
     model::ColourRoles roles;
-    model::LoadViewImage(bytes, 110, 100, working_, take_palette, roles, frame_);
+    tally_ = model::LoadViewImage(bytes, 110, 100, working_, take_palette, roles, frame_);
     return roles;
   }
+  platform::FileTally tally_;
   screen::Palette working_{};
   platform::PixelFrame frame_{};
 };
@@ -118,6 +118,23 @@ TEST_F(ViewImage, ShortFileReadsTwentySix) {
   EXPECT_EQ(working_[200], (screen::PaletteEntry{26, 26, 26}));
   EXPECT_EQ(screen::GetPixel(110, 100, frame_), 26);
   EXPECT_EQ(screen::GetPixel(209, 199, frame_), 26);
+  EXPECT_EQ(tally_, (platform::FileTally{{"palette entries", 200, 256}, {"pixels", 0, 10000}}));
+}
+
+TEST_F(ViewImage, TallyCountsThePaletteEntriesAndPixelsInTheFile) {
+  const Bytes whole = MakeImage([](int x, int y) { return std::uint8_t(x + y); }, Grey);
+  struct Case {
+    std::size_t size;
+    int entries, pixels;
+  };
+  for (const Case& c : {Case{whole.size(), 256, 10000}, Case{11280, 256, 10000},  // no final CR LF
+                        Case{11279, 256, 9999}, Case{1283, 256, 3}, Case{1280, 256, 0},
+                        Case{1278, 256, 0}, Case{1277, 255, 0}, Case{2, 0, 0}, Case{0, 0, 0}}) {
+    Load(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)));
+    EXPECT_EQ(tally_, (platform::FileTally{{"palette entries", c.entries, 256},
+                                           {"pixels", c.pixels, 10000}}))
+        << c.size;
+  }
 }
 
 TEST_F(ViewImage, WithoutTakingThePaletteOnlyDraws) {

@@ -22,17 +22,20 @@ TEST(ByteReader, PastTheEndReadsTwentySix) {
   EXPECT_EQ(r.ReadLine(), "");
 }
 
-TEST(ByteReader, LinesEndAtCarriageReturn) {
+TEST(ByteReader, LinesEndAtCarriageReturnLineFeedOrEitherAlone) {
   struct Case {
     std::string text;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
       {"ab\r\ncd\r\n", {"ab", "cd", ""}},
-      {"ab\rcd\r", {"ab", "cd", ""}},          // a lone CR ends a line
-      {"ab\r\r\ncd", {"ab", "", "cd"}},        // CR, then CR LF: an empty line between
-      {"ab\ncd\r\nef", {"ab\ncd", "ef", ""}},  // a bare LF is part of the line
+      {"ab\rcd\r", {"ab", "cd", ""}},        // a lone CR ends a line
+      {"ab\ncd\n", {"ab", "cd", ""}},        // so does a lone LF
+      {"ab\r\r\ncd", {"ab", "", "cd"}},      // CR, then CR LF: an empty line between
+      {"ab\n\rcd", {"ab", "", "cd"}},        // LF CR is two line ends
+      {"ab\ncd\r\nef", {"ab", "cd", "ef"}},  // mixed ends in one file
       {"\r\n\r\n", {"", "", ""}},
+      {"\n\n", {"", "", ""}},
   };
   for (const Case& c : cases) {
     const auto bytes = Bytes(c.text);
@@ -50,7 +53,7 @@ TEST(ByteReader, LongLinesAreCutAndTheRestSkipped) {
 }
 
 TEST(ByteReader, SkipLineTakesTheLineEnd) {
-  const auto bytes = Bytes("1234\r\n5\r6");
+  const auto bytes = Bytes("1234\r\n5\r6\n7");
   platform::ByteReader r(bytes);
   EXPECT_EQ(r.Next(), '1');
   r.SkipLine();
@@ -58,7 +61,31 @@ TEST(ByteReader, SkipLineTakesTheLineEnd) {
   r.SkipLine();
   EXPECT_EQ(r.Next(), '6');
   r.SkipLine();
+  EXPECT_EQ(r.Next(), '7');
+  r.SkipLine();
   EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\rc\r\nd\n", {"a", "b", "c", "d"}},
+      {"\n\r\n\r", {"", "", ""}},
+      {"a\r\r\n", {"a", ""}},
+  };
+  for (const Case& c : cases) {
+    platform::TextLines in(c.text);
+    std::vector<std::string> lines;
+    for (std::string_view line; in.Next(line);) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // DOS file names on a case-sensitive disk, and the run time's error report.
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "tests/support/run_program.h"
@@ -85,10 +89,61 @@ TEST_F(InFolder, FailuresCarryTheDosErrorNumber) {
     chmod("locked.gis", 0444);
     EXPECT_EQ(platform::WriteFile("locked.gis", Bytes("y")), platform::kAccessDenied);
   }
-  // A full disk is a write error.
-  if (fs::exists("/dev/full")) {
-    EXPECT_EQ(platform::WriteFile("/dev/full", Bytes("y")), platform::kDiskWriteError);
+}
+
+TEST_F(InFolder, FilesThatAreNotRegularAreRefusedAtOnce) {
+  // A FIFO would block the open until a writer (or reader) came; a device or a socket is no
+  // file a program of this suite reads or writes. Each is refused at once as unreadable, and
+  // nothing is replaced. A hang fails the test through the alarm.
+  alarm(20);
+  ASSERT_EQ(mkfifo("pipe.gis", 0644), 0);
+  const int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", "socket.gis");
+  ASSERT_EQ(bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const char* name : {"pipe.gis", "PIPE.GIS", "socket.gis", "/dev/zero", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(platform::ReadFile(name).dos_error, platform::kAccessDenied);
+    EXPECT_EQ(platform::WriteFile(name, Bytes("x")), platform::kAccessDenied);
+    EXPECT_EQ(platform::ReplaceFile(name, Bytes("x")), platform::kAccessDenied);
   }
+  // A FIFO that has a reader is still refused, and the reader gets nothing.
+  const int reader = open("pipe.gis", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(platform::WriteFile("pipe.gis", Bytes("x")), platform::kAccessDenied);
+  char c;
+  EXPECT_LE(read(reader, &c, 1), 0);
+  close(reader);
+  close(socket_fd);
+  EXPECT_TRUE(fs::is_fifo("pipe.gis"));
+  EXPECT_TRUE(fs::is_socket("socket.gis"));
+  EXPECT_EXIT(platform::ReadFileOrStop("pipe.gis"), ::testing::ExitedWithCode(5),
+              "Runtime error 5: file access denied: pipe.gis");
+  alarm(0);
+}
+
+TEST_F(InFolder, ReplacingTakesAnyNameTheFileSystemTakes) {
+  // The longest names a folder holds (255 bytes with ".gis"), new and over an old file; the
+  // temporary file beside it has a short name of its own and is gone afterwards.
+  for (const std::size_t length : {244u, 248u, 251u}) {
+    const std::string name = std::string(length, 'm') + ".gis";
+    SCOPED_TRACE(length);
+    EXPECT_EQ(platform::ReplaceFile(name, Bytes("first")), 0);
+    EXPECT_EQ(ReadText(name), "first");
+    EXPECT_EQ(platform::ReplaceFile(name, Bytes("second")), 0);
+    EXPECT_EQ(ReadText(name), "second");
+    EXPECT_EQ(FilesIn(dir_), 1u);
+    fs::remove(name);
+  }
+  // A name past the limit cannot be created at all, and leaves nothing behind either.
+  EXPECT_EQ(platform::ReplaceFile(std::string(252, 'm') + ".gis", Bytes("x")),
+            platform::kAccessDenied);
+  EXPECT_EQ(FilesIn(dir_), 0u);
+  // Into a folder of the name, matched without regard to case.
+  fs::create_directory("Sub");
+  EXPECT_EQ(platform::ReplaceFile("sub/" + std::string(251, 'n') + ".gis", Bytes("x")), 0);
+  EXPECT_EQ(FilesIn(dir_ / "Sub"), 1u);
 }
 
 TEST_F(InFolder, EmptyFileReadsAsNoBytes) {
@@ -102,7 +157,7 @@ TEST(RuntimeError, ReportsTheNumberAndTheFileAndExitsWithIt) {
   EXPECT_EXIT(platform::ReadFileOrStop("surely-missing-file.dat"), ::testing::ExitedWithCode(2),
               "Runtime error 2: file not found: surely-missing-file.dat");
   EXPECT_EXIT(platform::WriteFileOrStop("/dev/full", std::string_view("x")),
-              ::testing::ExitedWithCode(101), "Runtime error 101: disk write error: /dev/full");
+              ::testing::ExitedWithCode(5), "Runtime error 5: file access denied: /dev/full");
 }
 
 }  // namespace
@@ -129,6 +184,13 @@ class TinyDisk : public ::testing::Test {
   fs::path dir_;
   bool mounted_ = false;
 };
+
+TEST_F(TinyDisk, FullDiskIsAWriteError) {
+  const std::vector<std::uint8_t> big(100000, 'n');
+  EXPECT_EQ(platform::WriteFile((dir_ / "big.gis").string(), big), platform::kDiskWriteError);
+  EXPECT_EXIT(platform::WriteFileOrStop((dir_ / "big.gis").string(), big),
+              ::testing::ExitedWithCode(101), "Runtime error 101: disk write error: ");
+}
 
 TEST_F(TinyDisk, FullDiskLeavesTheOldFileWhole) {
   const std::string old_text(20000, 'o');

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -61,6 +64,67 @@ TEST(ParseScript, TimesCountClicksAndWaits) {
   EXPECT_EQ(s.commands[5].text, "");
   EXPECT_EQ(s.commands[7].text, "out.png");
   EXPECT_EQ(s.end_time, 77u);
+}
+
+// The commands that matter for a replay; the line numbers may differ.
+void ExpectSameCommands(const platform::Script& a, const platform::Script& b) {
+  ASSERT_EQ(a.commands.size(), b.commands.size());
+  for (std::size_t i = 0; i < a.commands.size(); ++i) {
+    const platform::ScriptCommand& x = a.commands[i];
+    const platform::ScriptCommand& y = b.commands[i];
+    EXPECT_EQ(x.kind, y.kind) << i;
+    EXPECT_EQ(x.at, y.at) << i;
+    EXPECT_EQ(std::tie(x.x, x.y, x.button, x.text), std::tie(y.x, y.y, y.button, y.text)) << i;
+  }
+  EXPECT_EQ(a.end_time, b.end_time);
+}
+
+TEST(ParseScript, EveryKindOfLineEndGivesTheSameScriptAndLineNumbers) {
+  const std::vector<std::string> lines = {
+      "move 5 6 # to the corner", "click left", "", "type ab c ", "wait 20", "bogus"};
+  std::vector<platform::Script> scripts;
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    platform::Script s;
+    std::string error;
+    EXPECT_FALSE(platform::ParseScript(text, "s", s, error));
+    EXPECT_EQ(error, "s line 6: unknown command: bogus");
+    text.resize(text.size() - std::string("bogus").size() - end.size());
+    ASSERT_TRUE(platform::ParseScript(text, "s", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[3].text, "ab c ");
+    EXPECT_EQ(s.commands[3].line, 4);
+    scripts.push_back(s);
+  }
+  ExpectSameCommands(scripts[0], scripts[1]);
+  ExpectSameCommands(scripts[0], scripts[2]);
+}
+
+TEST(FormatScript, PrintedScriptParsesTheSame) {
+  platform::Script s;
+  std::string error;
+  ASSERT_TRUE(
+      platform::ParseScript("wait 3\nmove 319 199\nclick right\ntype  #x \ntype\n"
+                            "down left\nwait 9\nup left\nshot a.png\nclose\nwait 4\n",
+                            "s", s, error))
+      << error;
+  platform::Script again;
+  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ExpectSameCommands(s, again);
+  EXPECT_EQ(again.commands[3].text, " #x ");
+
+  // Keys that need escapes come back as the same keys.
+  ASSERT_TRUE(platform::ParseScript("type a\\nb\\\\c\\x7F\\e\\x00\n", "s", s, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ExpectSameCommands(s, again);
+  EXPECT_EQ(again.commands[0].text, std::string("a\rb\\c\x7f\x1b\0", 8));
+
+  // Gaps longer than one wait line may hold are printed as several.
+  ASSERT_TRUE(
+      platform::ParseScript("wait 100000000\nwait 100000000\nwait 5\ntype x\n", "s", s, error));
+  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ExpectSameCommands(s, again);
 }
 
 // Keys that have no character of their own are written as escapes in a type line's text.

@@ -105,31 +105,20 @@ TEST(LoadFontFile, TheSeparatorMayBeEmptyOrHoldAnything) {
   }
 }
 
-TEST(LoadFontFile, ACarriageReturnAloneEndsALineAsCarriageReturnLineFeedDoes) {
-  shell::GlyphTable t = AllSet();
-  shell::LoadFontFile(Join(PatternLines(), "\r"), t);
-  ExpectPattern(t);
-}
-
-TEST(LoadFontFile, ABareLineFeedDoesNotEndALine) {
-  // "A" row 0 and what looks like a row after it are one line: all of it after the eighth
-  // character is skipped, and row 1 comes from the next CR-ended line.
-  std::vector<std::string> lines = PatternLines();
-  lines[0] = "11111111\n10000001";
-  shell::GlyphTable t;
-  shell::LoadFontFile(Join(lines), t);
-  EXPECT_EQ(t.glyph[0][0], RowOf("11111111"));
-  EXPECT_EQ(t.glyph[0][1], RowOf(PatternLine(0, 1)));
-
-  // Every line ended by a bare LF is one long line: row 0 gets its first eight characters and
-  // the skip then runs to the end of the file, which reads as 26 from there on.
-  shell::GlyphTable all = AllSet();
-  shell::LoadFontFile(Join(PatternLines(), "\n"), all);
-  EXPECT_EQ(all.glyph[0][0], RowOf(PatternLine(0, 0)));
-  for (int g = 0; g < kGlyphs; ++g) {
-    for (int r = g == 0 ? 1 : 0; r < kRows; ++r)
-      EXPECT_TRUE(all.glyph[g][r].none()) << g << " " << r;
+TEST(LoadFontFile, ALoneCarriageReturnOrLineFeedEndsALineAsCarriageReturnLineFeedDoes) {
+  for (const std::string end : {"\r", "\n"}) {
+    shell::GlyphTable t = AllSet();
+    shell::LoadFontFile(Join(PatternLines(), end), t);
+    ExpectPattern(t);
   }
+  // Line ends of all three kinds in one file.
+  std::string mixed;
+  const std::vector<std::string> lines = PatternLines();
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t n = 0; n < lines.size(); ++n) mixed += lines[n] + ends[n % 3];
+  shell::GlyphTable t = AllSet();
+  shell::LoadFontFile(ToBytes(mixed), t);
+  ExpectPattern(t);
 }
 
 TEST(LoadFontFile, AShortLineLendsItsLineEndToTheRowAndLaterRowsShift) {
@@ -174,7 +163,7 @@ TEST(LoadFontFile, AFileThatEndsEarlyLeavesTheRemainingRowsClear) {
     Bytes bytes = Join(lines);
     bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
     shell::GlyphTable t = AllSet();
-    shell::LoadFontFile(bytes, t);
+    EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 3, 36}}));
     for (int g = 0; g < kGlyphs; ++g) {
       for (int r = 0; r < kRows; ++r) {
         Row expected;
@@ -185,7 +174,7 @@ TEST(LoadFontFile, AFileThatEndsEarlyLeavesTheRemainingRowsClear) {
     }
   }
   shell::GlyphTable t = AllSet();
-  shell::LoadFontFile({}, t);
+  EXPECT_EQ(shell::LoadFontFile({}, t), (platform::FileTally{{"glyphs", 0, 36}}));
   for (const auto& glyph : t.glyph) {
     for (const Row& row : glyph) EXPECT_TRUE(row.none());
   }
@@ -196,8 +185,14 @@ TEST(LoadFontFile, AnythingAfterTheLastSeparatorIsNeverRead) {
   const std::string extra = "11111111\r\n11111111\r\n";
   bytes.insert(bytes.end(), extra.begin(), extra.end());
   shell::GlyphTable t;
-  shell::LoadFontFile(bytes, t);
+  EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 36, 36}}));
   ExpectPattern(t);
+  // The last glyph is whole without its separator line, and without the last line end.
+  bytes = Join(PatternLines());
+  bytes.resize(bytes.size() - 5);
+  EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 36, 36}}));
+  bytes.resize(bytes.size() - 3);
+  EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 35, 36}}));
 }
 
 // ---- The committed font ------------------------------------------------------------------------

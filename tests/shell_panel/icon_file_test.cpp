@@ -80,9 +80,12 @@ TEST(LoadIconFile, BytesPastTheEndReadAs26) {
        }) {
     const std::vector<std::uint8_t> file(c.size, 0xFF);
     shell::IconSet icons;
-    shell::LoadIconFile(file, icons);
+    const platform::FileTally tally = shell::LoadIconFile(file, icons);
     EXPECT_EQ(ColumnBits(icons, c.n, c.column), c.rows)
         << "size " << c.size << " icon " << c.n << " column " << c.column;
+    // Whole icons are the file's full 128-byte blocks, at most 14 of them.
+    const int whole = c.size >= 1792 ? 14 : static_cast<int>(c.size / 128);
+    EXPECT_EQ(tally, (platform::FileTally{{"icons", whole, 14}})) << "size " << c.size;
   }
 }
 
