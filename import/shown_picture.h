@@ -10,8 +10,9 @@
 
 namespace import {
 
-// Pictures larger than this are refused before anything is decoded: a row of the widest takes
-// 32,768 pixels, and a picture of 2^27 pixels (more than a phone takes) is read in seconds.
+// PNG pictures larger than this are refused before any row is decoded: a row of the widest
+// takes 32,768 pixels, and an interlaced picture, which is decompressed whole, of 2^27 pixels
+// (more than a phone takes) is read in seconds. (A JPEG is bounded by its decoder's memory.)
 inline constexpr std::uint32_t kLargestPictureSide = 32768;
 inline constexpr std::uint64_t kLargestPicturePixels = std::uint64_t{1} << 27;
 
