@@ -117,10 +117,6 @@ bool ReadLines(jpeg_decompress_struct& decoder, JpegErrors& errors, ScanLimit& l
 
 }  // namespace
 
-bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
 bool ReadJpegPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std::string& reason) {
   picture = ShownPart{};
   if (!LooksLikeJpeg(bytes)) {

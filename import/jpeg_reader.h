@@ -5,12 +5,10 @@
 #include <span>
 #include <string>
 
+#include "import/picture_signature.h"
 #include "import/shown_picture.h"
 
 namespace import {
-
-// True when the bytes start with a JPEG start-of-image marker.
-bool LooksLikeJpeg(std::span<const std::uint8_t> bytes);
 
 // Grey and colour (YCbCr or RGB) pictures, baseline or progressive, come as 8-bit colours, with
 // the library's default decoding (accurate integer transform, smooth chroma upsampling). Only

@@ -147,10 +147,6 @@ bool ReadRows(png_structp png, png_infop info, ShownPart& picture, RowBuffers& b
 
 }  // namespace
 
-bool LooksLikePng(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
-}
-
 bool ReadPngPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std::string& reason) {
   picture = ShownPart{};
   if (!LooksLikePng(bytes)) {

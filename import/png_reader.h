@@ -5,12 +5,10 @@
 #include <span>
 #include <string>
 
+#include "import/picture_signature.h"
 #include "import/shown_picture.h"
 
 namespace import {
-
-// True when the bytes start with the PNG signature.
-bool LooksLikePng(std::span<const std::uint8_t> bytes);
 
 // A palette picture keeps its indices and palette (transparency is not looked at). Grey and
 // true-colour pictures of any depth come as 8-bit colours: 16-bit samples scaled, alpha dropped,
