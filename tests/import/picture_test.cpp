@@ -41,14 +41,15 @@ void PrintTo(const Picture& p, std::ostream* os) {
 }
 
 const Picture kPictures[] = {
-    {"palette.png", Match::kExact, 200, 150},            // 8-bit indices, 60 colours
-    {"palette4.png", Match::kExact, 200, 150},           // 4-bit indices
-    {"grey.png", Match::kExact, 150, 100},               // 8-bit grey, 239 levels
-    {"grey.jpg", Match::kExact, 240, 160},               // grey JPEG, 209 levels
-    {"rgb.png", Match::kReduced, 320, 200},              // true colour, cut at the screen's edges
-    {"rgba16_interlaced.png", Match::kReduced, 96, 64},  // 16 bits, alpha, Adam7
-    {"colour.jpg", Match::kReduced, 320, 200},           // 4:2:0 colour, cut
-    {"progressive.jpg", Match::kReduced, 160, 120},      // progressive colour
+    {"palette.png", Match::kExact, 200, 150},             // 8-bit indices, 60 colours
+    {"palette4.png", Match::kExact, 200, 150},            // 4-bit indices
+    {"palette_interlaced.png", Match::kExact, 320, 200},  // Adam7, cut at both edges
+    {"grey.png", Match::kExact, 150, 100},                // 8-bit grey, 239 levels
+    {"grey.jpg", Match::kExact, 240, 160},                // grey JPEG, 209 levels
+    {"rgb.png", Match::kReduced, 320, 200},               // true colour, cut at the screen's edges
+    {"rgba16_interlaced.png", Match::kReduced, 96, 64},   // 16 bits, alpha, Adam7
+    {"colour.jpg", Match::kReduced, 320, 200},            // 4:2:0 colour, cut
+    {"progressive.jpg", Match::kReduced, 160, 120},       // progressive colour
 };
 
 // The 6-bit DAC value as a screen shows it in 8 bits.

@@ -41,6 +41,11 @@ scene 96 64 51 "$work/i.png"
 convert "$work/i.png" -alpha set -channel A -evaluate set 60% +channel -depth 16 -interlace PNG \
   -strip PNG64:rgba16_interlaced.png
 
+# Interlaced palette PNG larger than the screen both ways: the rows below the screen are
+# decompressed in every pass but not kept.
+convert -size 330x260 gradient:navy-gold -swirl 120 +dither -colors 40 -interlace PNG -strip \
+  PNG8:palette_interlaced.png
+
 # Grey PNG, 8 bits.
 convert -size 150x100 gradient:white-black -swirl 90 -strip -define png:color-type=0 \
   -define png:bit-depth=8 PNG:grey.png
@@ -90,6 +95,7 @@ assert ihdr("palette4.png") == (200, 150, 4, 3, 0), ihdr("palette4.png")
 assert ihdr("rgb.png") == (360, 240, 8, 2, 0), ihdr("rgb.png")
 assert ihdr("rgba16_interlaced.png") == (96, 64, 16, 6, 1), ihdr("rgba16_interlaced.png")
 assert ihdr("grey.png") == (150, 100, 8, 0, 0), ihdr("grey.png")
+assert ihdr("palette_interlaced.png") == (330, 260, 8, 3, 1), ihdr("palette_interlaced.png")
 
 def sof(name):
     d = open(name, "rb").read()
