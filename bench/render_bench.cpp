@@ -1,9 +1,12 @@
 // Cost of one RenderModel call, spinning about Y a degree per call: the sample model and a
-// full 255-triangle sphere, small and large view, shaded and wireframe, points shown.
+// full 255-triangle sphere, small and large view, shaded and wireframe, points shown. The
+// baseline in the same run is the least any render does to whole frames: three plain passes
+// over 64,000 bytes (a fill and two copies).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -100,7 +103,25 @@ void RenderLoop(benchmark::State& state, const Scene& scene, const model::Model&
   state.counters["triangles"] = m.TriangleCount;
 }
 
+void Baseline(benchmark::State& state) {
+  auto a = std::make_unique<platform::PixelFrame>();
+  auto b = std::make_unique<platform::PixelFrame>();
+  a->fill(0);
+  b->fill(0);
+  int colour = 0;
+  for (auto _ : state) {
+    std::memset(a->data(), colour++ & 0xFF, a->size());
+    benchmark::ClobberMemory();
+    std::memcpy(b->data(), a->data(), a->size());
+    benchmark::ClobberMemory();
+    std::memcpy(a->data(), b->data(), a->size());
+    benchmark::DoNotOptimize(a->data());
+    benchmark::ClobberMemory();
+  }
+}
+
 void RegisterAll(const Scene& scene) {
+  benchmark::RegisterBenchmark("Baseline/3x64000", Baseline)->Unit(benchmark::kMicrosecond);
   struct Model {
     const char* name;
     const model::Model* model;
@@ -112,10 +133,10 @@ void RegisterAll(const Scene& scene) {
                                  (large ? "/large" : "/small") +
                                  (wireframe ? "/wireframe" : "/shaded");
         const model::Model* model = m.model;
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [&scene, model, large, wireframe](benchmark::State& state) {
-                                       RenderLoop(state, scene, *model, large, wireframe);
-                                     });
+        benchmark::RegisterBenchmark(name.c_str(), [&scene, model, large,
+                                                    wireframe](benchmark::State& state) {
+          RenderLoop(state, scene, *model, large, wireframe);
+        })->Unit(benchmark::kMicrosecond);
       }
     }
   }

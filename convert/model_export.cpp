@@ -16,7 +16,7 @@
 
 #include "convert/default_colours.h"
 #include "convert/export_frame.h"
-#include "platform/dos_file.h"
+#include "convert/replace_files.h"
 
 namespace convert {
 namespace {
@@ -107,21 +107,39 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     ++summary.triangles;
   }
   if (colour_order.empty()) {
-    reason = "the model has no triangles to write";
+    reason = "cannot write " + path + ": the model has no triangles to write";
     return false;
+  }
+
+  // Points in no triangle go out as single points where the format has them (STL has not), so
+  // that a model still being traced keeps them.
+  std::vector<bool> corner_point(static_cast<std::size_t>(points) + 1, false);
+  for (const auto& [colour, list] : by_colour) {
+    for (const model::ModelTriangle* t : list) {
+      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) {
+        corner_point[static_cast<std::size_t>(p)] = true;
+      }
+    }
+  }
+  std::vector<int> loose;
+  for (int p = 1; p <= points; ++p) {
+    if (!corner_point[static_cast<std::size_t>(p)]) loose.push_back(p);
+  }
+  if (format == ExportFormat::kStl) {
+    summary.loose_left_out = static_cast<int>(loose.size());
+    loose.clear();
   }
 
   auto scene = std::make_unique<aiScene>();
   scene->mRootNode = new aiNode("vek");
   scene->mNumMaterials = static_cast<unsigned>(colour_order.size());
   scene->mMaterials = new aiMaterial*[scene->mNumMaterials];
-  scene->mNumMeshes = scene->mNumMaterials;
+  scene->mNumMeshes = scene->mNumMaterials + (loose.empty() ? 0 : 1);
   scene->mMeshes = new aiMesh*[scene->mNumMeshes];
   scene->mRootNode->mNumMeshes = scene->mNumMeshes;
   scene->mRootNode->mMeshes = new unsigned[scene->mNumMeshes];
-  std::vector<bool> corner_point(static_cast<std::size_t>(points) + 1, false);
 
-  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+  for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
     const std::uint8_t colour = colour_order[m];
     const Colour c = EntryColour(palette, colour);
     auto* material = new aiMaterial();
@@ -139,10 +157,7 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     const std::vector<const model::ModelTriangle*>& list = by_colour[colour];
     std::map<int, unsigned> vertex_of;
     for (const model::ModelTriangle* t : list) {
-      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) {
-        vertex_of.emplace(p, 0u);
-        corner_point[static_cast<std::size_t>(p)] = true;
-      }
+      for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) vertex_of.emplace(p, 0u);
     }
     auto* mesh = new aiMesh();
     mesh->mName = name;
@@ -176,36 +191,54 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     scene->mMeshes[m] = mesh;
     scene->mRootNode->mMeshes[m] = m;
   }
-  summary.points = static_cast<int>(std::count(corner_point.begin(), corner_point.end(), true));
+  if (!loose.empty()) {
+    const unsigned m = scene->mNumMaterials;
+    auto* mesh = new aiMesh();
+    mesh->mName = aiString("points");
+    mesh->mMaterialIndex = 0;
+    mesh->mPrimitiveTypes = aiPrimitiveType_POINT;
+    mesh->mNumVertices = static_cast<unsigned>(loose.size());
+    mesh->mVertices = new aiVector3D[mesh->mNumVertices];
+    mesh->mNumFaces = mesh->mNumVertices;
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    if (format == ExportFormat::kPly) mesh->mColors[0] = new aiColor4D[mesh->mNumVertices];
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+      const std::array<double, 3> e =
+          ExportPosition(model.PointTable[static_cast<std::size_t>(loose[v])]);
+      mesh->mVertices[v] =
+          aiVector3D(static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]));
+      if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = aiColor4D(1, 1, 1, 1);
+      mesh->mFaces[v].mNumIndices = 1;
+      mesh->mFaces[v].mIndices = new unsigned[1]{v};
+    }
+    scene->mMeshes[m] = mesh;
+    scene->mRootNode->mMeshes[m] = m;
+  }
+  summary.points = static_cast<int>(std::count(corner_point.begin(), corner_point.end(), true)) +
+                   static_cast<int>(loose.size());
   summary.colours = static_cast<int>(colour_order.size());
 
   Files files;
   Assimp::Exporter exporter;
   exporter.SetIOHandler(new MemoryFiles(files));  // the exporter owns and deletes it
   if (exporter.Export(scene.get(), FormatId(format), path) != aiReturn_SUCCESS) {
-    reason = exporter.GetErrorString();
-    if (reason.empty()) reason = "Assimp could not write the file";
+    reason = "cannot write " + path + ": " + exporter.GetErrorString();
     return false;
   }
   if (files.empty()) {
-    reason = "Assimp wrote nothing";
+    reason = "cannot write " + path + ": Assimp wrote nothing";
     return false;
   }
 
   // The main file last, so that a file it names is always in place before it.
-  std::vector<std::string> order;
-  for (const auto& [name, bytes] : files)
-    if (name != path) order.push_back(name);
-  if (files.count(path) != 0) order.push_back(path);
-  for (const std::string& name : order) {
-    const std::string& bytes = files[name];
-    const int error = platform::ReplaceFile(
-        name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (error != 0) {
-      reason = "cannot write " + name + ": " + std::string(platform::DosErrorText(error));
-      return false;
-    }
+  std::vector<OutputFile> out;
+  for (const auto& [name, bytes] : files) {
+    if (name != path) out.push_back({name, {bytes.begin(), bytes.end()}});
   }
+  if (files.count(path) != 0) out.push_back({path, {files[path].begin(), files[path].end()}});
+  if (!ReplaceFiles(out, reason)) return false;
+  std::vector<std::string> order;
+  for (const OutputFile& f : out) order.push_back(f.name);
   summary.files.push_back(path);
   for (const std::string& name : order)
     if (name != path) summary.files.push_back(name);

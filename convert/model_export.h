@@ -14,7 +14,8 @@ enum class ExportFormat { kObj, kGlb, kStl, kPly };
 
 struct ExportSummary {
   std::vector<std::string> files;  // as written, the main file first
-  int points = 0;                  // the model's points that are corners of a triangle
+  int points = 0;                  // the model's points written: corners, and loose points
+  int loose_left_out = 0;          // points in no triangle, where the format has no points
   int triangles = 0;               // the model's triangles written
   int faces = 0;                   // faces in the file: twice the triangles where both sides are
   int colours = 0;                 // materials, one for each palette entry in use
@@ -23,9 +24,10 @@ struct ExportSummary {
 
 // Writes the model to path (an OBJ's MTL beside it, same name): coordinates as the RenderWare
 // export places them, each triangle in its default-palette colour, both windings where the
-// format has no double-sided flag (glTF has one and gets each triangle once). Every file goes to
-// a temporary name first and replaces the old one only when all are complete; on failure none is
-// left behind and false comes back with a reason.
+// format has no double-sided flag (glTF has one and gets each triangle once); points in no
+// triangle as single points where the format has them (not STL). All files are made in memory
+// before any is put in place, each by rename over its old one; when one cannot be written, those
+// the run created are removed again, and false comes back with a reason naming the file.
 bool ExportModel(const model::Model& model, const screen::Palette& palette, ExportFormat format,
                  const std::string& path, ExportSummary& summary, std::string& reason);
 

@@ -9,6 +9,7 @@
 #include "convert/mesh_reader.h"
 #include "convert/mesh_to_model.h"
 #include "convert/model_export.h"
+#include "convert/replace_files.h"
 #include "convert/rwx_reader.h"
 #include "model/model_file.h"
 #include "model/save_dialog.h"
@@ -42,6 +43,11 @@ std::string WithoutExtension(const std::string& path) {
   return path.substr(0, path.size() - Extension(path).size());
 }
 
+// "1 point", "2 points".
+std::string Count(long long n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 int Fail(const std::string& text) {
   platform::ConsoleErrorLine("vekconv: " + text);
   return kFailed;
@@ -72,8 +78,8 @@ bool BinaryStlCountFits(const std::vector<std::uint8_t>& bytes, std::string& rea
   const std::uint64_t count =
       bytes[80] | (bytes[81] << 8) | (bytes[82] << 16) | (std::uint64_t{bytes[83]} << 24);
   if (84 + 50 * count == bytes.size()) return true;
-  reason = "the binary STL's header gives " + std::to_string(count) +
-           " triangles, but the file holds " + std::to_string((bytes.size() - 84) / 50) +
+  reason = "the binary STL's header gives " + Count(static_cast<long long>(count), "triangle") +
+           ", but the file holds " + std::to_string((bytes.size() - 84) / 50) +
            (((bytes.size() - 84) % 50) != 0 ? " and part of another" : "");
   return false;
 }
@@ -95,12 +101,9 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
 
   if (out_ext == ".rwx") {
     const std::string text = model::RwxFileText(m, palette);
-    const int error = platform::ReplaceFile(
-        out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (error != 0)
-      return Fail("cannot write " + out + ": " + std::string(platform::DosErrorText(error)));
-    platform::ConsoleWriteLine("Wrote " + out + ": " + std::to_string(m.PointCount) + " points, " +
-                               std::to_string(m.TriangleCount) + " triangles");
+    if (!convert::ReplaceFiles({{out, {text.begin(), text.end()}}}, reason)) return Fail(reason);
+    platform::ConsoleWriteLine("Wrote " + out + ": " + Count(m.PointCount, "point") + ", " +
+                               Count(m.TriangleCount, "triangle"));
     return 0;
   }
 
@@ -110,17 +113,20 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (out_ext == ".ply") format = convert::ExportFormat::kPly;
   convert::ExportSummary summary;
   if (!convert::ExportModel(m, palette, format, out, summary, reason)) {
-    return Fail("cannot write " + out + ": " + reason);
+    return Fail(reason);
   }
   std::string files = summary.files[0];
   for (std::size_t i = 1; i < summary.files.size(); ++i) files += " and " + summary.files[i];
-  std::string line = "Wrote " + files + ": " + std::to_string(summary.points) + " points, " +
-                     std::to_string(summary.triangles) + " triangles as " +
-                     std::to_string(summary.faces) + " faces, " + std::to_string(summary.colours) +
+  std::string line = "Wrote " + files + ": " + Count(summary.points, "point") + ", " +
+                     Count(summary.triangles, "triangle") + " as " + Count(summary.faces, "face") +
+                     ", " + std::to_string(summary.colours) +
                      (summary.colours == 1 ? " colour" : " colours");
+  if (summary.loose_left_out > 0) {
+    line += "; " + Count(summary.loose_left_out, "point") +
+            " in no triangle left out (the format has no points)";
+  }
   if (summary.missing_corner > 0) {
-    line += "; " + std::to_string(summary.missing_corner) +
-            " triangles naming a missing point left out";
+    line += "; " + Count(summary.missing_corner, "triangle") + " naming a missing point left out";
   }
   platform::ConsoleWriteLine(line);
   return 0;
@@ -152,19 +158,16 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   const std::vector<std::uint8_t> model_bytes = model::ModelFileBytes(m);
   const std::vector<std::uint8_t> list_bytes = model::ViewListBytes(model::ViewPictures{});
   // The view list first: a model file is only ever in place with its list beside it.
-  for (const auto& [name, bytes] :
-       {std::pair{view_list, &list_bytes}, std::pair{out, &model_bytes}}) {
-    const int error = platform::ReplaceFile(name, *bytes);
-    if (error != 0)
-      return Fail("cannot write " + name + ": " + std::string(platform::DosErrorText(error)));
+  if (!convert::ReplaceFiles({{view_list, list_bytes}, {out, model_bytes}}, reason)) {
+    return Fail(reason);
   }
-  std::string line = "Wrote " + out + " and " + view_list + ": " + std::to_string(summary.points) +
-                     " points, " + std::to_string(summary.triangles) + " triangles (" +
-                     std::to_string(summary.merged) + " points merged, " +
-                     std::to_string(summary.simplified) + " triangles simplified away, " +
+  std::string line = "Wrote " + out + " and " + view_list + ": " + Count(summary.points, "point") +
+                     ", " + Count(summary.triangles, "triangle") + " (" +
+                     Count(summary.merged, "point") + " merged, " +
+                     Count(summary.simplified, "triangle") + " simplified away, " +
                      std::to_string(summary.dropped) + " dropped";
   if (summary.unused_left_out > 0) {
-    line += ", " + std::to_string(summary.unused_left_out) + " unused points left out";
+    line += ", " + Count(summary.unused_left_out, "unused point") + " left out";
   }
   line += summary.fitted ? "; scaled to fit)" : ")";
   platform::ConsoleWriteLine(line);

@@ -28,15 +28,19 @@ enum class CodeResult {
   kBrokenChain,  // a string whose chain does not end: the data is corrupt, decoding stops
 };
 
+// A sub-block count that is never reached: after a length byte of 0 every later byte is data.
+inline constexpr std::uint64_t kNoMoreLengthBytes = std::uint64_t{1} << 62;
+
 struct LzwDecoder {
   std::span<const std::uint8_t> bytes;
   std::size_t position = 0;  // the next file byte
 
-  // Bit reader.
-  std::uint8_t current_byte = 0;
-  int bit_position = 8;  // 1–8 within current_byte, 1 the least significant bit
-  int block_length = 0;  // length of the current sub-block plus one
-  int block_count = 0;   // bytes taken from it
+  // Bit reader: the data bytes fetched so far whose bits are not yet taken, the oldest bit
+  // lowest. A byte is fetched only when a code needs its first bit, so position moves exactly
+  // as it would with one bit read at a time.
+  std::uint64_t bits = 0;
+  int bit_count = 0;
+  std::uint64_t block_left = 0;  // data bytes before the next sub-block's length byte
 
   // Output position: 16-bit registers, so a position past 32767 wraps to −32768 (and a left or
   // top word of 32768 or more starts there), while the image's edges are 32-bit values.
@@ -48,6 +52,12 @@ struct LzwDecoder {
   // String table and stack.
   std::array<std::uint16_t, kTableSize> prefix{};
   std::array<std::uint16_t, kTableSize> suffix{};
+  // For an entry made since the last clear from a pixel value or such an entry: the length of
+  // its string and its first pixel, so that its pixels can be written where they belong without
+  // the stack, or skipped when none of them is on the frame. 0 for every other code: those go
+  // through the stack one pixel at a time.
+  std::array<std::uint16_t, kTableSize> length{};
+  std::array<std::uint8_t, kTableSize> first{};
   std::array<std::uint16_t, kStackSize> stack{};
   int stack_count = 0;
 

@@ -86,7 +86,10 @@ std::optional<std::string> SaveDialog(const std::string& base_name, const Model&
   std::string name;
   if (!platform::ConsoleReadLine(name)) {
     // A signal: the caller keeps the model in its recovery files instead.
-    if (platform::EndSignal() != 0) return std::nullopt;
+    if (platform::EndSignal() != 0) {
+      platform::ConsoleWriteLine("");
+      return std::nullopt;
+    }
     // No answer can come any more: save under the base name rather than lose the model.
     platform::ConsoleWriteLine("");
     name.clear();
@@ -107,7 +110,7 @@ std::optional<std::string> SaveDialog(const std::string& base_name, const Model&
 }
 
 std::string RecoveryBaseName(const std::string& base_name) {
-  return base_name + "~";
+  return base_name + ".rec";
 }
 
 int WriteRecoveryFiles(const std::string& base_name, const Model& model,

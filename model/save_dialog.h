@@ -26,8 +26,8 @@ std::optional<std::string> SaveDialog(const std::string& base_name, const Model&
                                       const screen::Palette& default_palette,
                                       const ViewPictures& pictures);
 
-// The base name of a model's recovery files: "house" keeps its recovery in "house~.gis" and
-// "house~.rwx".
+// The base name of a model's recovery files: "house" keeps its recovery in "house.rec.gis" and
+// "house.rec.rwx".
 std::string RecoveryBaseName(const std::string& base_name);
 
 // Writes the model and its export to the recovery files, each by a temporary file renamed over

@@ -104,7 +104,12 @@ void ConsoleErrorLine(std::string_view text) {
 }
 
 void KeepFailureOnScreen(Machine& m) {
-  if (!m.options.window_console || m.options.headless || m.script || m.close_requested) return;
+  // Not for an end a signal asked for, and only once: an end while it waits goes straight on.
+  if (!m.options.window_console || m.options.headless || m.script || m.close_requested ||
+      EndSignal() != 0 || m.keeping_failure) {
+    return;
+  }
+  m.keeping_failure = true;
   // Back to text mode without clearing: the text screen holds the report.
   if (m.mode != kTextMode) {
     m.mode = kTextMode;

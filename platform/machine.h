@@ -77,6 +77,7 @@ struct Machine {
   // process started).
   std::vector<std::pair<std::string, ProgramEntry>> programs;
   int child_depth = 0;
+  bool keeping_failure = false;  // see KeepFailureOnScreen()
 
   std::vector<RecordedFrame> frames;
   std::uint64_t next_present_ms = 0;

@@ -135,6 +135,10 @@ int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry) {
     m.polls = 0;
     m.keys.clear();
   }
+  // A signal ends the child at its next poll, as it ended the child process; the parent then
+  // sees it as it would have.
+  const bool parent_handles_signals = m.program_handles_signals;
+  m.program_handles_signals = false;
   m.options = child;
   m.program = name;
   m.title_detail.clear();
@@ -159,12 +163,11 @@ int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry) {
     m.polls = parent->polls;
     m.keys = std::move(parent->keys);
   }
-  const bool closed = m.close_requested;
+  m.program_handles_signals = parent_handles_signals;
   m.options = parent->options;
   m.program = parent->program;
   m.title_detail = parent->title_detail;
   m.shot_number = parent->shot_number;
-  m.close_requested = closed;
   m.memory = parent->memory;
   m.dac = parent->dac;
   m.mouse = parent->mouse;

@@ -38,6 +38,9 @@ constexpr std::chrono::microseconds kPumpInterval{100};
 // A replay that has fallen this far behind real time (a slow stretch, a text-mode dialogue)
 // starts pacing afresh instead of rushing to catch up.
 constexpr std::chrono::milliseconds kReplayCatchUpLimit{100};
+// How long a mode switch waits for the buttons held at that moment to come up before the window
+// hides: longer than a hand's click. A longer hold is caught up with after the return.
+constexpr std::chrono::milliseconds kReleaseWait{400};
 // How far a replay may get ahead of real time before it sleeps.
 constexpr std::chrono::milliseconds kReplayStep{4};
 
@@ -128,12 +131,22 @@ class WindowBackend final : public Backend {
   void ModeChanged(std::uint8_t mode) override {
     graphics_ = mode == kGraphicsMode;
     if (in_child_) return;
-    if (graphics_ || options_.window_console) {
+    const bool show = graphics_ || options_.window_console;
+    if (!Replaying()) {
+      // A press taken at the switch (the save cell, the new-model cell) is usually still down.
+      // A window that hides now would never see it come up, and SDL, still counting the button
+      // as down, would drop the next press as no change: let it come up first, a hand's click
+      // at most.
+      if (shown_ && !show) WaitForButtonsUp(Clock::now() + kReleaseWait);
+      RememberHeldKeys();
+    }
+    if (show) {
       ShowWindow();
     } else if (shown_) {
       SDL_HideWindow(window_);
       shown_ = false;
     }
+    if (show && !Replaying()) ResynchroniseButtons();
   }
 
   void Poll() override {
@@ -146,6 +159,7 @@ class WindowBackend final : public Backend {
         Handle(event);
         any = true;
       }
+      if (stuck_buttons_ != 0) FollowStuckButtons();
     }
     if (any) idle_polls_ = 0;
     if (now >= NextTick()) {
@@ -321,6 +335,80 @@ class WindowBackend final : public Backend {
     if (!was_shown) RestartReplayPacing();
   }
 
+  // The machine's button bit for an SDL button, -1 for the others.
+  static int ButtonBit(int sdl_button) {
+    switch (sdl_button) {
+      case SDL_BUTTON_LEFT:
+        return 0;
+      case SDL_BUTTON_RIGHT:
+        return 1;
+      case SDL_BUTTON_MIDDLE:
+        return 2;
+      default:
+        return -1;
+    }
+  }
+  // The machine's button bits of an SDL button mask.
+  static std::uint32_t MachineButtons(std::uint32_t sdl_mask) {
+    std::uint32_t bits = 0;
+    for (const int b : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+      if ((sdl_mask & SDL_BUTTON(b)) != 0) bits |= 1u << ButtonBit(b);
+    }
+    return bits;
+  }
+
+  // Pumps the window's events until SDL counts no button as down, or the deadline.
+  void WaitForButtonsUp(Clock::time_point deadline) {
+    while (SDL_GetMouseState(nullptr, nullptr) != 0 && Clock::now() < deadline) {
+      WaitForEvent(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+      SDL_PumpEvents();
+    }
+  }
+
+  // After a return from text mode, the buttons SDL still counts as down but that are up in fact
+  // were let go where the window could not see it. SDL drops their next press as no change, so
+  // until SDL sees them come up, they are read from the pointer's real state.
+  void ResynchroniseButtons() {
+    SDL_PumpEvents();
+    const std::uint32_t sdl = MachineButtons(SDL_GetMouseState(nullptr, nullptr));
+    const std::uint32_t real = MachineButtons(SDL_GetGlobalMouseState(nullptr, nullptr));
+    stuck_buttons_ = sdl & ~real;
+    followed_down_ = 0;
+  }
+
+  void FollowStuckButtons() {
+    const std::uint32_t sdl = MachineButtons(SDL_GetMouseState(nullptr, nullptr));
+    const bool over_window = SDL_GetMouseFocus() == window_;
+    const std::uint32_t real =
+        over_window ? MachineButtons(SDL_GetGlobalMouseState(nullptr, nullptr)) : 0;
+    for (int bit = 0; bit < 3; ++bit) {
+      const std::uint32_t mask = 1u << bit;
+      if ((stuck_buttons_ & mask) == 0) continue;
+      if ((sdl & mask) == 0) {
+        // SDL has seen it come up: its events are right again.
+        stuck_buttons_ &= ~mask;
+        if ((followed_down_ & mask) != 0) HostButton(bit, false);
+        followed_down_ &= ~mask;
+        continue;
+      }
+      const bool down = (real & mask) != 0;
+      if (down != ((followed_down_ & mask) != 0)) {
+        HostButton(bit, down);
+        followed_down_ = down ? followed_down_ | mask : followed_down_ & ~mask;
+      }
+    }
+  }
+
+  // Keys held at a mode switch belong to what came before it: their repeats are not taken.
+  void RememberHeldKeys() {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    held_keys_.fill(false);
+    for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
+      held_keys_[static_cast<std::size_t>(i)] = state[i] != 0;
+    }
+  }
+
   void Handle(const SDL_Event& event) {
     const bool take_input = shown_ && !Replaying();
     switch (event.type) {
@@ -347,15 +435,22 @@ class WindowBackend final : public Backend {
       case SDL_MOUSEBUTTONUP:
         if (take_input) {
           PointerAt(event.button.x, event.button.y);
-          const int bit = event.button.button == SDL_BUTTON_LEFT     ? 0
-                          : event.button.button == SDL_BUTTON_RIGHT  ? 1
-                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                     : -1;
+          const int bit = ButtonBit(event.button.button);
+          // A button read from the pointer's real state takes no events until SDL is right again.
+          if (bit >= 0 && (stuck_buttons_ & (1u << bit)) != 0) {
+            if (event.type == SDL_MOUSEBUTTONUP) FollowStuckButtons();
+            break;
+          }
           if (bit >= 0) HostButton(bit, event.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
       case SDL_KEYDOWN:
         KeyDown(event.key, take_input);
+        break;
+      case SDL_KEYUP:
+        if (event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+          held_keys_[static_cast<std::size_t>(event.key.keysym.scancode)] = false;
+        }
         break;
       case SDL_TEXTINPUT:
         Text(event.text.text, take_input);
@@ -366,6 +461,17 @@ class WindowBackend final : public Backend {
   }
 
   void KeyDown(const SDL_KeyboardEvent& key, bool take_input) {
+    // A text event belongs to the key-down just before it.
+    swallow_text_ = false;
+    const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
+    if (scancode < held_keys_.size() && held_keys_[scancode]) {
+      if (key.repeat != 0) {
+        keys_.Reset();
+        swallow_text_ = true;
+        return;
+      }
+      held_keys_[scancode] = false;  // let go and pressed anew
+    }
     if (key.keysym.sym == SDLK_F11 || key.keysym.sym == SDLK_F12) {
       keys_.Reset();
       if (key.repeat != 0) return;
@@ -381,6 +487,10 @@ class WindowBackend final : public Backend {
   }
 
   void Text(const char* text, bool take_input) {
+    if (swallow_text_) {
+      swallow_text_ = false;
+      return;
+    }
     for (const char c : keys_.FromText(text)) {
       if (take_input) HostKey(c);
     }
@@ -435,6 +545,13 @@ class WindowBackend final : public Backend {
   int idle_polls_ = 0;
   Clock::time_point last_pump_;
   KeyTranslator keys_;
+  // Keys down at the last mode switch and not let go since; see RememberHeldKeys().
+  std::array<bool, SDL_NUM_SCANCODES> held_keys_{};
+  bool swallow_text_ = false;  // the key-down just taken was a swallowed repeat
+  // Buttons read from the pointer's real state after a return (ResynchroniseButtons()), and
+  // those of them now reported down.
+  std::uint32_t stuck_buttons_ = 0;
+  std::uint32_t followed_down_ = 0;
 
   std::optional<bool> replaying_;
   Clock::time_point replay_real_base_;

@@ -1,6 +1,7 @@
 // Hidden surfaces by drawing order alone: the triangles are exchange-sorted by mean depth and
 // painted far to near into the back buffer. Shading costs nothing per pixel: each drawing
-// position is its own palette index, and its colour is set once through the DAC.
+// position is its own palette index, and its colour is set once through the DAC. Each point is
+// turned and placed on the screen once per render, however many triangles share it.
 #include "render/render_model.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "render/depth_sort.h"
 #include "render/view_transform.h"
 #include "screen/screen.h"
 #include "shell/glyph.h"
@@ -17,15 +19,49 @@ namespace render {
 
 namespace {
 
-// A triangle's view coordinates and a copy of its record, kept by triangle number; the sort
-// moves only keys and DepthOrder, and position p draws triangle DepthOrder[p].
-struct TransformedTriangle {
-  std::array<ViewCoordinates, 3> vertex{};
-  model::ModelTriangle record{};
-  bool drawable = true;  // its corners name points of the table
+// A point's view coordinates and screen position, computed once per render the first time a
+// triangle or the point plot asks for them.
+struct PointView {
+  ViewCoordinates v{};
+  ScreenPosition s{};
 };
-using Triangles = std::array<TransformedTriangle, 256>;
-using Keys = std::array<double, 256>;
+
+class PointViews {
+ public:
+  PointViews(const model::Model& model, const shell::ViewState& view, bool large_view,
+             const shell::TrigTables& trig)
+      : model_(model),
+        turns_(TurnsOf(view.AngleX, view.AngleY, view.AngleZ, trig)),
+        zoom_(view.ZoomFactor),
+        large_view_(large_view) {}
+
+  const PointView& At(std::size_t point) {
+    if (!done_[point]) {
+      PointView& p = views_[point];
+      p.v = ToViewCoordinates(model_.PointTable[point], turns_);
+      p.s = ToScreen(p.v.X, p.v.Y, zoom_, large_view_);
+      done_[point] = true;
+    }
+    return views_[point];
+  }
+
+ private:
+  const model::Model& model_;
+  ViewTurns turns_;
+  double zoom_;
+  bool large_view_;
+  std::array<bool, model::kPointSlots> done_{};
+  std::array<PointView, model::kPointSlots> views_;
+};
+
+// What a drawing position needs of its triangle, kept by triangle number; the sort moves only
+// keys and DepthOrder, and position p draws triangle DepthOrder[p].
+struct TriangleCorners {
+  std::array<std::uint16_t, 3> corner;
+  std::uint8_t colour;
+  bool drawable;  // its corners name points of the table
+};
+using Triangles = std::array<TriangleCorners, 256>;
 
 struct Shade {
   screen::PaletteEntry colour{};
@@ -43,67 +79,45 @@ std::int16_t Pixel(double v) {
 
 std::uint8_t ShadeComponent(double key, std::uint8_t base) {
   // |k − 100| / 200 runs from about 0.065 (far) to 0.935 (near) for model coordinates 0–99;
-  // stranger coordinates are held at the DAC's full intensity instead of wrapping.
-  const double v = std::round(std::abs(key - 100.0) * base / 200.0);
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0, 63.0));
+  // stranger coordinates are held at the DAC's full intensity instead of wrapping. The value is
+  // never negative, and far below 2^31 for any 16-bit coordinates.
+  const int v = NearestWhole(std::abs(key - 100.0) * base / 200.0);
+  return static_cast<std::uint8_t>(std::clamp(v, 0, 63));
 }
 
-void TransformTriangles(const model::Model& model, const shell::ViewState& view,
-                        const shell::TrigTables& trig, int count, Triangles& triangles,
-                        Keys& keys) {
+void TransformTriangles(const model::Model& model, int count, PointViews& points,
+                        Triangles& triangles, DepthKeys& keys) {
   for (int t = 1; t <= count; ++t) {
-    TransformedTriangle& tri = triangles[static_cast<std::size_t>(t)];
-    tri.record = model.TriangleTable[static_cast<std::size_t>(t)];
-    const std::uint16_t corners[3] = {tri.record.corner1, tri.record.corner2, tri.record.corner3};
-    tri.drawable = std::all_of(std::begin(corners), std::end(corners), CornerInTable);
-    for (int k = 0; k < 3; ++k) {
-      tri.vertex[static_cast<std::size_t>(k)] =
-          tri.drawable ? ToViewCoordinates(model.PointTable[corners[k]], view.AngleX, view.AngleY,
-                                           view.AngleZ, trig)
-                       : ViewCoordinates{};
+    TriangleCorners& tri = triangles[static_cast<std::size_t>(t)];
+    const model::ModelTriangle& record = model.TriangleTable[static_cast<std::size_t>(t)];
+    tri.corner = {record.corner1, record.corner2, record.corner3};
+    tri.colour = record.colour;
+    tri.drawable = std::all_of(tri.corner.begin(), tri.corner.end(), CornerInTable);
+    // A triangle that cannot be drawn has its corners at view Z 0, so its key is 0.
+    int z_sum = 0;
+    if (tri.drawable) {
+      for (const std::uint16_t c : tri.corner) z_sum += points.At(c).v.Z;
     }
-    keys[static_cast<std::size_t>(t)] = DepthKey(tri.vertex[0].Z, tri.vertex[1].Z, tri.vertex[2].Z);
+    keys[static_cast<std::size_t>(t)] = -z_sum;
   }
 }
 
-// Largest key first. Exchanging two positions exchanges their key and their DepthOrder entry;
-// the rest of a position follows its triangle number, so only those two are moved here. The
-// key at i is kept in hand while j runs, and an exchange is a pair of conditional moves.
-// Equal keys are never exchanged with each other directly.
-void ExchangeSort(int count, Keys& keys, DepthTable& order) {
-  for (int i = 1; i <= count; ++i) {
-    double key_i = keys[static_cast<std::size_t>(i)];
-    std::uint8_t order_i = order[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j <= count; ++j) {
-      const double key_j = keys[static_cast<std::size_t>(j)];
-      const std::uint8_t order_j = order[static_cast<std::size_t>(j)];
-      const bool exchange = key_i < key_j;
-      keys[static_cast<std::size_t>(j)] = exchange ? key_i : key_j;
-      order[static_cast<std::size_t>(j)] = exchange ? order_i : order_j;
-      key_i = exchange ? key_j : key_i;
-      order_i = exchange ? order_j : order_i;
-    }
-    keys[static_cast<std::size_t>(i)] = key_i;
-    order[static_cast<std::size_t>(i)] = order_i;
-  }
-}
-
-void DrawTriangles(int count, const Triangles& triangles, const Keys& keys, const DepthTable& order,
-                   const shell::ViewState& view, bool large_view,
+void DrawTriangles(int count, const Triangles& triangles, const DepthKeys& keys,
+                   const DepthTable& order, const shell::ViewState& view, bool large_view,
                    const screen::Palette& default_palette, const model::ColourRoles& roles,
-                   platform::PixelFrame& frame, std::array<Shade, 256>& shades) {
+                   PointViews& points, platform::PixelFrame& frame,
+                   std::array<Shade, 256>& shades) {
   for (int p = 1; p <= count; ++p) {
-    const TransformedTriangle& tri = triangles[order[static_cast<std::size_t>(p)]];
+    const TriangleCorners& tri = triangles[order[static_cast<std::size_t>(p)]];
     if (!tri.drawable) continue;
-    std::array<ScreenPosition, 3> s{};
-    for (std::size_t k = 0; k < 3; ++k) {
-      s[k] = ToScreen(tri.vertex[k].X, tri.vertex[k].Y, view.ZoomFactor, large_view);
-    }
+    const ScreenPosition s0 = points.At(tri.corner[0]).s;
+    const ScreenPosition s1 = points.At(tri.corner[1]).s;
+    const ScreenPosition s2 = points.At(tri.corner[2]).s;
     // The window bounds the positions, so truncating them to pixels is safe from here on.
-    if (!TriangleInWindow(s[0], s[1], s[2], large_view)) continue;
-    const std::int16_t x1 = Pixel(s[0].sx), y1 = Pixel(s[0].sy);
-    const std::int16_t x2 = Pixel(s[1].sx), y2 = Pixel(s[1].sy);
-    const std::int16_t x3 = Pixel(s[2].sx), y3 = Pixel(s[2].sy);
+    if (!TriangleInWindow(s0, s1, s2, large_view)) continue;
+    const std::int16_t x1 = Pixel(s0.sx), y1 = Pixel(s0.sy);
+    const std::int16_t x2 = Pixel(s1.sx), y2 = Pixel(s1.sy);
+    const std::int16_t x3 = Pixel(s2.sx), y3 = Pixel(s2.sy);
     if (view.WireframeMode) {
       screen::DrawLine(x1, y1, x2, y2, roles.ColourRed, frame);
       screen::DrawLine(x2, y2, x3, y3, roles.ColourRed, frame);
@@ -111,9 +125,10 @@ void DrawTriangles(int count, const Triangles& triangles, const Keys& keys, cons
       continue;
     }
     screen::FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, static_cast<std::uint8_t>(p), frame);
-    const screen::PaletteEntry& base = default_palette[tri.record.colour];
+    const screen::PaletteEntry& base = default_palette[tri.colour];
     Shade& shade = shades[static_cast<std::size_t>(p)];
-    const double key = keys[static_cast<std::size_t>(p)];
+    // −(Z1 + Z2 + Z3) / 3, the depth key.
+    const double key = keys[static_cast<std::size_t>(p)] / 3.0;
     shade.colour = {ShadeComponent(key, base.red), ShadeComponent(key, base.green),
                     ShadeComponent(key, base.blue)};
     shade.computed = true;
@@ -121,14 +136,14 @@ void DrawTriangles(int count, const Triangles& triangles, const Keys& keys, cons
 }
 
 void DrawPoints(const model::Model& model, const shell::ViewState& view, bool large_view,
-                const shell::TrigTables& trig, const model::ColourRoles& roles,
-                const shell::GlyphTable& glyphs, platform::PixelFrame& frame, PickMap& map) {
+                const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
+                PointViews& points, platform::PixelFrame& frame, PickMap& map) {
   const int count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
   const ViewCentre centre = CentreOf(large_view);
   for (int j = 1; j <= count; ++j) {
-    const ViewCoordinates v = ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)],
-                                                view.AngleX, view.AngleY, view.AngleZ, trig);
-    const ScreenPosition s = ToScreen(v.X, v.Y, view.ZoomFactor, large_view);
+    const PointView& point = points.At(static_cast<std::size_t>(j));
+    const ViewCoordinates& v = point.v;
+    const ScreenPosition& s = point.s;
     if (!InPointWindow(s)) continue;
     screen::PutPixel(Pixel(s.sx), Pixel(s.sy), roles.ColourWhite, frame);
     // The map covers the small view's x 10–109, y 0–99, whichever view is drawn.
@@ -155,23 +170,24 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
   const int count = std::clamp<int>(model.TriangleCount, 0, kMaxRenderedTriangles);
 
   pick.DepthOrder = IdentityDepthOrder();
-  pick.PointPickMap = BlankPickMap();
+  for (auto& column : pick.PointPickMap) column.fill(kNoPoint);
 
   back_buffer = visible;
   if (!large_view) screen::DrawRect(19, 0, 118, 98, roles.ColourBlack, true, back_buffer);
 
-  Triangles triangles{};
-  Keys keys{};
-  TransformTriangles(model, view, trig, count, triangles, keys);
+  PointViews points(model, view, large_view, trig);
+  Triangles triangles;
+  DepthKeys keys;
+  TransformTriangles(model, count, points, triangles, keys);
   ExchangeSort(count, keys, pick.DepthOrder);
 
   if (large_view) screen::DrawRect(0, 0, 199, 199, roles.ColourBlack, true, back_buffer);
 
   std::array<Shade, 256> shades{};
   DrawTriangles(count, triangles, keys, pick.DepthOrder, view, large_view, default_palette, roles,
-                back_buffer, shades);
+                points, back_buffer, shades);
   if (view.ShowPoints) {
-    DrawPoints(model, view, large_view, trig, roles, glyphs, back_buffer, pick.PointPickMap);
+    DrawPoints(model, view, large_view, roles, glyphs, points, back_buffer, pick.PointPickMap);
   }
 
   for (int p = 1; p <= count; ++p) {
@@ -186,8 +202,17 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
 
 void RenderModel(shell::VekState& state, bool large_view) {
   if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
+  // The picture may be drawn over the cursor pixel: then what lies under the cursor now is the
+  // new picture's, so a click that follows without a move names what is drawn there. Where the
+  // picture left the cursor pixel alone the cursor stays painted and keeps what it covers.
+  platform::PixelFrame& vga = screen::VgaFrame();
+  shell::CursorState& c = state.cursor;
+  const auto x = static_cast<std::int16_t>(c.CursorX + 10);
+  const std::uint8_t cursor_pixel = screen::GetPixel(x, c.CursorY, vga);
   RenderModel(state.model, state.view, large_view, state.trig, state.palettes.DefaultPalette,
-              state.roles, state.glyphs, *state.BackBuffer, screen::VgaFrame(), state.pick);
+              state.roles, state.glyphs, *state.BackBuffer, vga, state.pick);
+  const std::uint8_t now = screen::GetPixel(x, c.CursorY, vga);
+  if (now != cursor_pixel) c.SavedPixel = now;
 }
 
 }  // namespace render

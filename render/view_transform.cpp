@@ -13,17 +13,14 @@ constexpr int kFirstTableDegree = -30;
 constexpr int kLastTableDegree = 390;
 constexpr double kScale = 0.6;
 
-struct Turn {
-  double sin = 0.0, cos = 1.0;
-};
-
 Turn TurnOf(double angle, const shell::TrigTables& trig) {
   const auto entry = static_cast<std::size_t>(TableIndex(angle) - kFirstTableDegree);
   return {trig.SinTable[entry], trig.CosTable[entry]};
 }
 
+// Each stage's products stay within √3 · 32818 of zero, well inside an int.
 double Nearest(double v) {
-  return std::round(v);
+  return NearestWhole(v);
 }
 
 }  // namespace
@@ -43,22 +40,30 @@ int TableIndex(double angle) {
   return static_cast<int>(reduced);
 }
 
+ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const shell::TrigTables& trig) {
+  return {TurnOf(angle_y, trig), TurnOf(angle_z, trig), TurnOf(angle_x, trig)};
+}
+
 ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x, double angle_y,
                                   double angle_z, const shell::TrigTables& trig) {
+  return ToViewCoordinates(point, TurnsOf(angle_x, angle_y, angle_z, trig));
+}
+
+ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, const ViewTurns& turns) {
   // The centring folds coordinates above 99 back (|99 − x|); for 0–99 it is 49 − x.
   const double x0 = std::abs(99 - point.x) - 50;
   const double y0 = std::abs(99 - point.y) - 50;
   const double z0 = point.z - 50;
 
-  const Turn a = TurnOf(angle_y, trig);
+  const Turn& a = turns.about_y;
   const double x1 = Nearest(a.cos * x0 - a.sin * z0);
   const double z1 = Nearest(a.sin * x0 + a.cos * z0);
 
-  const Turn b = TurnOf(angle_z, trig);
+  const Turn& b = turns.about_z;
   const double x2 = Nearest(b.cos * x1 + b.sin * y0);
   const double y2 = Nearest(b.cos * y0 - b.sin * x1);
 
-  const Turn c = TurnOf(angle_x, trig);
+  const Turn& c = turns.about_x;
   const double z3 = Nearest(c.cos * z1 - c.sin * y2);
   const double y3 = Nearest(c.sin * z1 + c.cos * y2);
 

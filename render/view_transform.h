@@ -31,10 +31,30 @@ ViewCentre CentreOf(bool large_view);
 // 0…359 by whole turns first, so no angle reaches past the tables.
 int TableIndex(double angle);
 
+// The integer nearest to v, halves away from zero, for |v| < 2^31: the same as std::round but
+// without a library call. Adding the largest double below one half and truncating gives the
+// nearest integer: a value just below a half stays below the next integer, since the sum is
+// rounded to a double no greater than it.
+inline int NearestWhole(double v) {
+  constexpr double kJustBelowHalf = 0.49999999999999994;
+  return static_cast<int>(v + (v < 0 ? -kJustBelowHalf : kJustBelowHalf));
+}
+
+// The sine and cosine of one turn, from the tables.
+struct Turn {
+  double sin = 0.0, cos = 1.0;
+};
+// The three turns of a view, looked up once for every point of a render.
+struct ViewTurns {
+  Turn about_y, about_z, about_x;
+};
+ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const shell::TrigTables& trig);
+
 // Centre, turn about Y by AngleY, about Z by AngleZ, about X by AngleX, rounding to whole units
 // after each turn (halves away from zero).
 ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x, double angle_y,
                                   double angle_z, const shell::TrigTables& trig);
+ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, const ViewTurns& turns);
 
 // Parallel projection at a fixed scale of 0.6 times the zoom about the view's centre.
 ScreenPosition ToScreen(int x, int y, double zoom_factor, bool large_view);

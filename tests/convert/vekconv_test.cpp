@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/default_palette.h"
+#include "tests/construct/session.h"
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 
@@ -136,14 +137,18 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
     int vertices;  // as the file stores them, unjoined
     int materials;
   };
+  // The ninth point is in no triangle: a single point where the format has them.
   const Case cases[] = {
-      {"box.obj", "Wrote box.obj and box.mtl: 8 points, 12 triangles as 24 faces, 3 colours", 24,
-       72, 3},
+      {"box.obj", "Wrote box.obj and box.mtl: 9 points, 12 triangles as 24 faces, 3 colours", 25,
+       73, 3},
       // glTF gives each triangle once and says the materials are double-sided; each colour's
       // mesh has its own copy of the 8 corners.
-      {"box.glb", "Wrote box.glb: 8 points, 12 triangles as 12 faces, 3 colours", 12, 24, 3},
-      {"box.stl", "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours", 24, 72, -1},
-      {"box.ply", "Wrote box.ply: 8 points, 12 triangles as 24 faces, 3 colours", 24, 24, -1},
+      {"box.glb", "Wrote box.glb: 9 points, 12 triangles as 12 faces, 3 colours", 13, 25, 3},
+      {"box.stl",
+       "Wrote box.stl: 8 points, 12 triangles as 24 faces, 3 colours; 1 point in no triangle "
+       "left out (the format has no points)",
+       24, 72, -1},
+      {"box.ply", "Wrote box.ply: 9 points, 12 triangles as 24 faces, 3 colours", 25, 25, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -156,10 +161,11 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
     const Info raw = AssimpInfo(dir, c.file, true);
     EXPECT_EQ(raw.Count("Faces"), c.faces);
     EXPECT_EQ(raw.Count("Vertices"), c.vertices);
-    EXPECT_EQ(raw.field.at("Primitive Types"), "triangles");
+    EXPECT_EQ(raw.field.at("Primitive Types"),
+              c.file == "box.stl" ? "triangles" : "pointstriangles");
     if (c.materials >= 0) {
       EXPECT_EQ(AssimpInfo(dir, c.file, false).Count("Materials"), c.materials);
-      EXPECT_EQ(raw.Count("Meshes"), c.materials);
+      EXPECT_EQ(raw.Count("Meshes"), c.materials + 1);  // and the points
     }
     // The RenderWare export's place: (v − 50) / 1000 with depth mirrored, and its Scale 0.8.
     const std::array<double, 3> lo = {-0.032, -0.032, -0.0088}, hi = {0.008, 0.008, 0.0312};
@@ -233,8 +239,11 @@ TEST(Vekconv, EveryFormatRoundTripsToTheSamePointsAndTriangles) {
       EXPECT_EQ(r.out,
                 "Wrote back.gis and back.img: 9 points, 12 triangles (0 points merged, 0 triangles "
                 "simplified away, 12 dropped)\n");
-    } else {
+    } else if (format == "stl") {
       EXPECT_EQ(got.points.size(), 8u);
+    } else {
+      EXPECT_EQ(std::set<Point>(got.points.begin(), got.points.end()),
+                std::set<Point>(want.points.begin(), want.points.end()));
     }
   }
 }
@@ -264,6 +273,33 @@ TEST(Vekconv, ModelSavedByVekComesBackFromItsRenderWareExport) {
   r = RunVek(dir, "back", "");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("extension: 9\n12\nback.img\n"), std::string::npos) << r.out;
+}
+
+TEST(Vekconv, ABoxBuiltInVekComesBackThroughItsExportAndThroughObj) {
+  // The box tool on an empty model: two presses for each of the two corners, the colour from
+  // the palette strip (entry 40), then the quit key and the save dialog.
+  using namespace constructtest;
+  const Session s = constructtest::RunVek({0, 0}, Page1Tool(2) + Left(120, 188) + Right(120, 87) +
+                                                      Left(130, 178) + Right(130, 77) +
+                                                      Pick(kStrip40X, kStrip40Y) + Quit());
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  const Loaded built = Load(s.saved);
+  ASSERT_EQ(built.points.size(), 8u);
+  ASSERT_EQ(built.triangles.size(), 12u);
+
+  RunResult r = Vekconv(s.dir, "box.rwx", "back.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Loaded from_rwx = Load(ReadBytes(s.dir / "back.gis"));
+  EXPECT_EQ(from_rwx.points, built.points);
+  EXPECT_EQ(from_rwx.triangles, built.triangles);
+
+  ASSERT_EQ(Vekconv(s.dir, "box.gis", "box.obj").exit_code, 0);
+  r = Vekconv(s.dir, "box.obj", "back2.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Loaded from_obj = Load(ReadBytes(s.dir / "back2.gis"));
+  EXPECT_EQ(std::set<Point>(from_obj.points.begin(), from_obj.points.end()),
+            std::set<Point>(built.points.begin(), built.points.end()));
+  EXPECT_EQ(from_obj.triangles, built.triangles);
 }
 
 // A cube of side 2 about the origin as an OBJ of six quads, red above and blue elsewhere.
@@ -408,6 +444,41 @@ TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
     }
     EXPECT_EQ(ReadText(dir / "out.gis"), "old");
     EXPECT_EQ(Files(dir), (std::set<std::string>{c.file, "out.gis"}));
+  }
+}
+
+TEST(Vekconv, WhenTheSecondFileCannotBeWrittenTheFirstIsTakenBackToo) {
+  // A folder where the model file should go: its rename fails after the view list (and, for
+  // an OBJ, the MTL) are in place.
+  {
+    const fs::path dir = FreshFolder();
+    WriteCubeObj(dir);
+    fs::create_directory(dir / "out.gis");
+    WriteText(dir / "out.gis" / "keep", "");
+    const RunResult r = Vekconv(dir, "cube.obj", "out.gis");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind("vekconv: cannot write out.gis: ", 0), 0u) << r.err;
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"cube.obj", "cube.mtl", "out.gis"}));
+  }
+  {
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    WriteText(dir / "out.mtl", "old");  // there before: replaced, and left whole
+    fs::create_directory(dir / "out.obj");
+    WriteText(dir / "out.obj" / "keep", "");
+    const RunResult r = Vekconv(dir, "box.gis", "out.obj");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind("vekconv: cannot write out.obj: ", 0), 0u) << r.err;
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"box.gis", "out.mtl", "out.obj"}));
+    EXPECT_NE(ReadText(dir / "out.mtl").find("newmtl colour_40"), std::string::npos);
+  }
+  {
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    fs::create_directory(dir / "out.obj");
+    WriteText(dir / "out.obj" / "keep", "");
+    EXPECT_EQ(Vekconv(dir, "box.gis", "out.obj").exit_code, 1);
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"box.gis", "out.obj"}));
   }
 }
 

@@ -2,7 +2,10 @@
 // image built from giflib's reading of the picture and the written file layout.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,35 @@ TEST(PicgrabTest, NamesFromTheHandoffFileAnyCase) {
   const auto view = FileIn(dir, "face.gis");
   ASSERT_TRUE(view.has_value());
   EXPECT_EQ(view->size(), 11282u);
+}
+
+// A signal while picgrab waits for the frame keys ends it at its next poll with 128 + the
+// signal's number, and no view image, whole or half, is left.
+TEST(PicgrabTest, ASignalEndsItWithoutAViewImage) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    const auto dir = testsupport::FreshFolder() / std::to_string(signal_number);
+    std::filesystem::create_directories(dir);
+    WriteBytes(dir / "mountain.gif", TestData("picture.gif"));
+    WriteHandoff(dir, "mountain.gis", "mountain.gif");
+    testsupport::WriteText(dir / "session.script", "wait 100000000\n");
+    const auto log = dir / "events.log";
+    const testsupport::RunResult r = testsupport::RunProgramSignalled(
+        PICGRAB_PROGRAM, dir,
+        {{"VEK_VIDEO", "headless"},
+         {"VEK_LOG", log.string()},
+         {"PICGRAB_SCRIPT", (dir / "session.script").string()}},
+        "", [&] { return testsupport::ReadText(log).find("mode 13h") != std::string::npos; },
+        signal_number);
+    EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Temp.TMP", "events.log", "mountain.gif",
+                                               "session.script"}));
+  }
 }
 
 }  // namespace

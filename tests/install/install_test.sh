@@ -81,6 +81,8 @@ grep -q "public-domain" <<<"$text" || fail "vek.1 does not name the font's licen
 [[ $(head -1 "$prefix/share/doc/vek/LICENSE" 2>/dev/null) == "MIT License" ]] ||
   fail "LICENSE is not installed"
 [[ -f $prefix/share/doc/vek/assets.md ]] || fail "the assets' licences are not installed"
+grep -q "SIL OPEN FONT LICENSE" "$prefix/share/doc/vek/text-font-OFL.txt" 2>/dev/null ||
+  fail "the text font's licence is not installed"
 work=$prefix/work
 mkdir -p "$work"
 printf 'wait 100\ntype x\n' >"$work/session.txt"

@@ -100,4 +100,14 @@ TEST(Session, WindowWithoutADisplaySaysSo) {
   EXPECT_NE(r.err.find("VEK_VIDEO=headless"), std::string::npos) << r.err;
 }
 
+TEST(Session, UnknownConsoleIsRefused) {
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "session.txt", "type q\n");
+  auto env = Headless(dir);
+  env.emplace_back("VEK_CONSOLE", "screen");
+  const auto r = RunProgram(PROBE_PROGRAM, dir, env);
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err, "VEK_CONSOLE must be window or terminal, not screen\n");
+}
+
 }  // namespace

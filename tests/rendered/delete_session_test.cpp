@@ -29,8 +29,8 @@ TEST(DeletePointSession, AnUnusedPointGoesAndAUsedOneIsRefused) {
   ASSERT_GE(s.beeps.size(), 2u) << s.log;
   EXPECT_EQ(s.beeps[0], "beep 200 500");
   EXPECT_EQ(s.beeps[1], "beep 2000 2000");
-  // The refused point may be taken again while the button is held; nothing else sounds.
-  EXPECT_EQ(Count(s.beeps, "beep 2000 2000"), s.beeps.size() - 1);
+  // One click, one refusal: the held button is not taken again.
+  EXPECT_EQ(s.beeps.size(), 2u) << s.log;
 }
 
 TEST(DeletePointSession, WithoutTrianglesTheLastPointGoesAndNothingMoves) {
@@ -55,9 +55,9 @@ TEST(DeleteTriangleSession, TheClickedTriangleGoesAndTheBackgroundGivesATone) {
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, {{2, 4, 5, 41}}));
   ASSERT_FALSE(s.beeps.empty());
-  // The background click, and the held button over the picture drawn afresh without the
-  // triangle, only sound the tone.
-  EXPECT_EQ(Count(s.beeps, "beep 1000 250"), s.beeps.size()) << s.log;
+  // The background click sounds the tone once; the held button over the picture drawn afresh
+  // without the triangle is not taken again.
+  EXPECT_EQ(s.beeps, (std::vector<std::string>{"beep 1000 250"})) << s.log;
 }
 
 TEST(DeleteTriangleSession, EveryClickOnTheBackgroundGivesTheToneAndDeletesNothing) {

@@ -74,4 +74,76 @@ TEST_F(Undo, CountsNeverLeaveTheTables) {
   }
 }
 
+shell::UndoRecord Record(shell::UndoRecord::Change change, int number) {
+  shell::UndoRecord r;
+  r.change = change;
+  r.number = number;
+  return r;
+}
+
+using Change = shell::UndoRecord::Change;
+
+// After the delete-point tool took point 2 (in no triangle) out of four: the point comes back at
+// its place with the corners after it raised again, and the next use deletes it again.
+TEST_F(Undo, ADeletedPointComesBackAtItsPlace) {
+  AddPoints(3);  // (10, 20, 30), (11, 20, 30), (12, 20, 30): points 1, 3, 4 of before
+  s_.model.TriangleCount = 1;
+  s_.model.TriangleTable[1] = {1, 2, 3};
+  s_.undo = Record(Change::kPointDeleted, 2);
+  s_.undo.point = {50, 51, 52};
+  app::UndoTool(s_);
+  EXPECT_EQ(s_.model.PointCount, 4);
+  EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{50, 51, 52}));
+  EXPECT_EQ(s_.model.PointTable[3], (model::ModelPoint{11, 20, 30}));
+  EXPECT_EQ(s_.model.TriangleTable[1], (model::ModelTriangle{1, 3, 4}));
+  EXPECT_EQ(s_.undo.change, Change::kPointPutBack);
+  app::UndoTool(s_);
+  EXPECT_EQ(s_.model.PointCount, 3);
+  EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{11, 20, 30}));
+  EXPECT_EQ(s_.model.TriangleTable[1], (model::ModelTriangle{1, 2, 3}));
+  EXPECT_EQ(s_.undo.change, Change::kPointDeleted);
+  EXPECT_EQ(s_.undo.point, (model::ModelPoint{50, 51, 52}));
+}
+
+TEST_F(Undo, ADeletedTriangleComesBackAtItsPlace) {
+  AddPoints(3);
+  s_.model.TriangleCount = 2;
+  s_.model.TriangleTable[1] = {1, 2, 3, 0, 0, 0, 40};
+  s_.model.TriangleTable[2] = {3, 2, 1, 0, 0, 0, 42};
+  s_.undo = Record(Change::kTriangleDeleted, 2);
+  s_.undo.triangle = {2, 3, 1, 0, 0, 0, 41};
+  app::UndoTool(s_);
+  ASSERT_EQ(s_.model.TriangleCount, 3);
+  EXPECT_EQ(s_.model.TriangleTable[2].colour, 41);
+  EXPECT_EQ(s_.model.TriangleTable[3].colour, 42);
+  app::UndoTool(s_);
+  ASSERT_EQ(s_.model.TriangleCount, 2);
+  EXPECT_EQ(s_.model.TriangleTable[2].colour, 42);
+  EXPECT_EQ(s_.undo.triangle.colour, 41);
+}
+
+TEST_F(Undo, AMovedPointGoesBackAndForth) {
+  AddPoints(2);
+  s_.undo = Record(Change::kPointMoved, 1);
+  s_.undo.point = {70, 71, 72};  // where it was
+  app::UndoTool(s_);
+  EXPECT_EQ(s_.model.PointTable[1], (model::ModelPoint{70, 71, 72}));
+  app::UndoTool(s_);
+  EXPECT_EQ(s_.model.PointTable[1], (model::ModelPoint{10, 20, 30}));
+}
+
+// A record that would take back a point a triangle uses is refused: nothing changes.
+TEST_F(Undo, NeverLeavesATriangleWithoutItsPoints) {
+  AddPoints(3);
+  s_.model.TriangleCount = 1;
+  s_.model.TriangleTable[1] = {1, 2, 3};
+  s_.undo = {1, 0};
+  const model::Model before = s_.model;
+  app::UndoTool(s_);
+  EXPECT_EQ(s_.model.PointCount, 3);
+  EXPECT_EQ(s_.model.PointTable, before.PointTable);
+  EXPECT_EQ(s_.undo.LastAddedPoints, 1);
+  EXPECT_EQ(s_.panel.ActiveTool, 0);
+}
+
 }  // namespace

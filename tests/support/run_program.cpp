@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,12 @@
 
 namespace testsupport {
 
-RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
-                     const std::vector<std::pair<std::string, std::string>>& env,
-                     const std::string& input, const std::vector<std::string>& args) {
+namespace {
+
+RunResult Run(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::pair<std::string, std::string>>& env, const std::string& input,
+              const std::vector<std::string>& args, const std::function<bool()>* ready,
+              int signal_number) {
   RunResult result;
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -51,8 +55,13 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
+  bool signalled = ready == nullptr;
   while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
+    if (!signalled && (*ready)()) {
+      kill(pid, signal_number);
+      signalled = true;
+    }
+    if (poll(fds, 2, signalled ? -1 : 10) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[4096];
@@ -70,6 +79,21 @@ RunResult RunProgram(const std::string& program, const std::filesystem::path& di
   waitpid(pid, &status, 0);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
+                     const std::vector<std::pair<std::string, std::string>>& env,
+                     const std::string& input, const std::vector<std::string>& args) {
+  return Run(program, dir, env, input, args, nullptr, 0);
+}
+
+RunResult RunProgramSignalled(const std::string& program, const std::filesystem::path& dir,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::string& input, const std::function<bool()>& ready,
+                              int signal_number) {
+  return Run(program, dir, env, input, {}, &ready, signal_number);
 }
 
 std::filesystem::path FreshFolder() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,12 @@ struct RunResult {
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::pair<std::string, std::string>>& env,
                      const std::string& input = "", const std::vector<std::string>& args = {});
+
+// The same, sending the program the signal as soon as ready() says so (asked every 10 ms).
+RunResult RunProgramSignalled(const std::string& program, const std::filesystem::path& dir,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::string& input, const std::function<bool()>& ready,
+                              int signal_number);
 
 // A fresh empty folder under the test temporary folder, named after the running test.
 std::filesystem::path FreshFolder();

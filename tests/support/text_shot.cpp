@@ -12,13 +12,14 @@ namespace {
 constexpr int kCursorFirst = 13, kCursorLast = 14;
 
 // The cell's 16 rows of ink bits, on the console's black paper.
-std::array<std::uint8_t, 16> CellBits(const Png& png, int column, int row) {
+std::array<std::uint8_t, 16> CellBits(const std::vector<std::uint8_t>& pixels, int column,
+                                      int row) {
   std::array<std::uint8_t, 16> bits{};
   const std::uint8_t paper = 0;  // black: the console's paper
   for (int line = 0; line < 16; ++line) {
     for (int x = 0; x < 8; ++x) {
       const std::size_t at = static_cast<std::size_t>((row * 16 + line) * 640 + column * 8 + x);
-      if (png.pixels[at] != paper) bits[static_cast<std::size_t>(line)] |= 0x80 >> x;
+      if (pixels[at] != paper) bits[static_cast<std::size_t>(line)] |= 0x80 >> x;
     }
   }
   return bits;
@@ -42,14 +43,18 @@ bool Matches(const std::array<std::uint8_t, 16>& bits, const std::vector<std::ui
 std::vector<std::string> ReadTextShot(const std::filesystem::path& path,
                                       const std::vector<std::uint8_t>& font) {
   Png png;
-  if (!ReadPng(path, png) || png.width != 640 || png.height != 400 || font.size() != 4096) {
-    return {};
-  }
+  if (!ReadPng(path, png) || png.width != 640 || png.height != 400) return {};
+  return ReadTextPixels(png.pixels, font);
+}
+
+std::vector<std::string> ReadTextPixels(const std::vector<std::uint8_t>& pixels,
+                                        const std::vector<std::uint8_t>& font) {
+  if (pixels.size() != 640u * 400u || font.size() != 4096) return {};
   std::vector<std::string> rows;
   for (int r = 0; r < 25; ++r) {
     std::string text;
     for (int c = 0; c < 80; ++c) {
-      const auto bits = CellBits(png, c, r);
+      const auto bits = CellBits(pixels, c, r);
       char found = '?';
       // Printable ASCII is all the dialogue writes.
       for (const bool cursor : {false, true}) {

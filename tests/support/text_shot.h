@@ -15,6 +15,10 @@ namespace testsupport {
 std::vector<std::string> ReadTextShot(const std::filesystem::path& png,
                                       const std::vector<std::uint8_t>& font);
 
+// The same from 640×400 pixels already read, ink being any non-zero value.
+std::vector<std::string> ReadTextPixels(const std::vector<std::uint8_t>& ink,
+                                        const std::vector<std::uint8_t>& font);
+
 // The text_font.bin of the build.
 std::vector<std::uint8_t> TextFont();
 

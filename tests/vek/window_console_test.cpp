@@ -18,12 +18,13 @@ using testsupport::ReadText;
 using testsupport::WriteText;
 
 // The answers in the order the dialogue asks: model name (empty: a new one), its new name, the
-// front, left, right and above pictures, and the save dialog's output name.
-const std::vector<std::string> kAnswers = {"", "car", "frontpicture1", "lp", "", "", "out"};
+// front picture, picgrab's question about it (a GIF89a file), the left, right and above
+// pictures, and the save dialog's output name.
+const std::vector<std::string> kAnswers = {"", "car", "frontpicture1", "Y", "lp", "", "", "out"};
 // Where each of those prompts ends in the terminal's output, searched for in turn.
 const std::vector<std::string> kPromptEnds = {
-    "extension: ",   "long:",         "press enter: ", "press enter: ",
-    "press enter: ", "press enter: ", "extension: "};
+    "extension: ",   "long:",         "press enter: ", "(Y/N)?",
+    "press enter: ", "press enter: ", "press enter: ", "extension: "};
 
 // The point tool (page 1, first cell), a point in the front and above panes, the quit key.
 const std::string kGraphicsPart =
@@ -40,7 +41,10 @@ fs::path SessionFolder(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path data = fs::path(IMPORT_TEST_DATA);
-  fs::copy_file(data / "picture.gif", dir / "frontpicture1.gif");
+  // The front picture as a GIF89a file, which picgrab asks about before it decodes it.
+  std::vector<std::uint8_t> front = ReadBytes(data / "picture.gif");
+  front.at(4) = '9';
+  WriteText(dir / "frontpicture1.gif", std::string(front.begin(), front.end()));
   fs::copy_file(data / "sixteen.gif", dir / "lp.gif");
   return dir;
 }
@@ -90,10 +94,10 @@ TEST(WindowConsole, NewModelSessionTypedInTheScriptMatchesTheTerminalConsole) {
   const fs::path win = SessionFolder("window");
   const std::string shot = "wait 10\nshot ";
   const std::string script = "shot s0.png\ntype \\n\n" + shot + "s1.png\ntype car\\n\n" + shot +
-                             "s2.png\ntype frontpicture1\\n\n" + kPicgrabKeys + shot +
-                             "s3.png\ntype lp\\n\n" + kPicgrabKeys + shot + "s4.png\ntype \\n\n" +
-                             shot + "s5.png\ntype \\n\nwait 1\n" + kGraphicsPart + "wait 100\n" +
-                             "shot s6.png\ntype out\\n\n";
+                             "s2.png\ntype frontpicture1\\n\n" + shot + "s3.png\ntype Y\\n\n" +
+                             kPicgrabKeys + shot + "s4.png\ntype lp\\n\n" + kPicgrabKeys + shot +
+                             "s5.png\ntype \\n\n" + shot + "s6.png\ntype \\n\nwait 1\n" +
+                             kGraphicsPart + "wait 100\nshot s7.png\ntype out\\n\n";
   WriteText(win / "session.txt", script);
   const auto w = RunVek(win, {{"VEK_CONSOLE", "window"}}, "");
   ASSERT_EQ(w.exit_code, 0) << w.err;
@@ -101,8 +105,9 @@ TEST(WindowConsole, NewModelSessionTypedInTheScriptMatchesTheTerminalConsole) {
   EXPECT_EQ(w.err, t.err);
 
   // The terminal's output with the answers put in after their prompts: what the text screen
-  // was given, in order. A mode set clears the screen: picgrab's (after the decoder's
-  // "FName NAME.gif" line) and vek's graphics set-up (after the view list's name).
+  // was given, in order. A mode set clears the screen: picgrab's (once its question is
+  // answered, or after the decoder's "FName NAME.gif" line) and vek's graphics set-up (after
+  // the view list's name).
   std::string transcript = t.out;
   std::vector<std::size_t> answer_at;
   std::size_t from = 0;
@@ -114,8 +119,7 @@ TEST(WindowConsole, NewModelSessionTypedInTheScriptMatchesTheTerminalConsole) {
     transcript.insert(at, kAnswers[i] + "\n");
     from = at + kAnswers[i].size() + 1;
   }
-  const std::vector<std::string> clears = {"FName frontpicture1.gif\n", "FName lp.gif\n",
-                                           "car.img\n"};
+  const std::vector<std::string> clears = {"(Y/N)?Y\n", "FName lp.gif\n", "car.img\n"};
   const std::vector<std::uint8_t> font = testsupport::TextFont();
   for (std::size_t i = 0; i < kAnswers.size(); ++i) {
     SCOPED_TRACE("at prompt " + std::to_string(i));

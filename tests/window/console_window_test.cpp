@@ -3,6 +3,7 @@
 // cutting two pictures in the same window, a point placed with the mouse, the save dialog. After
 // every step exactly one window of the suite is up, and it is the first one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,8 @@
 
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/text_shot.h"
+#include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
 
 namespace {
@@ -94,6 +97,23 @@ class ConsoleWindowSession : public ::testing::Test {
     ExpectOneWindow(step);
   }
 
+  // The characters the window shows in text mode, read back from the screen: at VEK_SCALE=2 the
+  // 640×400 text screen fills the 640×480 window, text row t on window rows from 1.2·t.
+  std::vector<std::string> ShownText(const window_test::Geometry& g) {
+    std::this_thread::sleep_for(300ms);
+    window_test::XwdImage screen;
+    std::string reason;
+    EXPECT_TRUE(window_test::CaptureScreen(screen, reason)) << reason;
+    std::vector<std::uint8_t> ink(640u * 400u);
+    for (int ty = 0; ty < 400; ++ty) {
+      for (int tx = 0; tx < 640; ++tx) {
+        const window_test::Rgb8 c = screen.At(g.x + tx, g.y + (ty * 6 + 4) / 5);
+        ink[static_cast<std::size_t>(ty * 640 + tx)] = c.r != 0 || c.g != 0 || c.b != 0;
+      }
+    }
+    return testsupport::ReadTextPixels(ink, testsupport::TextFont());
+  }
+
   unsigned long window_ = 0;
 };
 
@@ -125,6 +145,12 @@ TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
 
   ASSERT_NO_FATAL_FAILURE(Answer(""));  // a new model
   ASSERT_NO_FATAL_FAILURE(Answer("car"));
+  // The dialogue as the window shows it: the answers echoed where they were typed.
+  const std::vector<std::string> rows = ShownText(*window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[1], "VEKv2  3-D object modeller for the 320x200 screen, by the vek developers");
+  EXPECT_EQ(rows[5], "Please enter a new base file name less than 7 characters long:car");
+  EXPECT_EQ(rows[7], "without the .GIF ending, or else press enter:");
   ASSERT_NO_FATAL_FAILURE(Answer("frontpicture1"));
   ASSERT_NO_FATAL_FAILURE(CutPicture("frontpicture1.gif"));
   ASSERT_NO_FATAL_FAILURE(Answer("lp"));
@@ -172,6 +198,125 @@ TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
   for (const char* file : {"frontpicture1.gis", "lp.gis", "car.gis"}) {
     EXPECT_EQ(testsupport::ReadBytes(dir / file), testsupport::ReadBytes(ref / file)) << file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A run-time error with nobody at a terminal: the report stays in the window until a key.
+TEST_F(ConsoleWindowSession, ARuntimeErrorStaysOnTheScreenUntilAKey) {
+  const fs::path dir = Folder("error");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  window_ = window->window;
+  MoveTo(160, 100);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  ASSERT_NO_FATAL_FAILURE(Answer("nothere"));
+  std::this_thread::sleep_for(1s);
+  ExpectOneWindow("the error");
+  const std::vector<std::string> rows = ShownText(*window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[4], "Enter the base file name, i.e. without the '.VEK' extension: nothere");
+  EXPECT_EQ(rows[5], "Runtime error 2: file not found: nothere.gis");
+  Tool({"xdotool", "key", "space"});
+  EXPECT_EQ(vek.Finish(10s), 2);
+  EXPECT_EQ(vek.Errors(), "Runtime error 2: file not found: nothere.gis\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Opened from the desktop, the window closed: the quit path saves the model, the dialogue's
+// question reading as the end of input.
+TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
+  const fs::path dir = Folder("close");
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  window_ = window->window;
+  MoveTo(160, 100);
+  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  ASSERT_NO_FATAL_FAILURE(Answer("box"));
+  ASSERT_TRUE(WaitForTitle("vek - box.gis"));
+  ExpectOneWindow("the first screen");
+  ASSERT_TRUE(window_test::AskToClose(window_));
+  EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
+  EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
+  EXPECT_TRUE(fs::exists(dir / "box.rwx"));
+}
+
+}  // namespace
+
+namespace {
+
+// A shutdown's signal while the first question waits in the window ends the program at once.
+TEST_F(ConsoleWindowSession, ASignalEndsTheDialogue) {
+  const fs::path dir = Folder("signal");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  Child vek;
+  std::string reason;
+  const bool started = vek.StartDetached(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  ASSERT_TRUE(window_test::FindVisibleWindow(vek.pid(), 10s).has_value()) << vek.Errors();
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(kill(vek.pid(), SIGTERM), 0);
+  EXPECT_EQ(vek.Finish(10s), 128 + SIGTERM) << vek.Errors();
+}
+
+}  // namespace
+
+namespace {
+
+// Started from a terminal (standard input a terminal, here the pseudo-terminal of script(1)),
+// the dialogue is in the window too: the window is up in text mode, before any answer.
+TEST_F(ConsoleWindowSession, AStartFromATerminalUsesTheWindow) {
+  if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "needs script(1)";
+  const fs::path dir = Folder("terminal");
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  Child script;
+  std::string reason;
+  const bool started = script.Start({"/usr/bin/script", "-qfec", VEK_PROGRAM, "/dev/null"},
+                                    {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  std::vector<unsigned long> windows;
+  for (int i = 0; i < 100 && windows.empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    windows = window_test::VisibleSuiteWindows();
+  }
+  ASSERT_EQ(windows.size(), 1u) << script.Errors();
+  EXPECT_EQ(window_test::WindowName(windows.front()), "vek");
+  // Closing it is the end of input at the first question.
+  ASSERT_TRUE(window_test::AskToClose(windows.front()));
+  EXPECT_EQ(script.Finish(10s), 1) << script.Errors();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // from the recording: the replay must write the same model file, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "platform/sdl_geometry.h"
 #include "tests/support/model_bytes.h"
+#include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 #include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
@@ -54,6 +56,11 @@ class Hand {
     Tool({"xdotool", "key", key});
     std::this_thread::sleep_for(150ms);
   }
+  void Type(const char* text) {
+    Tool({"xdotool", "windowfocus", "--sync", std::to_string(g_.window)});
+    Tool({"xdotool", "type", "--delay", "60", text});
+    std::this_thread::sleep_for(150ms);
+  }
 
  private:
   static void Tool(const std::vector<std::string>& argv) {
@@ -63,10 +70,56 @@ class Hand {
   platform::WindowRect picture_;
 };
 
-TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs an X display (xvfb-run)";
-  const fs::path root = fs::path(::testing::TempDir()) / "vek-record-test";
+// The same picture in both shots, but for the text screen's blinking cursor: the window blinks
+// it in real time, a headless replay in virtual time, so its underline may be lit in one shot and
+// dark in the other. Whatever differs must lie within one character cell.
+void ExpectSameScreen(const fs::path& live, const fs::path& replayed) {
+  testsupport::Png a, b;
+  ASSERT_TRUE(testsupport::ReadPng(live, a)) << live;
+  ASSERT_TRUE(testsupport::ReadPng(replayed, b)) << replayed;
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  testsupport::ExpectSamePalette(a, b);
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  int left = a.width, right = -1, top = a.height, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const auto i = static_cast<std::size_t>(y * a.width + x);
+      if (a.pixels[i] == b.pixels[i]) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return;
+  EXPECT_TRUE(a.width == 640 && right - left < 9 && bottom - top < 16)
+      << live.filename() << " differs in (" << left << ", " << top << ")-(" << right << ", "
+      << bottom << ")";
+}
+
+// Starts vek in the folder, recording into the file, with the console given.
+void StartRecording(Child& vek, const fs::path& dir, const fs::path& recording,
+                    const char* console) {
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(dir);
+  setenv("VEK_SCALE", "2", 1);
+  setenv("VEK_RECORD", recording.c_str(), 1);
+  setenv("VEK_CONSOLE", console, 1);
+  std::string reason;
+  const bool started = vek.Start(
+      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "PICGRAB_SCRIPT", "VEK_LOG", "VEK_AUDIO"}, reason);
+  unsetenv("VEK_CONSOLE");
+  unsetenv("VEK_RECORD");
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+}
+
+// Records a session of the model "box" with the dialogue in the window (typed there) or in the
+// terminal (answers on standard input), then replays the recording headless with the same
+// console in a copy of the folder as it was.
+void RecordAndReplay(bool window_console) {
+  const fs::path root = fs::path(::testing::TempDir()) /
+                        (window_console ? "vek-record-window" : "vek-record-terminal");
   fs::remove_all(root);
   const fs::path live = root / "live", replay = root / "replay";
   fs::create_directories(live);
@@ -74,28 +127,30 @@ TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
   WriteBox(live);
   WriteBox(replay);
   const fs::path recording = root / "session.txt";
+  const char* console = window_console ? "window" : "terminal";
 
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(live);
-  setenv("VEK_SCALE", "2", 1);
-  setenv("VEK_RECORD", recording.c_str(), 1);
   Child vek;
-  std::string reason;
-  const bool started =
-      vek.Start({VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_LOG", "VEK_AUDIO"}, reason);
-  unsetenv("VEK_RECORD");
-  unsetenv("VEK_SCALE");
-  fs::current_path(old_dir);
-  ASSERT_TRUE(started) << reason;
-  ASSERT_TRUE(vek.Send("box"));
+  ASSERT_NO_FATAL_FAILURE(StartRecording(vek, live, recording, console));
+  if (!window_console) {
+    ASSERT_TRUE(vek.Send("box"));
+  }
   const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
   ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
   std::this_thread::sleep_for(300ms);
+  Hand hand(*window);
+  std::vector<std::string> shots;
+  if (window_console) {
+    // The first question on the text screen, answered; a screenshot of the text screen first.
+    hand.Type("box");
+    hand.Key("F12");
+    shots.push_back("vek0001.png");
+    hand.Key("Return");
+    std::this_thread::sleep_for(300ms);
+  }
 
   // The point tool (page 1, first tool), then a left press in the front pane and a right press
   // in the above pane make a point; "o" makes the cursor red; F12 takes a screenshot; closing the
   // window saves.
-  Hand hand(*window);
   hand.MoveTo(150, 50);
   hand.Press(225, 15, "1");
   hand.Press(225, 50, "1");
@@ -103,30 +158,104 @@ TEST(VekRecord, RecordedSessionReplaysHeadlessToTheSameModelFile) {
   hand.Press(160, 30, "3");
   hand.Key("o");
   hand.MoveTo(60, 60);
-  hand.Key("F12");  // a screenshot, vek0001.png
+  hand.Key("F12");
+  shots.push_back(window_console ? "vek0002.png" : "vek0001.png");
   ASSERT_TRUE(window_test::AskToClose(window->window));
-  ASSERT_TRUE(vek.Send(""));  // the save dialog: keep the model's name
+  // The save dialog keeps the model's name: in the window the close itself ends its input, in
+  // the terminal an empty line answers.
+  if (!window_console) {
+    ASSERT_TRUE(vek.Send(""));
+  }
   ASSERT_EQ(vek.Finish(20s), 0) << vek.Errors();
 
   const auto saved = ReadBytes(live / "box.gis");
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(saved[0], 4) << "the hand made one point";
   const std::string script = testsupport::ReadText(recording);
-  for (const char* line :
-       {"\ndown left\n", "\nup right\n", "\ntype o\n", "\nshot vek0001.png\n", "\nclose\n"}) {
+  std::vector<std::string> lines{"\ndown left\n", "\nup right\n", "\ntype o\n", "\nclose\n"};
+  for (const std::string& name : shots) lines.push_back("\nshot " + name + "\n");
+  if (window_console) {
+    lines.push_back("\ntype \\n\n");  // Enter
+  } else {
+    lines.push_back("\n# typed in the terminal: box\n");
+  }
+  for (const std::string& line : lines) {
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
   }
 
   const testsupport::RunResult r = testsupport::RunProgram(
-      VEK_PROGRAM, replay, {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", recording.string()}},
-      "box\n\n");
+      VEK_PROGRAM, replay,
+      {{"VEK_VIDEO", "headless"}, {"VEK_CONSOLE", console}, {"VEK_SCRIPT", recording.string()}},
+      window_console ? "" : "box\n\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadBytes(replay / "box.gis"), saved);
   EXPECT_EQ(ReadBytes(replay / "box.rwx"), ReadBytes(live / "box.rwx"));
-  // The screen the hand saw at the screenshot, pixel and palette.
-  const auto shot = ReadBytes(live / "vek0001.png");
-  EXPECT_FALSE(shot.empty());
-  EXPECT_EQ(ReadBytes(replay / "vek0001.png"), shot);
+  // The screens the hand saw at the screenshots, pixel and palette.
+  for (const std::string& name : shots) ExpectSameScreen(live / name, replay / name);
+}
+
+class VekRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs an X display (xvfb-run)";
+  }
+};
+
+TEST_F(VekRecord, SessionWithTheDialogueInTheTerminalReplaysToTheSameFiles) {
+  RecordAndReplay(false);
+}
+
+TEST_F(VekRecord, SessionWithTheDialogueInTheWindowReplaysToTheSameFilesAndScreens) {
+  RecordAndReplay(true);
+}
+
+// A new model with a picture for the front view, cut by picgrab in the same window: its keys go
+// into the same recording, and the replay writes the same view image and model.
+TEST_F(VekRecord, NewModelWithAPictureCutByPicgrabReplaysToTheSameFiles) {
+  const fs::path root = fs::path(::testing::TempDir()) / "vek-record-new-model";
+  fs::remove_all(root);
+  const fs::path live = root / "live", replay = root / "replay";
+  // The icon sheet the build wrote serves as the picture: a GIF87a of 192 x 96.
+  const fs::path picture = fs::path(VEK_PROGRAM).parent_path() / "icons3.gif";
+  for (const fs::path& dir : {live, replay}) {
+    fs::create_directories(dir);
+    fs::copy_file(picture, dir / "pic.gif");
+  }
+  const fs::path recording = root / "session.txt";
+  Child vek;
+  ASSERT_NO_FATAL_FAILURE(StartRecording(vek, live, recording, "window"));
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  std::this_thread::sleep_for(300ms);
+  Hand hand(*window);
+  hand.Key("Return");  // a new model
+  hand.Type("car");
+  hand.Key("Return");
+  hand.Type("pic");  // the front view's picture
+  hand.Key("Return");
+  std::this_thread::sleep_for(500ms);  // picgrab shows the picture
+  for (const char* key : {"6", "6", "2", "5"}) hand.Key(key);
+  std::this_thread::sleep_for(300ms);
+  for (int view = 0; view < 3; ++view) hand.Key("Return");  // no picture for the others
+  std::this_thread::sleep_for(500ms);
+  hand.MoveTo(150, 50);
+  hand.Key("F12");
+  ASSERT_TRUE(window_test::AskToClose(window->window));
+  ASSERT_EQ(vek.Finish(20s), 0) << vek.Errors();
+
+  for (const char* name : {"car.gis", "car.img", "pic.gis"}) {
+    EXPECT_TRUE(fs::exists(live / name)) << name;
+  }
+  const testsupport::RunResult r = testsupport::RunProgram(
+      VEK_PROGRAM, replay,
+      {{"VEK_VIDEO", "headless"}, {"VEK_CONSOLE", "window"}, {"VEK_SCRIPT", recording.string()}},
+      "");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  for (const char* name : {"car.gis", "car.img", "car.rwx", "pic.gis"}) {
+    EXPECT_EQ(ReadBytes(replay / name), ReadBytes(live / name)) << name;
+  }
+  ExpectSameScreen(live / "vek0001.png", replay / "vek0001.png");
 }
 
 }  // namespace

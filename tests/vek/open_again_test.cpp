@@ -1,0 +1,180 @@
+// A model always opens again: saved under a new name, with its view list or a view image
+// missing, with a triangle that names a missing point; a mistyped picture is asked for again;
+// a signal keeps the edits in recovery files and the next start offers them.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FreshFolder;
+using testsupport::ReadText;
+using testsupport::RunResult;
+using testsupport::WriteText;
+
+const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kSavePrompt =
+    "Enter the output base file name, i.e. without the 's.VEK' extension: ";
+
+std::vector<std::pair<std::string, std::string>> Env(const fs::path& dir) {
+  return {{"VEK_VIDEO", "headless"},
+          {"VEK_SCRIPT", (dir / "session.txt").string()},
+          {"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()},
+          {"VEK_LOG", (dir / "events.log").string()}};
+}
+
+RunResult RunVek(const fs::path& dir, const std::string& script, const std::string& input) {
+  WriteText(dir / "session.txt", script);
+  WriteText(dir / "picgrab.txt", "");
+  fs::remove(dir / "events.log");
+  return testsupport::RunProgram(VEK_PROGRAM, dir, Env(dir), input);
+}
+
+// A view image: 256 palette lines of three bytes and CR LF, 10,000 pixels, CR LF.
+std::string ViewImage(char pixel) {
+  std::string out;
+  for (int i = 0; i < 256; ++i) out += std::string{char(i / 4), char(i / 4), char(i / 4), 13, 10};
+  out += std::string(10000, pixel);
+  out += "\r\n";
+  return out;
+}
+
+bool Contains(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(OpenAgain, AModelSavedUnderANewNameOpensWithItsPictures) {
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "box.gis", kBox);
+  WriteText(dir / "box.img", "\r\npic\r\n\r\n\r\n");
+  WriteText(dir / "pic.gis", ViewImage(7));
+  RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\nhouse2\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(ReadText(dir / "house2.gis"), kBox);
+  EXPECT_EQ(ReadText(dir / "house2.img"), "\r\npic\r\n\r\n\r\n");
+  EXPECT_EQ(ReadText(dir / "box.img"), "\r\npic\r\n\r\n\r\n");  // nothing else replaced
+  r = RunVek(dir, "wait 10\nshot again.png\ntype 2\n", "house2\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(Contains(r.out, "cannot be read")) << r.out;
+}
+
+TEST(OpenAgain, AMissingViewListOrViewImageLeavesBlankPanes) {
+  struct Case {
+    std::string name;
+    std::string view_list;  // empty: no view list file
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"no view list", "",
+       "The view list box.img cannot be read (file not found): the panes stay blank.\n"},
+      {"no view image", "gone\r\n\r\n\r\n\r\n",
+       "The view image gone.gis of the above view cannot be read (file not found): that pane "
+       "stays blank.\n"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = FreshFolder() / c.name;
+    fs::create_directories(dir);
+    WriteText(dir / "box.gis", kBox);
+    if (!c.view_list.empty()) WriteText(dir / "box.img", c.view_list);
+    const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\n\n");
+    EXPECT_EQ(r.exit_code, 0) << c.name << r.err;
+    EXPECT_EQ(Count(r.out, c.line), 1u) << c.name << r.out;
+    EXPECT_EQ(ReadText(dir / "box.gis"), kBox) << c.name;  // opened, worked on, saved
+  }
+}
+
+TEST(OpenAgain, ATriangleNamingAMissingPointIsLeftOut) {
+  const fs::path dir = FreshFolder();
+  // Two points; triangle 1 names point 3, triangle 2 is whole.
+  WriteText(dir / "box.gis", std::string("\x02\x01\x02\x03\x04\x05\x06\x02\x01\x02\x03\x28"
+                                         "\x01\x02\x02\x29",
+                                         16));
+  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\n\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(
+      r.out, "Triangle 1 names point 3, but the model has only 2 points: it is left out.\n"))
+      << r.out;
+  EXPECT_EQ(ReadText(dir / "box.gis"),
+            std::string("\x02\x01\x02\x03\x04\x05\x06\x01\x01\x02\x02\x29", 12));
+}
+
+TEST(OpenAgain, AMistypedPictureIsAskedForAgain) {
+  const fs::path dir = FreshFolder();
+  // Front: "nosuch" (no such GIF), then none; left: a file that is no GIF, which picgrab
+  // refuses; right and above: none.
+  WriteText(dir / "bad.gif", "not a picture at all");
+  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "\nnewm\nnosuch\n\nbad\n\n\n\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Count(r.out,
+                  "There is no picture nosuch.gif here. Please give another name, or press "
+                  "enter for none.\n"),
+            1u)
+      << r.out;
+  EXPECT_EQ(Count(r.out, "If there is a graphic for the front view of the object"), 2u);
+  EXPECT_TRUE(Contains(r.out, "No view image was made of bad.gif: the left view stays blank.\n"))
+      << r.out;
+  // The view list names no picture nobody made, and picgrab ran only for the picture there is.
+  EXPECT_EQ(ReadText(dir / "newm.img"), "\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(Count(ReadText(dir / "events.log"), "run "), 1u) << ReadText(dir / "events.log");
+}
+
+// One point entered (a left press in the front pane, a right press in the above pane), then the
+// session waits: each of the three signals keeps the point in the recovery file and leaves the
+// model file as it was; the next start offers the recovery file, and saving the model retires
+// it.
+TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
+  const std::string script =
+      "move 150 50\nwait 100\n"
+      "move 226 15\nwait 30\nclick left\nwait 100\n"  // page 1
+      "move 226 50\nwait 30\nclick left\nwait 100\n"  // point tool
+      "move 150 150\nwait 60\ndown left\nwait 150\nup left\nwait 100\n"
+      "move 160 30\nwait 60\ndown right\nwait 200\nup right\nwait 100\n"
+      "wait 100000000\n";
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    const fs::path dir = FreshFolder() / std::to_string(signal_number);
+    fs::create_directories(dir);
+    WriteText(dir / "box.gis", kBox);
+    WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+    WriteText(dir / "session.txt", script);
+    const fs::path log = dir / "events.log";
+    const RunResult r = testsupport::RunProgramSignalled(
+        VEK_PROGRAM, dir, Env(dir), "box\n",
+        [&] { return Count(ReadText(log), "beep 550 250") >= 3; }, signal_number);
+    EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
+    EXPECT_EQ(ReadText(dir / "box.gis"), kBox);  // untouched
+    // Front (150, 150) gives x 40, y 49; above (160, 30) x 50, z 69: the point (45, 49, 69).
+    const std::string recovered = ReadText(dir / "box.rec.gis");
+    ASSERT_EQ(recovered.size(), 18u) << r.out;
+    EXPECT_EQ(recovered,
+              "\x04" + kBox.substr(1, 9) + std::string("\x2d\x31\x45", 3) + kBox.substr(10));
+    EXPECT_TRUE(fs::exists(dir / "box.rec.rwx"));
+    EXPECT_TRUE(Contains(r.out, "The model is kept in box.rec.gis and its export in box.rec.rwx"))
+        << r.out;
+    if (signal_number != SIGTERM) continue;
+
+    // The next start asks; "y" opens the recovery file, and the save retires it.
+    const RunResult again = RunVek(dir, "wait 10\ntype 2\n", "box\ny\n\n");
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_TRUE(Contains(again.out, "A recovery file box.rec.gis exists")) << again.out;
+    EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N)?"));
+    EXPECT_EQ(ReadText(dir / "box.gis"), recovered);
+    EXPECT_FALSE(fs::exists(dir / "box.rec.gis"));
+    EXPECT_FALSE(fs::exists(dir / "box.rec.rwx"));
+  }
+}
+
+}  // namespace

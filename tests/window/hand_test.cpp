@@ -1,0 +1,250 @@
+// The modeller in the window worked as a hand works it: the pointer moved by xdotool, presses
+// held 100 and 300 ms. One click deletes one triangle or one point; the first point after a jump
+// from the panel takes the panes it was pressed in; the first click after the text-mode dialogue
+// (the save tool, the new-model tool) is taken, and a press held across the switch is not.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/window/x_close.h"
+#include "tests/window/x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using window_test::Child;
+using window_test::Geometry;
+using window_test::RunTool;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A model file: points, then triangles (three corners and a colour), one byte each.
+std::string ModelFile(const std::vector<std::array<int, 3>>& points,
+                      const std::vector<std::array<int, 4>>& triangles) {
+  std::string out(1, static_cast<char>(points.size()));
+  for (const auto& p : points) {
+    for (int v : p) out.push_back(static_cast<char>(v));
+  }
+  out.push_back(static_cast<char>(triangles.size()));
+  for (const auto& t : triangles) {
+    for (int v : t) out.push_back(static_cast<char>(v));
+  }
+  return out;
+}
+
+class VekHand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs an X display (xvfb-run)";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / (std::string("vek-hand-") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  // Starts vek on the model "m" with the given model file and an empty view list, and waits for
+  // its window.
+  void Start(const std::string& model) {
+    Write(dir_ / "m.gis", model);
+    Write(dir_ / "m.img", "\r\n\r\n\r\n\r\n");
+    const fs::path old_dir = fs::current_path();
+    fs::current_path(dir_);
+    setenv("VEK_SCALE", "2", 1);
+    setenv("VEK_LOG", (dir_ / "events.log").c_str(), 1);
+    std::string reason;
+    const bool started =
+        vek_.Start({VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE"}, reason);
+    unsetenv("VEK_SCALE");
+    unsetenv("VEK_LOG");
+    fs::current_path(old_dir);
+    ASSERT_TRUE(started) << reason;
+    ASSERT_TRUE(vek_.Send("m"));
+    ASSERT_NO_FATAL_FAILURE(AwaitWindow());
+  }
+
+  void AwaitWindow() {
+    const auto g = window_test::FindVisibleWindow(vek_.pid(), 10s);
+    ASSERT_TRUE(g.has_value()) << "no window: " << vek_.Errors();
+    window_ = *g;
+    RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window_.window)});
+    std::this_thread::sleep_for(300ms);
+  }
+
+  // The window's hiding for the text-mode dialogue.
+  void AwaitHidden() {
+    ASSERT_TRUE(window_test::WaitUntilNoVisibleWindow(vek_.pid(), 10s)) << vek_.Errors();
+  }
+
+  // The screen position of the middle of frame pixel (fx, fy): the picture is the largest 4:3
+  // rectangle in the window, centred.
+  void MoveTo(int fx, int fy) {
+    int bx = 0, by = 0, bw = window_.w, bh = window_.h;
+    if (window_.w * 3 > window_.h * 4) {
+      bw = window_.h * 4 / 3;
+      bx = (window_.w - bw) / 2;
+    } else {
+      bh = window_.w * 3 / 4;
+      by = (window_.h - bh) / 2;
+    }
+    const int sx = window_.x + bx + (2 * fx + 1) * bw / 640;
+    const int sy = window_.y + by + (2 * fy + 1) * bh / 400;
+    RunTool({"xdotool", "mousemove", std::to_string(sx), std::to_string(sy)});
+    std::this_thread::sleep_for(60ms);
+  }
+
+  // A press held as long as a hand holds it; button 1 left, 3 right.
+  void Click(int fx, int fy, std::chrono::milliseconds held, int button = 1) {
+    MoveTo(fx, fy);
+    RunTool({"xdotool", "mousedown", std::to_string(button)});
+    std::this_thread::sleep_for(held);
+    RunTool({"xdotool", "mouseup", std::to_string(button)});
+    std::this_thread::sleep_for(250ms);
+  }
+
+  // Panel cells by keypad code, as the panel hit test cuts them.
+  void Cell(int code, std::chrono::milliseconds held = 100ms) {
+    const int xs[] = {226, 258, 290};
+    const int ys[] = {83, 50, 15};  // rows 1–3, 4–6, 7–9
+    Click(xs[(code - 1) % 3], ys[(code - 1) / 3], held);
+  }
+
+  std::string Log() { return Read(dir_ / "events.log"); }
+
+  // Closes the window: the save dialog writes the model back under its name.
+  std::string CloseAndSave() {
+    EXPECT_TRUE(window_test::AskToClose(window_.window));
+    EXPECT_EQ(vek_.Finish(20s), 0) << vek_.Errors();
+    return Read(dir_ / "m.gis");
+  }
+
+  fs::path dir_;
+  Child vek_;
+  Geometry window_;
+};
+
+// 23 copies of one large triangle over the middle of the large rendering: each click takes the
+// top one only.
+TEST_F(VekHand, OneTrianglePerClick) {
+  const std::vector<std::array<int, 4>> triangles(23, {1, 2, 3, 40});
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({{10, 10, 50}, {90, 10, 50}, {50, 90, 50}}, triangles)));
+  Cell(8);  // page 2
+  Cell(5);  // delete triangle
+  std::this_thread::sleep_for(300ms);
+  Click(100, 100, 100ms);
+  Click(100, 100, 300ms);
+  const std::string saved = CloseAndSave();
+  ASSERT_GE(saved.size(), 11u);
+  EXPECT_EQ(static_cast<unsigned char>(saved[10]), 21u) << "triangles left after two clicks";
+}
+
+// Six points in one place on the small rendering: each click deletes one.
+TEST_F(VekHand, OnePointPerClick) {
+  const std::vector<std::array<int, 3>> points(6, {45, 60, 10});  // small rendering (73, 43)
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(points, {})));
+  Cell(8);  // page 2
+  Cell(4);  // delete point
+  std::this_thread::sleep_for(300ms);
+  Click(73, 43, 100ms);
+  std::this_thread::sleep_for(600ms);  // the deletion's tone
+  Click(73, 43, 300ms);
+  std::this_thread::sleep_for(600ms);
+  const std::string saved = CloseAndSave();
+  ASSERT_GE(saved.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(saved[0]), 4u) << "points left after two clicks";
+}
+
+// Straight from the panel into the front pane in one jump: the left press takes the front
+// pane's x and y, the right press in the above pane its z.
+TEST_F(VekHand, FirstPointAfterAJumpFromThePanel) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({}, {})));
+  Cell(7);  // page 1
+  Cell(4);  // point tool
+  Click(130, 180, 100ms, 1);
+  std::this_thread::sleep_for(400ms);  // the start tone
+  Click(130, 80, 100ms, 3);
+  std::this_thread::sleep_for(1200ms);  // the completion's two tones
+  const std::string saved = CloseAndSave();
+  EXPECT_EQ(saved, ModelFile({{20, 19, 19}}, {}));
+}
+
+// After the text-mode dialogue the first click on the page-1 button counts: the point tool then
+// takes a left press in the front pane (its tone is in the log).
+TEST_F(VekHand, FirstClickAfterTheSaveDialogIsTaken) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({}, {})));
+  Cell(9);  // page 3
+  Cell(2);  // save
+  ASSERT_NO_FATAL_FAILURE(AwaitHidden());
+  ASSERT_TRUE(vek_.Send(""));  // the model's own name
+  ASSERT_NO_FATAL_FAILURE(AwaitWindow());
+  const std::size_t tones = Count(Log(), "beep 550 250");
+  Cell(7);  // page 1: the first click after the return
+  Cell(4);  // point tool
+  Click(150, 150, 100ms);
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  CloseAndSave();
+}
+
+TEST_F(VekHand, FirstClickAfterTheNewModelDialogueIsTaken) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({}, {})));
+  Cell(9);  // page 3
+  Cell(1);  // new model: back to the first prompt
+  ASSERT_NO_FATAL_FAILURE(AwaitHidden());
+  ASSERT_TRUE(vek_.Send("m"));
+  ASSERT_NO_FATAL_FAILURE(AwaitWindow());
+  const std::size_t tones = Count(Log(), "beep 550 250");
+  Cell(7);
+  Cell(4);
+  Click(150, 150, 100ms);
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  CloseAndSave();
+}
+
+// The save press held for 2 s: it comes up while the dialogue is on, and after the return it
+// selects nothing (no second save dialogue); the first click after the return still counts.
+TEST_F(VekHand, APressHeldAcrossTheSwitchSelectsNothingAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({}, {})));
+  Cell(9);
+  Cell(2, 2000ms);
+  ASSERT_NO_FATAL_FAILURE(AwaitHidden());
+  ASSERT_TRUE(vek_.Send(""));
+  ASSERT_NO_FATAL_FAILURE(AwaitWindow());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(Count(Log(), "mode 13h"), 2u) << Log();  // no second save dialogue
+  const std::size_t tones = Count(Log(), "beep 550 250");
+  Cell(7);
+  Cell(4);
+  Click(150, 150, 100ms);
+  std::this_thread::sleep_for(400ms);
+  EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  CloseAndSave();
+}
+
+}  // namespace
