@@ -16,7 +16,8 @@
 namespace import {
 namespace {
 
-constexpr std::uint64_t ByteSwap(std::uint64_t v) {
+// Only big-endian machines call it; clang would call it unneeded on the others.
+[[maybe_unused]] constexpr std::uint64_t ByteSwap(std::uint64_t v) {
   std::uint64_t out = 0;
   for (int i = 0; i < 8; ++i) out = (out << 8) | ((v >> (8 * i)) & 0xFF);
   return out;
