@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace testsupport {
@@ -96,14 +98,32 @@ RunResult RunProgramSignalled(const std::string& program, const std::filesystem:
   return Run(program, dir, env, input, {}, &ready, signal_number);
 }
 
+namespace {
+
+// The folder of this build's test folders: named after the build's folder, so that two builds
+// or two checkouts running their tests at the same time never share one.
+std::filesystem::path TestRoot() {
+  std::error_code error;
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  char tag[32];
+  std::snprintf(tag, sizeof tag, "vek-tests-%016zx", std::hash<std::string>{}(exe));
+  return std::filesystem::path(::testing::TempDir()) / tag;
+}
+
+}  // namespace
+
 std::filesystem::path FreshFolder() {
+  return FreshFolder("");
+}
+
+std::filesystem::path FreshFolder(const std::string& suffix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  if (!suffix.empty()) name += "-" + suffix;
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / "vek-tests" / name;
+  const std::filesystem::path dir = TestRoot() / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

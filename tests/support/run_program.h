@@ -29,8 +29,10 @@ RunResult RunProgramSignalled(const std::string& program, const std::filesystem:
                               const std::string& input, const std::function<bool()>& ready,
                               int signal_number);
 
-// A fresh empty folder under the test temporary folder, named after the running test.
+// A fresh empty folder under the test temporary folder, named after the running test (and the
+// suffix, for a test that needs more than one).
 std::filesystem::path FreshFolder();
+std::filesystem::path FreshFolder(const std::string& suffix);
 
 std::string ReadText(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);

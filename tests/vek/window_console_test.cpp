@@ -37,9 +37,7 @@ const std::string kGraphicsPart =
 const std::string kPicgrabKeys = "wait 20000\ntype 5\n";
 
 fs::path SessionFolder(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("window-console-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::FreshFolder(name);
   const fs::path data = fs::path(IMPORT_TEST_DATA);
   // The front picture as a GIF89a file, which picgrab asks about before it decodes it.
   std::vector<std::uint8_t> front = ReadBytes(data / "picture.gif");

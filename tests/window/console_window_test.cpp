@@ -32,9 +32,7 @@ class ConsoleWindowSession : public ::testing::Test {
   }
 
   fs::path Folder(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("vek-console-window-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = testsupport::FreshFolder(name);
     fs::copy_file(fs::path(IMPORT_TEST_DATA) / "picture.gif", dir / "frontpicture1.gif");
     fs::copy_file(fs::path(IMPORT_TEST_DATA) / "sixteen.gif", dir / "lp.gif");
     return dir;
