@@ -4,6 +4,7 @@
 // so the scene is taken as read and both are done here, with every index checked first.
 #include "convert/mesh_reader.h"
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -14,8 +15,23 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos_file.h"
+
 namespace convert {
 namespace {
+
+// The files a mesh names (an OBJ's material library, a glTF's buffers) are found without regard
+// to case, as every file of these programs is.
+class CaseFreeFiles : public Assimp::DefaultIOSystem {
+ public:
+  bool Exists(const char* file) const override {
+    return platform::ResolveFileName(file).has_value();
+  }
+  Assimp::IOStream* Open(const char* file, const char* mode) override {
+    const std::optional<std::string> name = platform::ResolveFileName(file);
+    return DefaultIOSystem::Open(name ? name->c_str() : file, mode);
+  }
+};
 
 bool CheckIndices(const aiScene& scene, std::string& reason) {
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
@@ -60,6 +76,7 @@ Colour MaterialColour(const aiScene& scene, const aiMesh& in) {
 bool ReadWithAssimp(const std::string& path, Mesh& mesh, std::string& reason) {
   mesh = Mesh{};
   Assimp::Importer importer;
+  importer.SetIOHandler(new CaseFreeFiles);  // the importer owns and deletes it
   const aiScene* scene = importer.ReadFile(path, aiProcess_ValidateDataStructure);
   if (scene == nullptr) {
     reason = importer.GetErrorString();
@@ -84,7 +101,8 @@ bool ReadWithAssimp(const std::string& path, Mesh& mesh, std::string& reason) {
       return false;
     }
     const aiMatrix4x4 transform = above * node->mTransformation;
-    for (unsigned c = 0; c < node->mNumChildren; ++c) {
+    // Last child first onto the stack, so the children come off it in the file's order.
+    for (unsigned c = node->mNumChildren; c-- > 0;) {
       if (node->mChildren[c] != nullptr) pending.emplace_back(node->mChildren[c], transform);
     }
     for (unsigned n = 0; n < node->mNumMeshes; ++n) {

@@ -16,13 +16,6 @@
 namespace import {
 namespace {
 
-// Only big-endian machines call it; clang would call it unneeded on the others.
-[[maybe_unused]] constexpr std::uint64_t ByteSwap(std::uint64_t v) {
-  std::uint64_t out = 0;
-  for (int i = 0; i < 8; ++i) out = (out << 8) | ((v >> (8 * i)) & 0xFF);
-  return out;
-}
-
 // Appends the next data byte to the accumulator, stepping over a sub-block's length byte; false
 // at the file's end. A length of n gives n data bytes; a length of 0 gives the byte after it
 // and every byte from there on, since the count of that sub-block is never reached.
@@ -207,7 +200,7 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
       if (block_left >= 8 && position + 8 <= size) {
         std::uint64_t word = 0;
         std::memcpy(&word, data + position, sizeof word);
-        if constexpr (std::endian::native == std::endian::big) word = ByteSwap(word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
         bits |= word << bit_count;
         const int taken = (63 - bit_count) >> 3;
         position += static_cast<std::size_t>(taken);

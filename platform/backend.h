@@ -34,10 +34,15 @@ class Backend {
   // A program of the suite started or ended in-process: the script time may have started again.
   virtual void ProgramSwitched() {}
   virtual void TitleChanged(const std::string&) {}
+  // A script's "shot" just wrote path from the screen as it is now; the web page shows that
+  // screen at once, so that what the page shows can be compared with the file.
+  virtual void ShotTaken(const std::string& /*path*/) {}
+  // An F12 screenshot was written under that name; the web page downloads it.
+  virtual void ScreenshotWritten(const std::string& /*name*/) {}
 };
 
-// The window back end (sdl_backend.cpp). Returns nullptr with a reason when no display or no
-// SDL video can be had.
+// The window back end (sdl_backend.cpp; in the web build the page, web_backend.cpp). Returns
+// nullptr with a reason when no display or no SDL video can be had.
 std::unique_ptr<Backend> MakeWindowBackend(const Options& options, std::string& reason);
 
 // Host input, called by a back end from its Poll(). Ignored while a script drives the input.

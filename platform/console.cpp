@@ -118,7 +118,7 @@ void KeepFailureOnScreen(Machine& m) {
   }
   m.options.program_handles_close = true;
   m.keys.clear();
-  while (m.keys.empty() && !m.close_requested) Poll();
+  while (m.keys.empty() && !CloseRequested()) Poll();  // a signal ends the wait too
 }
 
 }  // namespace platform

@@ -44,6 +44,7 @@ void TakeShot(Machine& m, const std::string& path, const std::string& what) {
     ConsoleErrorLine(what + ": " + reason);
     Exit(kBadShotExitCode);
   }
+  m.backend->ShotTaken(path);
 }
 
 void ApplyScript(Machine& m) {
@@ -108,7 +109,11 @@ void TakeScreenshot(Machine& m) {
     if (!ResolveFileName(name)) {
       m.shot_number = n;
       std::string reason;
-      if (!WriteShownScreen(m, name, reason)) ConsoleErrorLine(reason);
+      if (WriteShownScreen(m, name, reason)) {
+        m.backend->ScreenshotWritten(name);
+      } else {
+        ConsoleErrorLine(reason);
+      }
       if (m.recorder) m.recorder->Shot(m.polls, name);
       return;
     }
@@ -272,8 +277,9 @@ void SetMouseUnits(int x, int y) {
 
 void SetMouseButtons(std::uint16_t buttons) {
   MouseDriver& d = TheMachine().mouse;
+  // As the host's buttons: one that stays down keeps its press, forgotten or not.
+  d.forgotten = static_cast<std::uint16_t>(d.forgotten & d.buttons & buttons);
   d.buttons = buttons;
-  d.forgotten = 0;
 }
 
 void PushKeys(std::string_view keys) {

@@ -176,6 +176,19 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
   }
 }
 
+TEST(Vekconv, ATriangleNamingAMissingPointIsLeftOutOfAnExportAndCounted) {
+  const fs::path dir = FreshFolder();
+  const Bytes model =
+      testsupport::ModelBytes({{0, 0, 0}, {99, 0, 0}, {0, 99, 0}}, {{1, 2, 3, 40}, {1, 2, 9, 40}});
+  WriteText(dir / "t.gis", std::string(model.begin(), model.end()));
+  const RunResult r = Vekconv(dir, "t.gis", "t.obj");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Wrote t.obj and t.mtl: 3 points, 1 triangle as 2 faces, 1 colour; 1 triangle naming a "
+            "missing point left out\n");
+  EXPECT_EQ(AssimpInfo(dir, "t.obj", true).Count("Faces"), 2);
+}
+
 TEST(Vekconv, ExportedColoursAreTheDefaultPaletteEntries) {
   const fs::path dir = FreshFolder();
   WriteBox(dir / "box.gis");
@@ -376,6 +389,54 @@ TEST(Vekconv, ACubeFromAnotherModellerFillsTheCube) {
   EXPECT_EQ(red, 2);
   EXPECT_EQ(blue, 10);
   EXPECT_EQ(ReadText(dir / "cube.img"), "\r\n\r\n\r\n\r\n");
+}
+
+TEST(Vekconv, EveryNodeThatShowsAMeshPlacesItsOwnCopy) {
+  // One triangle (0,0,0) (1,0,0) (0,1,0), shown by two nodes: as it is, and moved by 3 along x
+  // and turned a half turn about x (quaternion [1, 0, 0, 0]), so its copy points down.
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "two.gltf", R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0, 1]}],
+  "nodes": [{"mesh": 0}, {"mesh": 0, "translation": [3, 0, 0], "rotation": [1, 0, 0, 0]}],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+  "buffers": [{"byteLength": 44,
+    "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAA="}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                  {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+     "min": [0, 0, 0], "max": [1, 1, 0]},
+    {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]
+})");
+  const RunResult r = Vekconv(dir, "two.gltf", "two.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Wrote two.gis and two.img: 6 points, 2 triangles (0 points merged, 0 triangles "
+            "simplified away, 0 dropped; scaled to fit)\n");
+  // x spans 0-4 and takes the cube's 0-99 (24.75 a unit); y spans -1 to 1, 49.5 units, centred
+  // from 24.75; there is no depth, so it sits in the middle. Halves round away from zero.
+  const Loaded got = Load(ReadBytes(dir / "two.gis"));
+  EXPECT_EQ(got.points,
+            (std::vector<Point>{
+                {0, 50, 50}, {25, 50, 50}, {0, 74, 50}, {74, 50, 50}, {99, 50, 50}, {74, 25, 50}}));
+}
+
+TEST(Vekconv, FilesAMeshNamesAreFoundWithoutRegardToCase) {
+  const fs::path dir = FreshFolder();
+  WriteCubeObj(dir);
+  std::string obj = ReadText(dir / "cube.obj");
+  obj.replace(obj.find("mtllib cube.mtl"), 15, "mtllib CUBE.Mtl");
+  WriteText(dir / "Cube.OBJ", obj);
+  fs::remove(dir / "cube.obj");
+  const RunResult r = Vekconv(dir, "cube.obj", "cube.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int red = 0;
+  for (const Triangle& t : Load(ReadBytes(dir / "cube.gis")).triangles) {
+    red += t.rgb == std::array<int, 3>{63, 0, 0} ? 1 : 0;
+  }
+  EXPECT_EQ(red, 2);
 }
 
 TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {

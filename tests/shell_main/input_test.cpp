@@ -141,6 +141,44 @@ TEST_F(Input, PaneTestFollowsThePaneEnteredLast) {
   EXPECT_EQ(c.PreviousPane, shell::kNoPane);
 }
 
+// A press that acted reads as up until the button is let go; the next press counts again.
+TEST_F(Input, AnEndedPressReadsAsUpUntilLetGo) {
+  bool latch = false;
+  MouseAt(0, 0, 1);
+  shell::HeldPress(state_.mouse, Button::kLeft, latch);
+  EXPECT_TRUE(shell::HeldPress(state_.mouse, Button::kLeft, latch));
+  shell::EndPress(state_.mouse, Button::kLeft);
+  EXPECT_FALSE(screen::LeftButtonDown(state_.mouse));
+  EXPECT_FALSE(shell::HeldPress(state_.mouse, Button::kLeft, latch));
+  EXPECT_FALSE(shell::HeldPress(state_.mouse, Button::kLeft, latch));
+  MouseAt(0, 0, 3);  // the right button comes down meanwhile: it counts
+  EXPECT_TRUE(screen::RightButtonDown(state_.mouse));
+  EXPECT_FALSE(screen::LeftButtonDown(state_.mouse));
+  MouseAt(0, 0, 0);
+  MouseAt(0, 0, 1);  // let go and pressed anew
+  EXPECT_TRUE(screen::LeftButtonDown(state_.mouse));
+}
+
+// The readout takes the formulas of the pane the cursor is in, also before the pane test has
+// caught up with a jump; over the panel it keeps the pane last entered.
+TEST_F(Input, ReadoutFollowsThePaneUnderTheCursor) {
+  // Glyphs that differ from one another, so that different numbers draw differently.
+  for (std::size_t g = 0; g < state_.glyphs.glyph.size(); ++g) {
+    for (std::size_t r = 0; r < 13; ++r) state_.glyphs.glyph[g][r] = std::bitset<8>(g * 7 + r + 1);
+  }
+  auto readout = [this](int current_pane) {
+    screen::ClearFrame(screen::VgaFrame(), 0);
+    state_.cursor.CurrentPane = current_pane;
+    shell::CoordinateReadout(state_);
+    return screen::VgaFrame();
+  };
+  MouseAt(130, 180);  // the front pane
+  EXPECT_TRUE(readout(shell::kNoPane) == readout(shell::FrontPane));
+  EXPECT_TRUE(readout(shell::AbovePane) == readout(shell::FrontPane));
+  MouseAt(250, 50);  // the icon panel
+  EXPECT_FALSE(readout(shell::AbovePane) == readout(shell::FrontPane));
+}
+
 TEST(CursorModelCoordinates, InverseOfThePaneMapping) {
   struct Case {
     int sx, sy, pane, mx, my, mz;  // sx: screen column; the cursor x is sx − 10

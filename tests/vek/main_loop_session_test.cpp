@@ -142,3 +142,24 @@ TEST(VekMainLoop, NewModelToolGoesBackToTheFirstPromptWithoutTheBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+// Straight from the panel into the front pane, with nothing entered on the way (the start-up
+// values name the front pane as the previous one): the left press takes the front pane's x and
+// y, the right press in the above pane its z, and the point is complete.
+TEST(VekMainLoop, TheFirstPointAfterAJumpFromThePanelTakesThePanesOfItsPresses) {
+  const fs::path dir = FreshFolder();
+  const std::string script = Press(225, 15) + Press(225, 50) +  // page 1, the point tool
+                             "move 130 180\nwait 60\ndown left\nwait 100\nup left\nwait 100\n"
+                             "move 130 80\nwait 60\ndown right\nwait 100\nup right\nwait 100\n"
+                             "type 2\n";
+  const RunResult r = RunBox(dir, script, "\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  Bytes expected = kBox;
+  expected[0] = 4;
+  expected.insert(expected.begin() + 10, {20, 19, 19});
+  EXPECT_EQ(ReadBytes(dir / "box.gis"), expected);
+}
+
+}  // namespace

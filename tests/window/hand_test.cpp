@@ -69,23 +69,43 @@ class VekHand : public ::testing::Test {
   }
 
   // Starts vek on the model "m" with the given model file and an empty view list, and waits for
-  // its window.
-  void Start(const std::string& model) {
+  // its window. With the console in the window the model's name is typed there.
+  void Start(const std::string& model, bool window_console = false) {
     Write(dir_ / "m.gis", model);
     Write(dir_ / "m.img", "\r\n\r\n\r\n\r\n");
     const fs::path old_dir = fs::current_path();
     fs::current_path(dir_);
     setenv("VEK_SCALE", "2", 1);
     setenv("VEK_LOG", (dir_ / "events.log").c_str(), 1);
+    if (window_console) setenv("VEK_CONSOLE", "window", 1);
     std::string reason;
-    const bool started =
-        vek_.Start({VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE"}, reason);
+    std::vector<std::string> unset = {"VEK_VIDEO", "VEK_SCRIPT"};
+    if (!window_console) unset.push_back("VEK_CONSOLE");
+    const bool started = vek_.Start({VEK_PROGRAM}, unset, reason);
     unsetenv("VEK_SCALE");
     unsetenv("VEK_LOG");
+    unsetenv("VEK_CONSOLE");
     fs::current_path(old_dir);
     ASSERT_TRUE(started) << reason;
-    ASSERT_TRUE(vek_.Send("m"));
+    if (!window_console) {
+      ASSERT_TRUE(vek_.Send("m"));
+    }
     ASSERT_NO_FATAL_FAILURE(AwaitWindow());
+    if (window_console) {
+      RunTool({"xdotool", "type", "--delay", "40", "m"});
+      RunTool({"xdotool", "key", "Return"});
+      ASSERT_TRUE(AwaitLog("mode 13h")) << Log();
+      std::this_thread::sleep_for(300ms);
+    }
+  }
+
+  bool AwaitLog(const std::string& line) {
+    const Clock::time_point end = Clock::now() + 10s;
+    while (Clock::now() < end) {
+      if (Log().find(line) != std::string::npos) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
   }
 
   void AwaitWindow() {
@@ -245,6 +265,23 @@ TEST_F(VekHand, APressHeldAcrossTheSwitchSelectsNothingAfterIt) {
   std::this_thread::sleep_for(400ms);
   EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
   CloseAndSave();
+}
+
+// The quit key held for 1.5 s with the dialogue in the window: the save question that follows
+// gets none of its repeats, so Enter saves under the model's own name.
+TEST_F(VekHand, AKeyHeldAcrossTheSwitchDoesNotRepeatIntoTheDialogue) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({{1, 2, 3}}, {}), true));
+  RunTool({"xdotool", "keydown", "2"});
+  std::this_thread::sleep_for(1500ms);
+  RunTool({"xdotool", "keyup", "2"});
+  ASSERT_TRUE(AwaitLog("mode text")) << Log();
+  std::this_thread::sleep_for(300ms);
+  RunTool({"xdotool", "key", "Return"});
+  EXPECT_EQ(vek_.Finish(20s), 0) << vek_.Errors();
+  EXPECT_EQ(Read(dir_ / "m.gis"), ModelFile({{1, 2, 3}}, {}));
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_NE(e.path().filename().string().front(), '2') << e.path();
+  }
 }
 
 }  // namespace

@@ -118,9 +118,7 @@ void StartRecording(Child& vek, const fs::path& dir, const fs::path& recording,
 // terminal (answers on standard input), then replays the recording headless with the same
 // console in a copy of the folder as it was.
 void RecordAndReplay(bool window_console) {
-  const fs::path root = fs::path(::testing::TempDir()) /
-                        (window_console ? "vek-record-window" : "vek-record-terminal");
-  fs::remove_all(root);
+  const fs::path root = testsupport::FreshFolder();
   const fs::path live = root / "live", replay = root / "replay";
   fs::create_directories(live);
   fs::create_directories(replay);
@@ -192,6 +190,7 @@ void RecordAndReplay(bool window_console) {
   EXPECT_EQ(ReadBytes(replay / "box.rwx"), ReadBytes(live / "box.rwx"));
   // The screens the hand saw at the screenshots, pixel and palette.
   for (const std::string& name : shots) ExpectSameScreen(live / name, replay / name);
+  if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
 class VekRecord : public ::testing::Test {
@@ -213,8 +212,7 @@ TEST_F(VekRecord, SessionWithTheDialogueInTheWindowReplaysToTheSameFilesAndScree
 // A new model with a picture for the front view, cut by picgrab in the same window: its keys go
 // into the same recording, and the replay writes the same view image and model.
 TEST_F(VekRecord, NewModelWithAPictureCutByPicgrabReplaysToTheSameFiles) {
-  const fs::path root = fs::path(::testing::TempDir()) / "vek-record-new-model";
-  fs::remove_all(root);
+  const fs::path root = testsupport::FreshFolder();
   const fs::path live = root / "live", replay = root / "replay";
   // The icon sheet the build wrote serves as the picture: a GIF87a of 192 x 96.
   const fs::path picture = fs::path(VEK_PROGRAM).parent_path() / "icons3.gif";
@@ -256,6 +254,7 @@ TEST_F(VekRecord, NewModelWithAPictureCutByPicgrabReplaysToTheSameFiles) {
     EXPECT_EQ(ReadBytes(replay / name), ReadBytes(live / name)) << name;
   }
   ExpectSameScreen(live / "vek0001.png", replay / "vek0001.png");
+  if (!HasFailure()) fs::remove_all(root);
 }
 
 }  // namespace
