@@ -6,8 +6,9 @@
 
 namespace app {
 
-// The file name picgrab is handed for a picture name: the name followed by ".gif", when such a
-// file exists (found without regard to case, as every file here); nothing when there is none.
+// The file name picgrab is handed for a picture name: the name followed by ".gif" when such a
+// file exists, else followed by ".png", ".jpg" or ".jpeg", the first that exists (all found
+// without regard to case, as every file here); nothing when there is none.
 std::optional<std::string> FindPictureFile(const std::string& picture);
 
 }  // namespace app

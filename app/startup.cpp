@@ -33,17 +33,6 @@ namespace {
 constexpr std::size_t kBaseNameLength = 7;
 constexpr std::size_t kPictureNameLength = 255;
 
-bool SameDosName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // One answer; false at the end of standard input.
 bool Ask(std::string_view prompt, std::size_t keep, std::string& answer,
          bool prompt_ends_line = false) {
@@ -104,7 +93,7 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
       return false;
     }
     if (picture.empty()) return true;
-    if (SameDosName(picture, base_name)) {
+    if (platform::SameDosName(picture, base_name)) {
       platform::ConsoleWriteLine(
           "That is the model's own name: the model file would overwrite "
           "the picture. Please give the picture another name.");
@@ -113,7 +102,8 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
     picture_file = FindPictureFile(picture);
     if (picture_file) break;
     platform::ConsoleWriteLine("There is no picture " + picture +
-                               ".gif here. Please give another name, or press enter for none.");
+                               ".gif (nor .png, .jpg, .jpeg) here. Please give another name, or "
+                               "press enter for none.");
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);

@@ -2,6 +2,7 @@
 // load and the key check between codes.
 #include "import/gif_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
@@ -31,16 +32,15 @@ bool ProceedAnyway(const std::string& signature) {
   return std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
 }
 
-// Registers past a short colour table keep the mode switch's palette.
-void LoadPalette(const GifHeader& header) {
-  std::array<platform::DacEntry, 256> palette = header.palette;
-  for (int i = header.colour_count; i < 256; ++i) {
+}  // namespace
+
+void LoadPictureColours(const std::array<platform::DacEntry, 256>& colours, int colour_count) {
+  std::array<platform::DacEntry, 256> palette = colours;
+  for (int i = std::max(colour_count, 0); i < 256; ++i) {
     palette[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
   }
   platform::DacLoadBlock(0, std::span(palette).first(kLoadedRegisters));
 }
-
-}  // namespace
 
 bool DecodeGifToScreen(std::string_view file_name) {
   platform::ConsoleWriteLine("FName " + std::string(file_name));
@@ -60,6 +60,7 @@ bool DecodeGifToScreen(std::string_view file_name) {
       platform::RuntimeError(platform::kDiskReadError, file_name);
     case GifHeaderStatus::kBadAspect:
     case GifHeaderStatus::kNoImage:
+    case GifHeaderStatus::kBadExtension:
     // The tables hold codes of up to 12 bits: other code sizes are refused like any file the
     // decoder cannot read, before the screen changes.
     case GifHeaderStatus::kBadCodeSize:
@@ -72,7 +73,7 @@ bool DecodeGifToScreen(std::string_view file_name) {
 
   screen::SetGraphicsMode();
   screen::ClearFrame(screen::VgaFrame(), header.background);
-  LoadPalette(header);
+  LoadPictureColours(header.palette, header.colour_count);
 
   // The tables are too big for the stack of a small machine; they live for this decode only.
   const auto decoder = std::make_unique<LzwDecoder>();

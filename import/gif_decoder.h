@@ -2,7 +2,10 @@
 // user in text mode what it makes of the file. Shared by picgrab and iconmake.
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace import {
 
@@ -12,5 +15,9 @@ namespace import {
 // still in text mode. A missing file or one that ends early stops the program with the run
 // time's I/O error.
 bool DecodeGifToScreen(std::string_view file_name);
+
+// Loads DAC registers 0–254 in one block from a picture's colours: registers past colour_count
+// keep what the mode switch gave them, and register 255 is never loaded from a picture.
+void LoadPictureColours(const std::array<platform::DacEntry, 256>& colours, int colour_count);
 
 }  // namespace import

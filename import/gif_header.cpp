@@ -24,6 +24,13 @@ class HeaderReader {
     return true;
   }
 
+  // Passes over count bytes; false when fewer are left.
+  bool Skip(std::size_t count) {
+    if (count > bytes_.size() - pos_) return false;
+    pos_ += count;
+    return true;
+  }
+
   std::size_t Position() const { return pos_; }
 
  private:
@@ -32,10 +39,24 @@ class HeaderReader {
 };
 
 constexpr std::uint8_t kImageSeparator = 0x2C;
+constexpr std::uint8_t kExtensionIntroducer = 0x21;
 constexpr std::uint8_t kLocalTableFlag = 0x80;
 constexpr std::uint8_t kInterlaceFlag = 0x40;
 constexpr int kSmallestCodeSize = 1;
 constexpr int kLargestCodeSize = 11;
+
+// An extension block after its introducer: the label, then sub-blocks each led by its length,
+// up to the empty one. Every kind is passed over the same way, so a label need not be known.
+bool SkipExtension(HeaderReader& in) {
+  std::uint8_t label = 0;
+  if (!in.Byte(label)) return false;
+  for (;;) {
+    std::uint8_t length = 0;
+    if (!in.Byte(length)) return false;
+    if (length == 0) return true;
+    if (!in.Skip(length)) return false;
+  }
+}
 
 }  // namespace
 
@@ -76,6 +97,13 @@ GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& he
   }
 
   if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
+  if (header.signature == kGif89aSignature) {
+    while (byte == kExtensionIntroducer) {
+      if (!SkipExtension(in)) return GifHeaderStatus::kBadExtension;
+      // A file that ends after its extensions has no image.
+      if (!in.Byte(byte)) return GifHeaderStatus::kNoImage;
+    }
+  }
   if (byte != kImageSeparator) return GifHeaderStatus::kNoImage;
   std::int32_t width = 0;
   std::int32_t height = 0;

@@ -16,6 +16,9 @@ namespace import {
 
 // The signature the decoder takes without asking.
 inline constexpr std::string_view kGif87aSignature = "GIF87a";
+// The one signature whose extension blocks (graphic control, comment, plain text, application)
+// are skipped on the way to the first image.
+inline constexpr std::string_view kGif89aSignature = "GIF89a";
 
 // How far the header could be read. Each refusal stops the reading where it was found, so the
 // fields before it are filled and the ones after it are not.
@@ -23,7 +26,8 @@ enum class GifHeaderStatus {
   kOk,
   kShortFile,         // the file ends inside the header
   kBadAspect,         // the pixel-aspect byte is not 0
-  kNoImage,           // the byte after the colour table is not ",": an extension or a trailer
+  kNoImage,           // no image after the colour table (and a GIF89a file's extensions)
+  kBadExtension,      // a GIF89a extension block that the file ends inside
   kLocalColourTable,  // the image brings its own colour table
   kBadCodeSize,       // a minimum code size outside 1–11, beyond what 12-bit tables hold
 };
@@ -47,7 +51,9 @@ struct GifHeader {
 // Two bytes, the first the low one.
 std::uint16_t ReadGifWord(std::uint8_t low, std::uint8_t high);
 
-// Reads the header from the start of the file's bytes.
+// Reads the header from the start of the file's bytes. In a GIF89a file the extension blocks
+// before the first image are passed over by their sub-block lengths; whatever follows that
+// image's data (further frames of an animation, the trailer) is never looked at.
 GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& header);
 
 }  // namespace import

@@ -1,5 +1,6 @@
-// picgrab: cuts a 100×100 view picture out of a GIF picture. The modeller names the view image
-// and the GIF in "Temp.TMP" and runs it once for each backdrop of a new model.
+// picgrab: cuts a 100×100 view picture out of a GIF picture (or a PNG or JPEG of the same name).
+// The modeller names the view image and the GIF in "Temp.TMP" and runs it once for each backdrop
+// of a new model.
 #include "import/picgrab_program.h"
 
 #include <memory>
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "import/crop_frame.h"
-#include "import/gif_decoder.h"
 #include "import/handoff_file.h"
+#include "import/picture_decoder.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -27,7 +28,7 @@ int PicgrabProgram() {
   if (input_name.empty()) return 0;
   platform::SetTitleDetail(input_name);
 
-  const bool shown = DecodeGifToScreen(input_name);
+  const bool shown = DecodePictureToScreen(input_name);
   if (!shown) return 0;
   CropAndWriteViewImage(output_name, *screen_copy);
   screen::SetTextMode();

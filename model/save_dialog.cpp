@@ -2,7 +2,6 @@
 // numbers right-aligned in three characters.
 #include "model/save_dialog.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,17 +18,6 @@ std::string Real(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", v);
   return text;
-}
-
-bool SameDosName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string Index(int v) {
@@ -103,7 +91,7 @@ std::optional<std::string> SaveDialog(const std::string& base_name, const Model&
   platform::ReplaceFileOrStop(name + ".gis", ModelFileBytes(checked));
   screen::SetTextMode();
   platform::ReplaceFileOrStop(name + ".rwx", RwxFileText(checked, default_palette));
-  if (!SameDosName(name, base_name)) {
+  if (!platform::SameDosName(name, base_name)) {
     platform::ReplaceFileOrStop(name + ".img", ViewListBytes(pictures));
   }
   return name;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -140,6 +141,17 @@ std::optional<std::string> ResolveFileName(std::string_view name) {
   std::string last;
   if (name.empty() || !ResolveFolders(name, dir, last) || last.empty()) return std::nullopt;
   return MatchInFolder(dir, last);
+}
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::optional<FileStamp> StampOfFile(std::string_view name) {

@@ -26,6 +26,9 @@ std::string_view DosErrorText(int dos_error);
 // case (the first in sorted order when several do). Folders in the name are matched the same way.
 std::optional<std::string> ResolveFileName(std::string_view name);
 
+// Whether two names are one name to DOS: the same but for case.
+bool SameDosName(std::string_view a, std::string_view b);
+
 // What tells one version of a file from another: a file written anew has another stamp.
 struct FileStamp {
   unsigned long long device = 0, inode = 0, size = 0;

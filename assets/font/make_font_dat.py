@@ -117,25 +117,31 @@ def read_pcf(path):
     return ascent, glyphs
 
 
-def cell_of(ascent, glyph):
-    """The glyph placed in the 8 x 13 cell: baseline at row `ascent`, origin at column 0."""
+def cell_of(ascent, glyph, width=CELL_WIDTH, height=CELL_HEIGHT):
+    """The glyph placed in a cell of width x height (this font's 8 x 13 unless told): baseline at
+    row `ascent`, origin at column 0; what falls outside the cell is cut off."""
     (lsb, _rsb, _width, asc, _desc), rows = glyph
-    cell = [[0] * CELL_WIDTH for _ in range(CELL_HEIGHT)]
+    cell = [[0] * width for _ in range(height)]
     for r, row in enumerate(rows):
         y = ascent - asc + r
         for c, bit in enumerate(row):
             x = lsb + c
-            if bit and 0 <= x < CELL_WIDTH and 0 <= y < CELL_HEIGHT:
+            if bit and 0 <= x < width and 0 <= y < height:
                 cell[y][x] = 1
     return cell
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--pcf", default=DEFAULT_PCF)
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "font.dat"))
+def font_tool_arguments(default_pcf, default_out):
+    """The command line both font tools take: --pcf FONT, --out FILE, --preview."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pcf", default=default_pcf)
+    parser.add_argument("--out", default=default_out)
     parser.add_argument("--preview", action="store_true", help="print the glyphs, write nothing")
-    args = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    args = font_tool_arguments(DEFAULT_PCF, os.path.join(os.path.dirname(__file__), "font.dat"))
 
     ascent, glyphs = read_pcf(args.pcf)
     lines = []

@@ -6,11 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <string>
 #include <vector>
 
-#include "assets/icons/icon_sheet_text.h"
-#include "platform/dos_file.h"
+#include "assets/icons/icon_sheet_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -24,13 +22,7 @@ int main(int argc, char** argv) {
     std::cerr << "make_app_icon: ICON is 1-18, SIZE a multiple of 32 up to 1024\n";
     return 2;
   }
-  const std::vector<std::uint8_t> text = platform::ReadFileOrStop(argv[1]);
-  icons::IconSheet sheet;
-  std::string error;
-  if (!icons::ParseIconSheet(std::string(text.begin(), text.end()), sheet, error)) {
-    std::cerr << argv[1] << " " << error << "\n";
-    return 1;
-  }
+  const icons::IconSheet sheet = icons::ReadIconSheetOrStop(argv[1]);
   const int left = icons::kIconSize * ((icon - 1) % icons::kColumns);
   const int top = icons::kIconSize * ((icon - 1) / icons::kColumns);
   const int scale = size / icons::kIconSize;

@@ -1,11 +1,10 @@
 // make_icons_gif SHEET.txt OUT.gif: writes the icon sheet's text picture as the GIF87a that
 // iconmake packs: background white (index 0, the colour at pixel (1, 1)), drawing black.
 #include <iostream>
-#include <string>
 #include <vector>
 
 #include "assets/icons/gif87a_writer.h"
-#include "assets/icons/icon_sheet_text.h"
+#include "assets/icons/icon_sheet_file.h"
 #include "platform/dos_file.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +12,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_icons_gif SHEET.txt OUT.gif\n";
     return 2;
   }
-  const std::vector<std::uint8_t> text = platform::ReadFileOrStop(argv[1]);
-  icons::IconSheet sheet;
-  std::string error;
-  if (!icons::ParseIconSheet(std::string(text.begin(), text.end()), sheet, error)) {
-    std::cerr << argv[1] << " " << error << "\n";
-    return 1;
-  }
+  const icons::IconSheet sheet = icons::ReadIconSheetOrStop(argv[1]);
   const icons::Rgb palette[2] = {{255, 255, 255}, {0, 0, 0}};
   const std::vector<std::uint8_t> gif =
       icons::EncodeGif87a(icons::kSheetWidth, icons::kSheetHeight, sheet.pixels, palette, 1, 0);

@@ -15,12 +15,13 @@
 #
 # Usage: make_text_font.py [--pcf FONT.pcf[.gz]] [--out text_font.bin] [--preview]
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "font"))
-from make_font_dat import read_pcf  # noqa: E402  (the PCF reader of the modeller's font)
+# The PCF reader, the placing of a glyph in its cell and the command line are the modeller's font
+# tool's.
+from make_font_dat import cell_of, font_tool_arguments, read_pcf  # noqa: E402
 
 CELL_WIDTH = 8
 CELL_HEIGHT = 16
@@ -44,25 +45,10 @@ def unicode_of(code):
     return bytes([code]).decode("cp437")
 
 
-def cell_of(ascent, glyph):
-    """The glyph in the 8 x 16 cell: baseline at row `ascent`, origin at column 0."""
-    (lsb, _rsb, _width, asc, _desc), rows = glyph
-    cell = [[0] * CELL_WIDTH for _ in range(CELL_HEIGHT)]
-    for r, row in enumerate(rows):
-        y = ascent - asc + r
-        for c, bit in enumerate(row):
-            x = lsb + c
-            if bit and 0 <= x < CELL_WIDTH and 0 <= y < CELL_HEIGHT:
-                cell[y][x] = 1
-    return cell
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--pcf", default=DEFAULT_PCF)
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "text_font.bin"))
-    parser.add_argument("--preview", action="store_true", help="print the glyphs, write nothing")
-    args = parser.parse_args()
+    args = font_tool_arguments(
+        DEFAULT_PCF, os.path.join(os.path.dirname(__file__), "text_font.bin")
+    )
 
     ascent, glyphs = read_pcf(args.pcf)
     out = bytearray()
@@ -71,7 +57,7 @@ def main():
         cell = [[0] * CELL_WIDTH for _ in range(CELL_HEIGHT)]
         if code not in (0, 32, 255):
             if ord(u) in glyphs:
-                cell = cell_of(ascent, glyphs[ord(u)])
+                cell = cell_of(ascent, glyphs[ord(u)], CELL_WIDTH, CELL_HEIGHT)
             else:
                 print(f"no glyph for code {code} (U+{ord(u):04X}); left blank", file=sys.stderr)
         if args.preview:

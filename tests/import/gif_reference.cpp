@@ -67,7 +67,13 @@ ReferencePicture DecodeWithGiflib(std::span<const std::uint8_t> bytes) {
       }
       continue;
     }
-    if (type != IMAGE_DESC_RECORD_TYPE || image_read) break;
+    // An animation's later frames are not read: the first image is the picture.
+    if (type == IMAGE_DESC_RECORD_TYPE && image_read) {
+      p.later_images = true;
+      p.ok = true;
+      break;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) break;
     if (DGifGetImageDesc(gif) == GIF_ERROR) break;
     const GifImageDesc& d = gif->Image;
     p.left = d.Left;

@@ -18,7 +18,8 @@ struct ReferencePicture {
   bool ok = false;
   std::string error;             // why giflib refused the file
   int record_count = 0;          // records before the trailer: 1 for one image and no extension
-  bool extension_found = false;  // any "!" block
+  bool extension_found = false;  // any "!" block before the first image or the trailer
+  bool later_images = false;     // an animation: a second image follows (and is not read)
   std::string signature;
   int colour_count = 0;  // entries of the global colour table
   std::uint8_t background = 0;

@@ -1,5 +1,6 @@
 // What the decoder tells the user, run through picgrab: the signature question and its answers,
-// the files it refuses, the interlaced warning, and the run time's I/O errors.
+// the GIF89a extension blocks it passes over, the files it refuses, the interlaced warning, and
+// the run time's I/O errors.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +31,10 @@ Bytes As89a(Bytes b) {
 Bytes Inserted(Bytes b, std::size_t at, const Bytes& more) {
   b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), more.begin(), more.end());
   return b;
+}
+Bytes Joined(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 Bytes Patched(Bytes b, std::size_t at, std::uint8_t value) {
   b[at] = value;
@@ -70,8 +75,41 @@ const Case kCases[] = {
     {"gif89a_empty_answer", [] { return As89a(Two()); }, "\n", kStart + kQuestion, false},
     {"gif89a_end_of_input", [] { return As89a(Two()); }, "", kStart + kQuestion, false},
     {"gif89a_answer_blank_Y", [] { return As89a(Two()); }, " Y\n", kStart + kQuestion, false},
+    // GIF89a: extension blocks before the image are passed over once the user says Y.
     {"gif89a_graphic_control", [] { return Inserted(As89a(Two()), kDescriptor, kGraphicControl); },
+     "Y\n", kStart + kQuestion, true},
+    {"gif89a_graphic_control_and_comment",
+     [] { return Inserted(As89a(Two()), kDescriptor, Joined(kGraphicControl, kComment)); }, "Y\n",
+     kStart + kQuestion, true},
+    {"gif89a_graphic_control_answer_N",
+     [] { return Inserted(As89a(Two()), kDescriptor, kGraphicControl); }, "N\n", kStart + kQuestion,
+     false},
+    {"gif89a_cut_in_the_extension_label",
+     [] { return Cut(Inserted(As89a(Two()), kDescriptor, kGraphicControl), kDescriptor + 1); },
      "Y\n", kStart + kQuestion + "Bad file.\n", false},
+    {"gif89a_cut_in_a_sub_block",
+     [] { return Cut(Inserted(As89a(Two()), kDescriptor, kComment), kDescriptor + 4); }, "Y\n",
+     kStart + kQuestion + "Bad file.\n", false},
+    {"gif89a_cut_before_the_terminator",
+     [] { return Cut(Inserted(As89a(Two()), kDescriptor, kComment), kDescriptor + 6); }, "Y\n",
+     kStart + kQuestion + "Bad file.\n", false},
+    {"gif89a_sub_block_longer_than_the_file",
+     [] {
+       return Cut(Inserted(As89a(Two()), kDescriptor, {0x21, 0xFE, 0xFF, 'a'}), kDescriptor + 4);
+     },
+     "Y\n", kStart + kQuestion + "Bad file.\n", false},
+    {"gif89a_extension_then_the_trailer",
+     [] {
+       return Cut(Inserted(As89a(Two()), kDescriptor, Joined(kComment, {0x3B})), kDescriptor + 8);
+     },
+     "Y\n", kStart + kQuestion + "Bad file.\n", false},
+    {"gif89a_extension_then_the_end",
+     [] { return Cut(Inserted(As89a(Two()), kDescriptor, kComment), kDescriptor + 7); }, "Y\n",
+     kStart + kQuestion + "Bad file.\n", false},
+    {"gif89a_extension_then_neither_image_nor_extension",
+     [] { return Inserted(As89a(Two()), kDescriptor, Joined(kComment, {0x00})); }, "Y\n",
+     kStart + kQuestion + "Bad file.\n", false},
+    // A GIF87a file has no extensions to skip, as before.
     {"gif87a_comment", [] { return Inserted(Two(), kDescriptor, kComment); }, "",
      kStart + "Bad file.\n", false},
     {"aspect_byte", [] { return Patched(Two(), 12, 49); }, "", kStart + "Bad file.\n", false},

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/default_palette.h"
+#include "tests/import/expected_view.h"
 #include "tests/import/gif_reference.h"
 #include "tests/import/program_run.h"
 
@@ -17,29 +17,6 @@ namespace import_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// What the DAC holds after the decoder: the table (÷ 4) in registers 0–254, the BIOS palette
-// past a short table and in register 255.
-platform::DacTable DacAfterDecode(const ReferencePicture& ref) {
-  platform::DacTable dac = platform::DefaultGraphicsPalette();
-  for (int i = 0; i < ref.colour_count && i < 255; ++i) {
-    dac[static_cast<std::size_t>(i)] = ref.dac_table[static_cast<std::size_t>(i)];
-  }
-  return dac;
-}
-
-// The view image layout: 256 × (red, green, blue, 13, 10), then the square column by column,
-// then 13, 10.
-Bytes ExpectedViewImage(const platform::PixelFrame& screen, const platform::DacTable& dac, int x0,
-                        int y0) {
-  Bytes b;
-  for (const platform::DacEntry& e : dac) b.insert(b.end(), {e.red, e.green, e.blue, 13, 10});
-  for (int x = x0; x < x0 + 100; ++x) {
-    for (int y = y0; y < y0 + 100; ++y) b.push_back(screen[static_cast<std::size_t>(y * 320 + x)]);
-  }
-  b.insert(b.end(), {13, 10});
-  return b;
-}
 
 // The least-used index of the start square; the highest among equal counts.
 std::uint8_t FrameColour(const platform::PixelFrame& screen) {

@@ -113,14 +113,14 @@ TEST(OpenAgain, ATriangleNamingAMissingPointIsLeftOut) {
 
 TEST(OpenAgain, AMistypedPictureIsAskedForAgain) {
   const fs::path dir = FreshFolder();
-  // Front: "nosuch" (no such GIF), then none; left: a file that is no GIF, which picgrab
-  // refuses; right and above: none.
+  // Front: "nosuch" (no such GIF, PNG or JPEG), then none; left: a file that is no GIF, which
+  // picgrab refuses; right and above: none.
   WriteText(dir / "bad.gif", "not a picture at all");
   const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "\nnewm\nnosuch\n\nbad\n\n\n\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Count(r.out,
-                  "There is no picture nosuch.gif here. Please give another name, or press "
-                  "enter for none.\n"),
+                  "There is no picture nosuch.gif (nor .png, .jpg, .jpeg) here. Please give "
+                  "another name, or press enter for none.\n"),
             1u)
       << r.out;
   EXPECT_EQ(Count(r.out, "If there is a graphic for the front view of the object"), 2u);

@@ -271,6 +271,31 @@ TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
   }
 }
 
+// PNG and JPEG pictures are named like GIFs, without their ending; a name with no picture of
+// any kind is asked for again.
+TEST(VekStartup, NewModelWithPngAndJpegPictures) {
+  const fs::path dir = FreshFolder();
+  const fs::path data = fs::path(IMPORT_TEST_DATA);
+  fs::copy_file(data / "palette.png", dir / "Front.PNG");
+  fs::copy_file(data / "grey.jpg", dir / "side.jpeg");
+  WriteText(dir / "nothing.bmp", "x");
+  WriteText(dir / "picgrab.txt", "wait 1000\ntype 5\n");
+  const RunResult r = RunVek(dir, "\ncar\nnothing\nFront\nside\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_NE(r.out.find(PicturePrompt("front") +
+                       "There is no picture nothing.gif (nor .png, .jpg, .jpeg) here. Please "
+                       "give another name, or press enter for none.\n" +
+                       PicturePrompt("front") + "I was run\nFName:Front.png\nFName Front.png\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("I was run\nFName:side.jpeg\nFName side.jpeg\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadText(dir / "car.img"), "\r\nFront\r\nside\r\n\r\n");
+  EXPECT_EQ(ReadBytes(dir / "Front.gis").size(), 11282u);
+  EXPECT_EQ(ReadBytes(dir / "side.gis").size(), 11282u);
+  EXPECT_EQ(ReadText(dir / "Temp.TMP"), "side.gis\r\nside.jpeg\r\n");
+}
+
 TEST(VekStartup, MissingFilesStopWithTheRuntimeError) {
   // A copy of vek with no data beside it, so nothing is found in its own folder either.
   const fs::path lone = FreshFolder();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
@@ -36,6 +37,33 @@ class ConsoleWindowSession : public ::testing::Test {
     fs::copy_file(fs::path(IMPORT_TEST_DATA) / "picture.gif", dir / "frontpicture1.gif");
     fs::copy_file(fs::path(IMPORT_TEST_DATA) / "sixteen.gif", dir / "lp.gif");
     return dir;
+  }
+
+  // Starts vek in `dir` as a desktop launcher starts it (see Child::StartDetached), the
+  // variables of `env` set for it and those of `unset` taken away, and waits for its window.
+  void StartInFolder(Child& vek, const fs::path& dir,
+                     const std::vector<std::pair<std::string, std::string>>& env,
+                     window_test::Geometry& window,
+                     const std::vector<std::string>& unset = {"VEK_VIDEO", "VEK_SCRIPT",
+                                                              "VEK_CONSOLE", "VEK_LOG"}) {
+    const fs::path old_dir = fs::current_path();
+    fs::current_path(dir);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    std::string reason;
+    const bool started = vek.StartDetached({VEK_PROGRAM}, unset, reason);
+    for (const auto& [name, value] : env) unsetenv(name.c_str());
+    fs::current_path(old_dir);
+    ASSERT_TRUE(started) << reason;
+    const auto found = window_test::FindVisibleWindow(vek.pid(), 10s);
+    ASSERT_TRUE(found.has_value()) << "no window: " << vek.Errors();
+    window = *found;
+    window_ = found->window;
+  }
+
+  // The pointer over the window and the keyboard focus in it, for the typing to go there.
+  void Focus() {
+    MoveTo(160, 100);
+    Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
   }
 
   void Tool(const std::vector<std::string>& argv) {
@@ -117,34 +145,23 @@ class ConsoleWindowSession : public ::testing::Test {
 
 TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
   const fs::path dir = Folder("x");
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(dir);
-  setenv("VEK_SCALE", "2", 1);
-  setenv("VEK_LOG", (dir / "events.log").c_str(), 1);
   Child vek;
-  std::string reason;
-  const bool started = vek.StartDetached(
-      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "PICGRAB_SCRIPT"}, reason);
-  unsetenv("VEK_SCALE");
-  unsetenv("VEK_LOG");
-  fs::current_path(old_dir);
-  ASSERT_TRUE(started) << reason;
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(
+      StartInFolder(vek, dir, {{"VEK_SCALE", "2"}, {"VEK_LOG", (dir / "events.log").string()}},
+                    window, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "PICGRAB_SCRIPT"}));
 
   // The window is up in text mode, before anything is typed.
-  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
-  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
-  window_ = window->window;
-  EXPECT_EQ(window->w, 640);
-  EXPECT_EQ(window->h, 480);
+  EXPECT_EQ(window.w, 640);
+  EXPECT_EQ(window.h, 480);
   EXPECT_EQ(window_test::WindowName(window_), "vek");
   ExpectOneWindow("the start");
-  MoveTo(160, 100);
-  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  Focus();
 
   ASSERT_NO_FATAL_FAILURE(Answer(""));  // a new model
   ASSERT_NO_FATAL_FAILURE(Answer("car"));
   // The dialogue as the window shows it: the answers echoed where they were typed.
-  const std::vector<std::string> rows = ShownText(*window);
+  const std::vector<std::string> rows = ShownText(window);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[1], "VEKv2  3-D object modeller for the 320x200 screen, by the vek developers");
   EXPECT_EQ(rows[5], "Please enter a new base file name less than 7 characters long:car");
@@ -205,25 +222,14 @@ namespace {
 // A run-time error with nobody at a terminal: the report stays in the window until a key.
 TEST_F(ConsoleWindowSession, ARuntimeErrorStaysOnTheScreenUntilAKey) {
   const fs::path dir = Folder("error");
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(dir);
-  setenv("VEK_SCALE", "2", 1);
   Child vek;
-  std::string reason;
-  const bool started = vek.StartDetached(
-      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
-  unsetenv("VEK_SCALE");
-  fs::current_path(old_dir);
-  ASSERT_TRUE(started) << reason;
-  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
-  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
-  window_ = window->window;
-  MoveTo(160, 100);
-  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(StartInFolder(vek, dir, {{"VEK_SCALE", "2"}}, window));
+  Focus();
   ASSERT_NO_FATAL_FAILURE(Answer("nothere"));
   std::this_thread::sleep_for(1s);
   ExpectOneWindow("the error");
-  const std::vector<std::string> rows = ShownText(*window);
+  const std::vector<std::string> rows = ShownText(window);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[4], "Enter the base file name, i.e. without the '.VEK' extension: nothere");
   EXPECT_EQ(rows[5], "Runtime error 2: file not found: nothere.gis");
@@ -243,21 +249,10 @@ TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
   const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
   testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
   testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(dir);
-  setenv("VEK_SCALE", "2", 1);
   Child vek;
-  std::string reason;
-  const bool started = vek.StartDetached(
-      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
-  unsetenv("VEK_SCALE");
-  fs::current_path(old_dir);
-  ASSERT_TRUE(started) << reason;
-  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
-  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
-  window_ = window->window;
-  MoveTo(160, 100);
-  Tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(StartInFolder(vek, dir, {{"VEK_SCALE", "2"}}, window));
+  Focus();
   ASSERT_NO_FATAL_FAILURE(Answer("box"));
   ASSERT_TRUE(WaitForTitle("vek - box.gis"));
   ExpectOneWindow("the first screen");
@@ -274,15 +269,9 @@ namespace {
 // A shutdown's signal while the first question waits in the window ends the program at once.
 TEST_F(ConsoleWindowSession, ASignalEndsTheDialogue) {
   const fs::path dir = Folder("signal");
-  const fs::path old_dir = fs::current_path();
-  fs::current_path(dir);
   Child vek;
-  std::string reason;
-  const bool started = vek.StartDetached(
-      {VEK_PROGRAM}, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"}, reason);
-  fs::current_path(old_dir);
-  ASSERT_TRUE(started) << reason;
-  ASSERT_TRUE(window_test::FindVisibleWindow(vek.pid(), 10s).has_value()) << vek.Errors();
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(StartInFolder(vek, dir, {}, window));
   std::this_thread::sleep_for(300ms);
   ASSERT_EQ(kill(vek.pid(), SIGTERM), 0);
   EXPECT_EQ(vek.Finish(10s), 128 + SIGTERM) << vek.Errors();

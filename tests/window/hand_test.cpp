@@ -155,6 +155,17 @@ class VekHand : public ::testing::Test {
 
   std::string Log() { return Read(dir_ / "events.log"); }
 
+  // The first click after the return counts: page 1, the point tool, and a left press in the
+  // front pane that gets the point tool's start tone into the log.
+  void ExpectTheFirstClickTaken() {
+    const std::size_t tones = Count(Log(), "beep 550 250");
+    Cell(7);  // page 1
+    Cell(4);  // point tool
+    Click(150, 150, 100ms);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  }
+
   // Closes the window: the save dialog writes the model back under its name.
   std::string CloseAndSave() {
     EXPECT_TRUE(window_test::AskToClose(window_.window));
@@ -221,12 +232,7 @@ TEST_F(VekHand, FirstClickAfterTheSaveDialogIsTaken) {
   ASSERT_NO_FATAL_FAILURE(AwaitHidden());
   ASSERT_TRUE(vek_.Send(""));  // the model's own name
   ASSERT_NO_FATAL_FAILURE(AwaitWindow());
-  const std::size_t tones = Count(Log(), "beep 550 250");
-  Cell(7);  // page 1: the first click after the return
-  Cell(4);  // point tool
-  Click(150, 150, 100ms);
-  std::this_thread::sleep_for(400ms);
-  EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  ExpectTheFirstClickTaken();
   CloseAndSave();
 }
 
@@ -237,12 +243,7 @@ TEST_F(VekHand, FirstClickAfterTheNewModelDialogueIsTaken) {
   ASSERT_NO_FATAL_FAILURE(AwaitHidden());
   ASSERT_TRUE(vek_.Send("m"));
   ASSERT_NO_FATAL_FAILURE(AwaitWindow());
-  const std::size_t tones = Count(Log(), "beep 550 250");
-  Cell(7);
-  Cell(4);
-  Click(150, 150, 100ms);
-  std::this_thread::sleep_for(400ms);
-  EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  ExpectTheFirstClickTaken();
   CloseAndSave();
 }
 
@@ -257,12 +258,7 @@ TEST_F(VekHand, APressHeldAcrossTheSwitchSelectsNothingAfterIt) {
   ASSERT_NO_FATAL_FAILURE(AwaitWindow());
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(Count(Log(), "mode 13h"), 2u) << Log();  // no second save dialogue
-  const std::size_t tones = Count(Log(), "beep 550 250");
-  Cell(7);
-  Cell(4);
-  Click(150, 150, 100ms);
-  std::this_thread::sleep_for(400ms);
-  EXPECT_EQ(Count(Log(), "beep 550 250"), tones + 1) << Log();
+  ExpectTheFirstClickTaken();
   CloseAndSave();
 }
 

@@ -39,6 +39,7 @@ void ReadAll(int fd, std::string& into) {
   }
 }
 
+// The window ids an xdotool search printed; none when it found none.
 std::vector<unsigned long> Ids(const ToolResult& r) {
   std::vector<unsigned long> ids;
   if (r.exit_code != 0) return ids;
@@ -49,14 +50,7 @@ std::vector<unsigned long> Ids(const ToolResult& r) {
 }
 
 std::vector<unsigned long> VisibleWindows(pid_t pid) {
-  const ToolResult r =
-      RunTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
-  std::vector<unsigned long> ids;
-  if (r.exit_code != 0) return ids;
-  std::istringstream in(r.output);
-  unsigned long id = 0;
-  while (in >> id) ids.push_back(id);
-  return ids;
+  return Ids(RunTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
 }
 
 }  // namespace

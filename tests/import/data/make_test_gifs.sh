@@ -68,7 +68,10 @@ PY
 convert "$work/sheet.pgm" -strip GIF87:sheet.gif
 
 # The signature, then a walk over the blocks: one image and the trailer, no "!" extension.
-python3 - ./*.gif <<'PY'
+# (The GIF89a pictures beside them are make_test_pictures.sh's.)
+gifs=(two.gif sixteen.gif full256.gif right_edge.gif tall.gif one.gif picture.gif interlaced.gif
+  sheet.gif)
+python3 - "${gifs[@]}" <<'PY'
 import sys
 for name in sys.argv[1:]:
     d = open(name, "rb").read()
@@ -84,4 +87,4 @@ for name in sys.argv[1:]:
         pos += 1
     assert images == 1, name
 PY
-ls -l ./*.gif
+ls -l "${gifs[@]}"

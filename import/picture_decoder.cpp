@@ -1,0 +1,74 @@
+// The program side of the PNG and JPEG readers: which file a name means, the console lines, the
+// mode switch and the palette load.
+#include "import/picture_decoder.h"
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import/gif_decoder.h"
+#include "import/picture_reader.h"
+#include "platform/dos_file.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+
+namespace import {
+namespace {
+
+constexpr std::string_view kGifExtension = ".gif";
+
+bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  const std::string_view tail = name.substr(name.size() - ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
+  }
+  return true;
+}
+
+bool IsGifName(std::string_view name) {
+  return EndsWithAnyCase(name, kGifExtension);
+}
+
+bool IsOtherPictureName(std::string_view name) {
+  for (std::string_view extension : kOtherPictureExtensions) {
+    if (EndsWithAnyCase(name, extension)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string PictureFileFor(std::string_view file_name) {
+  const std::string name(file_name);
+  if (!IsGifName(name) || platform::ResolveFileName(name)) return name;
+  const std::string stem = name.substr(0, name.size() - kGifExtension.size());
+  for (std::string_view extension : kOtherPictureExtensions) {
+    const std::string other = stem + std::string(extension);
+    if (platform::ResolveFileName(other)) return other;
+  }
+  return name;
+}
+
+bool DecodePictureToScreen(std::string_view file_name) {
+  const std::string name = PictureFileFor(file_name);
+  if (!IsOtherPictureName(name)) return DecodeGifToScreen(name);
+
+  platform::ConsoleWriteLine("FName " + name);
+  const std::vector<std::uint8_t> bytes = platform::ReadFileOrStop(name);
+  // The frame is too big for the stack of a small machine.
+  const auto picture = std::make_unique<ScreenPicture>();
+  std::string reason;
+  if (!ReadPicture(bytes, *picture, reason)) {
+    platform::ConsoleWriteLine("Bad file.");
+    platform::ConsoleWriteLine(reason);
+    return false;
+  }
+  screen::SetGraphicsMode();
+  screen::VgaFrame() = picture->frame;
+  LoadPictureColours(picture->palette, picture->colour_count);
+  return true;
+}
+
+}  // namespace import

@@ -1,0 +1,377 @@
+// PNG and JPEG pictures in picgrab, checked against ImageMagick's decoding of the same files:
+// the screen and DAC after the picture is shown, the view image picgrab writes, which file a
+// picture name means, and the files it refuses.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "import/picture_decoder.h"
+#include "platform/default_palette.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "tests/import/gif_reference.h"
+#include "tests/import/magick.h"
+#include "tests/import/program_run.h"
+
+namespace import_test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using import::Rgb;
+
+// How the screen's colours must match ImageMagick's pixels.
+enum class Match {
+  kExact,    // at most 255 colours in the shown part: each pixel's DAC entry is its colour ÷ 4
+  kReduced,  // reduced: no worse on the screen than ImageMagick's own reduction to 255 colours
+};
+
+struct Picture {
+  const char* file;
+  Match match;
+  int width, height;  // of the shown part
+};
+
+void PrintTo(const Picture& p, std::ostream* os) {
+  *os << p.file;
+}
+
+const Picture kPictures[] = {
+    {"palette.png", Match::kExact, 200, 150},             // 8-bit indices, 60 colours
+    {"palette4.png", Match::kExact, 200, 150},            // 4-bit indices
+    {"palette_interlaced.png", Match::kExact, 320, 200},  // Adam7, cut at both edges
+    {"grey.png", Match::kExact, 150, 100},                // 8-bit grey, 239 levels
+    {"grey.jpg", Match::kExact, 240, 160},                // grey JPEG, 209 levels
+    {"rgb.png", Match::kReduced, 320, 200},               // true colour, cut at the screen's edges
+    {"rgba16_interlaced.png", Match::kReduced, 96, 64},   // 16 bits, alpha, Adam7
+    {"colour.jpg", Match::kReduced, 320, 200},            // 4:2:0 colour, cut
+    {"progressive.jpg", Match::kReduced, 160, 120},       // progressive colour
+};
+
+// The 6-bit DAC value as a screen shows it in 8 bits.
+std::uint8_t Expand(std::uint8_t c) {
+  return static_cast<std::uint8_t>((c << 2) | (c >> 4));
+}
+Rgb Shown(const platform::DacEntry& e) {
+  return {Expand(e.red), Expand(e.green), Expand(e.blue)};
+}
+platform::DacEntry Quarter(const Rgb& c) {
+  return {static_cast<std::uint8_t>(c.red / 4), static_cast<std::uint8_t>(c.green / 4),
+          static_cast<std::uint8_t>(c.blue / 4)};
+}
+
+const std::string kShownPart = "-crop 320x200+0+0 +repage";
+
+// ImageMagick's decoding of the shown part, and its own reduction of it to 255 colours as the
+// DAC would show it: the bound for a reduced picture's error.
+struct Oracle {
+  MagickPicture decoded;
+  double reduced_error = 0;
+};
+
+Oracle OracleFor(const std::string& file) {
+  Oracle o;
+  o.decoded = MagickDecode(TestDataPath(file), kShownPart);
+  const MagickPicture reduced =
+      MagickDecode(TestDataPath(file), kShownPart + " +dither -colors 255");
+  std::vector<Rgb> on_dac;
+  for (const Rgb& c : reduced.pixels) on_dac.push_back(Shown(Quarter(c)));
+  o.reduced_error = MeanColourError(on_dac, o.decoded.pixels);
+  return o;
+}
+
+// The colours a region shows, against ImageMagick's pixels of the same region.
+void ExpectColours(const Picture& p, const Oracle& o, const std::vector<Rgb>& shown,
+                   const std::vector<platform::DacEntry>& dac, const std::vector<Rgb>& expected) {
+  ASSERT_EQ(shown.size(), expected.size());
+  if (p.match == Match::kExact) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(dac[i], Quarter(expected[i])) << "pixel " << i;
+    }
+  } else {
+    EXPECT_LE(MeanColourError(shown, expected), o.reduced_error);
+  }
+}
+
+class ShownPictureTest : public ::testing::TestWithParam<Picture> {};
+
+// The decoder in the headless machine: mode switch, the picture at the top left, index 0 where
+// it does not reach, and registers past its colours and register 255 as the mode switch left
+// them.
+TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
+  const Picture& p = GetParam();
+  const Oracle oracle = OracleFor(p.file);
+  ASSERT_TRUE(oracle.decoded.ok);
+  ASSERT_EQ(oracle.decoded.width, p.width);
+  ASSERT_EQ(oracle.decoded.height, p.height);
+
+  platform::Options options;
+  options.headless = true;
+  options.script_text = "wait 100000000\n";
+  std::string reason;
+  ASSERT_TRUE(platform::Start(options, reason)) << reason;
+  const std::string name = TestDataPath(p.file).string();
+  ::testing::internal::CaptureStdout();
+  const bool shown = import::DecodePictureToScreen(name);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(shown) << out;
+  EXPECT_EQ(out, "FName " + name + "\n");
+  EXPECT_EQ(platform::GetVideoMode(), platform::kGraphicsMode);
+
+  platform::DacTable dac{};
+  for (int i = 0; i < 256; ++i)
+    dac[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
+  const platform::PixelFrame& screen = screen::VgaFrame();
+  std::vector<Rgb> colours;
+  std::vector<platform::DacEntry> entries;
+  int used_above = -1;  // the highest index the picture uses
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const std::uint8_t index = screen[static_cast<std::size_t>(y * 320 + x)];
+      if (x >= p.width || y >= p.height) {
+        ASSERT_EQ(index, 0) << "pixel (" << x << ", " << y << ")";
+        continue;
+      }
+      used_above = std::max(used_above, static_cast<int>(index));
+      entries.push_back(dac[index]);
+      colours.push_back(Shown(dac[index]));
+    }
+  }
+  ExpectColours(p, oracle, colours, entries, oracle.decoded.pixels);
+  // Register 255 is never loaded from a picture, and no reduced picture needs it.
+  EXPECT_EQ(dac[255], platform::DefaultGraphicsPalette()[255]);
+  EXPECT_LT(used_above, 255);
+  platform::Shutdown();
+}
+
+// picgrab end to end: the modeller names "NAME.gif"; the picture is NAME with its own extension,
+// in any case; four steps right and down, then the square is written.
+TEST_P(ShownPictureTest, PicgrabWritesTheSquareInThePicturesColours) {
+  const Picture& p = GetParam();
+  const Oracle oracle = OracleFor(p.file);
+  ASSERT_TRUE(oracle.decoded.ok);
+  const std::string file = p.file;
+  const std::string extension = file.substr(file.find('.'));
+  std::string stored = "Photo" + extension;
+  for (char& c : stored) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto dir = testsupport::FreshFolder();
+  WriteBytes(dir / stored, TestData(p.file));
+  WriteHandoff(dir, "photo.gis", "photo.gif");
+  const ProgramRun run =
+      RunHeadless(PICGRAB_PROGRAM, "PICGRAB_SCRIPT", dir, "wait 1000\ntype 66662222\ntype 5\n");
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "I was run\nFName:photo.gif\nFName photo" + extension + "\n");
+  EXPECT_EQ(run.log, (std::vector<std::string>{"mode 13h", "mode text", "exit 0"}));
+  const auto view = FileIn(dir, "photo.gis");
+  ASSERT_TRUE(view.has_value());
+  ASSERT_EQ(view->size(), 11282u);
+
+  // The square's pixels, column by column, in the colours of the written palette; where the
+  // picture does not reach, index 0.
+  std::vector<Rgb> colours, expected;
+  std::vector<platform::DacEntry> entries;
+  std::size_t at = 256 * 5;
+  for (int x = 4; x < 104; ++x) {
+    for (int y = 4; y < 104; ++y) {
+      const std::uint8_t index = (*view)[at++];
+      if (x >= p.width || y >= p.height) {
+        ASSERT_EQ(index, 0);
+        continue;
+      }
+      const platform::DacEntry e{(*view)[5u * index], (*view)[5u * index + 1],
+                                 (*view)[5u * index + 2]};
+      entries.push_back(e);
+      colours.push_back(Shown(e));
+      expected.push_back(oracle.decoded.pixels[static_cast<std::size_t>(y * p.width + x)]);
+    }
+  }
+  ExpectColours(p, oracle, colours, entries, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageMagickPictures, ShownPictureTest, ::testing::ValuesIn(kPictures),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           for (char& c : name) {
+                             if (c == '.') c = '_';
+                           }
+                           return name;
+                         });
+
+// Which file the name "scene.gif" means, given the files in the folder: the GIF when there is
+// one, else the first of .png, .jpg, .jpeg.
+struct Choice {
+  const char* name;
+  std::vector<std::string> files;  // each gets the test picture of its extension
+  std::string chosen;              // the name in the "FName " line
+};
+
+void PrintTo(const Choice& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const Choice kChoices[] = {
+    {"gif_first", {"scene.png", "SCENE.GIF", "scene.jpg"}, "scene.gif"},
+    {"png_before_jpg", {"scene.jpeg", "scene.jpg", "Scene.Png"}, "scene.png"},
+    {"jpg_before_jpeg", {"scene.jpeg", "SCENE.JPG"}, "scene.jpg"},
+    {"jpeg_alone", {"Scene.JPEG"}, "scene.jpeg"},
+    {"other_names_do_not_count",
+     {"scene.png.gif.txt", "scene.bmp", "scenery.png", "scene.jpeg"},
+     "scene.jpeg"},
+};
+
+Bytes PictureFor(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.ends_with(".gif")) return TestData("one.gif");
+  if (lower.ends_with(".png")) return TestData("palette4.png");
+  if (lower.ends_with(".jpg") || lower.ends_with(".jpeg")) return TestData("grey.jpg");
+  return Bytes{'x'};
+}
+
+class ChoiceTest : public ::testing::TestWithParam<Choice> {};
+
+TEST_P(ChoiceTest, NameMeansThisFile) {
+  const Choice& c = GetParam();
+  const auto dir = testsupport::FreshFolder();
+  for (const std::string& f : c.files) WriteBytes(dir / f, PictureFor(f));
+  WriteHandoff(dir, "scene.gis", "scene.gif");
+  const ProgramRun run = RunHeadless(PICGRAB_PROGRAM, "PICGRAB_SCRIPT", dir, "wait 1000\ntype 5\n");
+  EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "I was run\nFName:scene.gif\nFName " + c.chosen + "\n");
+  EXPECT_TRUE(FileIn(dir, "scene.gis").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChoiceTest, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChoiceTest, NoPictureOfTheNameIsFileNotFoundForTheGif) {
+  const auto dir = testsupport::FreshFolder();
+  WriteBytes(dir / "other.png", TestData("palette4.png"));
+  WriteHandoff(dir, "scene.gis", "scene.gif");
+  const ProgramRun run = RunHeadless(PICGRAB_PROGRAM, "PICGRAB_SCRIPT", dir, "type 5\n");
+  EXPECT_EQ(run.result.exit_code, 2);
+  EXPECT_EQ(run.result.out, "I was run\nFName:scene.gif\nFName scene.gif\n");
+  EXPECT_NE(run.result.err.find("Runtime error 2"), std::string::npos) << run.result.err;
+  EXPECT_NE(run.result.err.find("scene.gif"), std::string::npos) << run.result.err;
+}
+
+// A PNG chunk with its length and CRC.
+Bytes Chunk(const std::string& type, const Bytes& data) {
+  Bytes b;
+  const auto n = static_cast<std::uint32_t>(data.size());
+  b.insert(b.end(), {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+                     static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)});
+  Bytes body(type.begin(), type.end());
+  body.insert(body.end(), data.begin(), data.end());
+  const uLong crc = crc32(0L, body.data(), static_cast<uInt>(body.size()));
+  b.insert(b.end(), body.begin(), body.end());
+  b.insert(b.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                     static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+  return b;
+}
+
+// The signature and a header of a grey 8-bit picture of the given size, then an image data
+// chunk with a few bytes: enough for a reader to know the size.
+Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  Bytes b = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+  const Bytes ihdr = {static_cast<std::uint8_t>(width >> 24),
+                      static_cast<std::uint8_t>(width >> 16),
+                      static_cast<std::uint8_t>(width >> 8),
+                      static_cast<std::uint8_t>(width),
+                      static_cast<std::uint8_t>(height >> 24),
+                      static_cast<std::uint8_t>(height >> 16),
+                      static_cast<std::uint8_t>(height >> 8),
+                      static_cast<std::uint8_t>(height),
+                      8,
+                      0,
+                      0,
+                      0,
+                      0};
+  const Bytes more = Chunk("IHDR", ihdr);
+  b.insert(b.end(), more.begin(), more.end());
+  const Bytes data = Chunk("IDAT", {0x78, 0x9C, 0x63, 0x00});
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+Bytes Cut(Bytes b, std::size_t n) {
+  b.resize(n);
+  return b;
+}
+
+struct Refusal {
+  const char* name;
+  const char* stored;  // the file beside "scene.gif"'s missing GIF
+  std::function<Bytes()> bytes;
+  std::string reason;  // the line after "Bad file."
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.name;
+}
+
+const Refusal kRefusals[] = {
+    {"png_cut_in_its_data", "scene.png", [] { return Cut(TestData("rgb.png"), 20000); },
+     "PNG: the file ends early"},
+    {"png_cut_in_its_header", "scene.png", [] { return Cut(TestData("rgb.png"), 20); },
+     "PNG: the file ends early"},
+    {"png_damaged_header", "scene.png",
+     [] {
+       Bytes b = TestData("palette.png");
+       b[20] ^= 0x40;  // the width, so the header's CRC no longer matches
+       return b;
+     },
+     "PNG: IHDR: CRC error"},
+    {"png_too_wide", "scene.png", [] { return PngHeaderOnly(40000, 1); },
+     "PNG: the picture is more than 32,768 pixels wide or high"},
+    {"png_too_high", "scene.png", [] { return PngHeaderOnly(1, 32769); },
+     "PNG: the picture is more than 32,768 pixels wide or high"},
+    {"png_too_many_pixels", "scene.png", [] { return PngHeaderOnly(20000, 7000); },
+     "PNG: the picture has more than 134,217,728 pixels"},
+    {"jpeg_cut_in_its_data", "scene.jpg", [] { return Cut(TestData("colour.jpg"), 3000); },
+     "JPEG: Premature end of JPEG file"},
+    {"jpeg_cut_in_its_header", "scene.jpg", [] { return Cut(TestData("colour.jpg"), 100); },
+     "JPEG: Premature end of JPEG file"},
+    {"jpeg_cmyk", "scene.jpg", [] { return TestData("cmyk.jpg"); },
+     "JPEG: CMYK pictures are not read"},
+    {"text_named_png", "scene.png", [] { return Bytes{'h', 'e', 'l', 'l', 'o', 10}; },
+     "neither a PNG nor a JPEG picture"},
+    {"empty_jpg", "scene.jpg", [] { return Bytes{}; }, "neither a PNG nor a JPEG picture"},
+};
+
+class RefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+// A picture the reader refuses: "Bad file." and the reason, in text mode, nothing written.
+TEST_P(RefusalTest, BadFileAndTheReason) {
+  const Refusal& r = GetParam();
+  const auto dir = testsupport::FreshFolder();
+  WriteBytes(dir / r.stored, r.bytes());
+  WriteHandoff(dir, "scene.gis", "scene.gif");
+  const ProgramRun run = RunHeadless(PICGRAB_PROGRAM, "PICGRAB_SCRIPT", dir, "wait 1000\ntype 5\n");
+  EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "I was run\nFName:scene.gif\nFName " + std::string(r.stored) +
+                                "\nBad file.\n" + r.reason + "\n");
+  EXPECT_EQ(run.log, (std::vector<std::string>{"exit 0"}));
+  EXPECT_FALSE(FileIn(dir, "scene.gis").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes decide which reader, not the extension: a PNG saved as ".jpeg" is shown.
+TEST(RefusalTest, PngNamedJpegIsReadAsPng) {
+  const auto dir = testsupport::FreshFolder();
+  WriteBytes(dir / "scene.jpeg", TestData("palette4.png"));
+  WriteHandoff(dir, "scene.gis", "scene.gif");
+  const ProgramRun run = RunHeadless(PICGRAB_PROGRAM, "PICGRAB_SCRIPT", dir, "wait 1000\ntype 5\n");
+  EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(run.log, (std::vector<std::string>{"mode 13h", "mode text", "exit 0"}));
+  EXPECT_TRUE(FileIn(dir, "scene.gis").has_value());
+}
+
+}  // namespace
+}  // namespace import_test
