@@ -49,7 +49,6 @@ void SixteenPasses(int first, int count, Column& rank, Column& order) {
   const __m128i start_steps =
       _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
   const __m128i one = _mm_set1_epi8(1);
-  const __m128i all = _mm_set1_epi8(-1);
   __m128i step = _mm_setzero_si128();
   __m128i held = _mm_setzero_si128(), held_order = _mm_setzero_si128();
   __m128i out = _mm_setzero_si128(), out_order = _mm_setzero_si128();
@@ -65,12 +64,17 @@ void SixteenPasses(int first, int count, Column& rank, Column& order) {
     const __m128i starts = _mm_cmpeq_epi8(start_steps, step);
     step = _mm_adds_epu8(step, one);
 
-    const __m128i greater = _mm_max_epu8(in, held);
-    const __m128i kept = _mm_cmpeq_epi8(greater, held);  // in ≤ held: no exchange
-    out = _mm_min_epu8(in, held);
-    out_order = Select(kept, in_order, held_order);
-    held = Select(starts, in, greater);
-    held_order = Select(_mm_or_si128(_mm_andnot_si128(kept, all), starts), in_order, held_order);
+    // A lane starting its pass drops what it held: every rank is at least 1, so the position
+    // it starts at always replaces the 0.
+    const __m128i before = _mm_andnot_si128(starts, held);
+    held = _mm_max_epu8(in, before);
+    out = _mm_min_epu8(in, before);
+    const __m128i kept = _mm_cmpeq_epi8(held, before);  // in ≤ held: no exchange
+    // The entries go the way their keys go: out keeps the arriving one unless it was taken,
+    // and the one held is whichever of the two did not go out.
+    const __m128i entry_out = Select(kept, in_order, held_order);
+    held_order = _mm_xor_si128(_mm_xor_si128(held_order, in_order), entry_out);
+    out_order = entry_out;
 
     // The last lane's position has been through all sixteen passes.
     if (t >= 2 * kLanes - 1) {
@@ -90,10 +94,33 @@ void SixteenPasses(int first, int count, Column& rank, Column& order) {
 #endif
 
 // The distinct keys in increasing order (returning how many), and each position's rank among
-// them, from 1.
+// them, from 1. Keys of a model in the panes span a few hundred values, counted in a table;
+// wider ones are sorted.
 int Ranks(int count, const DepthKeys& keys, DepthKeys& values, Column& rank) {
+  const auto first = keys.begin() + 1;
+  const auto last = first + count;
+  const auto [low, high] = std::minmax_element(first, last);
+  constexpr std::int64_t kTableSpan = 1024;
+  if (static_cast<std::int64_t>(*high) - *low < kTableSpan) {
+    const std::int32_t base = *low;
+    std::array<std::uint8_t, kTableSpan> id;
+    const auto span = static_cast<std::size_t>(*high - base + 1);
+    std::fill_n(id.begin(), span, std::uint8_t{0});
+    for (auto k = first; k != last; ++k) id[static_cast<std::size_t>(*k - base)] = 1;
+    int distinct = 0;
+    for (std::size_t v = 0; v < span; ++v) {
+      if (id[v] == 0) continue;
+      values[static_cast<std::size_t>(distinct++)] = base + static_cast<std::int32_t>(v);
+      id[v] = static_cast<std::uint8_t>(distinct);
+    }
+    for (int p = 1; p <= count; ++p) {
+      rank[static_cast<std::size_t>(p)] =
+          id[static_cast<std::size_t>(keys[static_cast<std::size_t>(p)] - base)];
+    }
+    return distinct;
+  }
   const auto begin = values.begin();
-  const auto end = std::copy(keys.begin() + 1, keys.begin() + 1 + count, begin);
+  const auto end = std::copy(first, last, begin);
   std::sort(begin, end);
   const auto distinct = std::unique(begin, end);
   for (int p = 1; p <= count; ++p) {

@@ -140,6 +140,7 @@ void DrawPoints(const model::Model& model, const shell::ViewState& view, bool la
                 PointViews& points, platform::PixelFrame& frame, PickMap& map) {
   const int count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
   const ViewCentre centre = CentreOf(large_view);
+  bool marked = false;
   for (int j = 1; j <= count; ++j) {
     const PointView& point = points.At(static_cast<std::size_t>(j));
     const ViewCoordinates& v = point.v;
@@ -154,10 +155,11 @@ void DrawPoints(const model::Model& model, const shell::ViewState& view, bool la
       map[static_cast<std::size_t>(w)][static_cast<std::size_t>(h)] = static_cast<std::int16_t>(j);
     }
     // A shown point beyond the map's columns is marked.
-    if (w < 0 || w > 99) {
-      shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
-    }
+    marked = marked || w < 0 || w > 99;
   }
+  // The marker sets every pixel of its cell, and the points (x 18–118) never reach it, so
+  // drawing it once after them leaves what drawing it for each such point would.
+  if (marked) shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Integer line drawing for all octants: one pixel per step along the longer extent, the error
 // term deciding between the straight and the diagonal step.
+#include <cstddef>
 #include <cstdlib>
 
 #include "screen/screen.h"
@@ -33,11 +34,30 @@ void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     short_extent = std::abs(dx);
   }
   int error = long_extent >> 1;
+  // Every pixel lies between the two ends, so a line whose ends are on the frame stays on it:
+  // it walks a pointer, the step chosen from the error term without a branch.
+  const auto on_frame = [](int x, int y) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(kWidth) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(kHeight);
+  };
+  if (on_frame(x1, y1) && on_frame(x2, y2)) {
+    std::uint8_t* p = frame.data() + y1 * kWidth + x1;
+    const std::ptrdiff_t straight = straight_y * kWidth + straight_x;
+    const std::ptrdiff_t diagonal = diagonal_y * kWidth + diagonal_x;
+    for (int step = 0; step <= long_extent; ++step) {
+      *p = colour;
+      const int next = error + short_extent;
+      const bool take_diagonal = next >= long_extent;
+      error = take_diagonal ? next - long_extent : next;
+      p += take_diagonal ? diagonal : straight;
+    }
+    return;
+  }
   int x = x1;
   int y = y1;
   for (int step = 0; step <= long_extent; ++step) {
-    // Every point stays between the two ends, so it fits back into 16 bits.
-    PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour, frame);
+    // PutPixel's rule, in line: a pixel off the frame is dropped.
+    if (on_frame(x, y)) frame[static_cast<std::size_t>(y * kWidth + x)] = colour;
     error += short_extent;
     if (error >= long_extent) {
       error -= long_extent;

@@ -1,10 +1,19 @@
 // Scanline fill of a four-vertex polygon: on each row the outermost edge crossings bound one
 // span, so a non-convex quadrilateral is filled from its leftmost to its rightmost edge.
+//
+// Each edge's crossings are stepped down its rows with a whole quotient and remainder, which
+// gives exactly the truncated division of every row without dividing per row.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "screen/screen.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace screen {
 
@@ -15,6 +24,179 @@ struct Vertex {
   int y;
 };
 
+// The crossings of the edge a→b, one row after another from its first row within the fill:
+// x = a.x + ((y − a.y) · (b.x − a.x)) / (b.y − a.y), the division truncating toward zero.
+// (y − a.y) / (b.y − a.y) is never negative on the edge, so the quotient has the sign of
+// b.x − a.x and its size is ⌊s · |b.x − a.x| / |b.y − a.y|⌋ with s = |y − a.y|, which moves by
+// one from row to row: a quotient and a remainder follow it exactly.
+class EdgeStepper {
+ public:
+  EdgeStepper() = default;
+  EdgeStepper(Vertex a, Vertex b, int first, int last) : first_(first), last_(last) {
+    // 16-bit vertices keep run, rise and s · run within 32 unsigned bits. An edge that starts
+    // on its end row needs no division there; one that is shallower than 45° none per step.
+    const auto run = static_cast<std::uint32_t>(std::abs(b.x - a.x));
+    rise_ = static_cast<std::uint32_t>(std::abs(b.y - a.y));
+    std::uint32_t q_step = 0, r_step = run;
+    if (run >= rise_) {
+      q_step = run / rise_;
+      r_step = run % rise_;
+    }
+    const auto s = static_cast<std::uint32_t>(std::abs(first - a.y));
+    std::uint32_t q = 0, r = 0;
+    if (s == rise_) {
+      q = run;
+    } else if (s != 0) {
+      const std::uint32_t product = s * run;
+      q = product / rise_;
+      r = product % rise_;
+    }
+    const int sign = b.x < a.x ? -1 : 1;
+    x_ = a.x + sign * static_cast<int>(q);
+    r_step_ = r_step;
+    if (b.y > a.y) {
+      // s grows row by row: the quotient grows by q_step, and by one more when the remainder
+      // passes the rise.
+      r_ = r;
+      x_step_ = sign * static_cast<int>(q_step);
+      x_carry_ = sign;
+    } else {
+      // s shrinks: the quotient shrinks by q_step, and by one more when the remainder would
+      // fall below zero. Kept as rise − 1 − remainder, that borrow is the same carry as above.
+      r_ = rise_ - 1 - r;
+      x_step_ = -sign * static_cast<int>(q_step);
+      x_carry_ = -sign;
+    }
+  }
+
+  bool Covers(int y) const { return y >= first_ && y <= last_; }
+
+  // The crossing on the current row, then on to the next, without a branch: the carry comes
+  // and goes with the slope.
+  int Next() {
+    const int x = x_;
+    r_ += r_step_;
+    const bool carry = r_ >= rise_;
+    x_ += x_step_ + (carry ? x_carry_ : 0);
+    r_ -= carry ? rise_ : 0u;
+    return x;
+  }
+
+ private:
+  int first_ = 1, last_ = 0;  // no rows
+  int x_ = 0, x_step_ = 0, x_carry_ = 0;
+  std::uint32_t rise_ = 1, r_step_ = 0, r_ = 0;
+};
+
+// n bytes of colour from p, each width with two stores of the largest size that fits it twice
+// (overlapping in the middle), and whole words in a loop beyond 16.
+void FillBytes(std::uint8_t* p, int n, std::uint8_t colour) {
+  const std::uint64_t word = colour * 0x0101010101010101ull;
+  if (n >= 8) {
+    if (n > 16) {
+      std::uint8_t* const last = p + n - 16;
+      for (; p < last; p += 8) std::memcpy(p, &word, 8);
+      n = static_cast<int>(last + 16 - p);
+    }
+    std::memcpy(p, &word, 8);
+    std::memcpy(p + n - 8, &word, 8);
+  } else if (n >= 4) {
+    std::memcpy(p, &word, 4);
+    std::memcpy(p + n - 4, &word, 4);
+  } else if (n >= 2) {
+    std::memcpy(p, &word, 2);
+    std::memcpy(p + n - 2, &word, 2);
+  } else if (n == 1) {
+    *p = colour;
+  }
+}
+
+// The span of one row between its outermost crossings, clamped to the frame: left … right − 1,
+// as FillSpan (left, right, y) writes it.
+inline void FillRow(std::uint8_t* row, int left, int right, std::uint8_t colour) {
+  left = std::max(left, 0);
+  right = std::min(right, kWidth - 1);
+  if (left > right) return;
+#if defined(__SSE2__)
+  // Up to 32 bytes that end short of the row's end: two 16-byte reads, the span's bytes
+  // replaced, two writes back, the same steps for every width.
+  const int n = right - left;
+  if (n <= 32 && left + 32 <= kWidth) {
+    alignas(16) static constexpr std::uint8_t kSpan[64] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    std::uint8_t* const p = row + left;
+    const auto* const mask = reinterpret_cast<const __m128i*>(kSpan + 32 - n);
+    const __m128i fill = _mm_set1_epi8(static_cast<char>(colour));
+    for (int half = 0; half < 2; ++half) {
+      auto* const at = reinterpret_cast<__m128i*>(p + 16 * half);
+      const __m128i m = _mm_loadu_si128(mask + half);
+      _mm_storeu_si128(
+          at, _mm_or_si128(_mm_and_si128(m, fill), _mm_andnot_si128(m, _mm_loadu_si128(at))));
+    }
+    return;
+  }
+#endif
+  FillBytes(row + left, right - left, colour);
+}
+
+// A triangle (the fourth vertex the first) has its rows in two runs: from the top vertex down
+// to the middle one between the long edge and the upper short edge, below it between the long
+// edge and the lower one; on the middle vertex's own row both short edges cross at its x. Every
+// other edge crossing of a row lies between these two, so the spans are the ones the four
+// edges give.
+void FillTriangle(const std::array<Vertex, 3>& v, int top, int bottom, std::uint8_t colour,
+                  PixelFrame& frame) {
+  // Vertex k starts edge k (k → k + 1); the edge opposite vertex k is edge k + 1.
+  int hi = 0, lo = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (v[static_cast<std::size_t>(k)].y < v[static_cast<std::size_t>(hi)].y) hi = k;
+    if (v[static_cast<std::size_t>(k)].y >= v[static_cast<std::size_t>(lo)].y) lo = k;
+  }
+  if (hi == lo) lo = (hi + 1) % 3;  // all on one row: every edge is horizontal
+  const int mid = 3 - hi - lo;
+  const Vertex& t = v[static_cast<std::size_t>(hi)];
+  const Vertex& m = v[static_cast<std::size_t>(mid)];
+  const Vertex& b = v[static_cast<std::size_t>(lo)];
+  if (t.y == b.y) return;
+  const auto edge = [&v](int k) -> std::array<Vertex, 2> {
+    return {v[static_cast<std::size_t>(k % 3)], v[static_cast<std::size_t>((k + 1) % 3)]};
+  };
+  const auto [long_a, long_b] = edge(mid + 1);
+  const auto [upper_a, upper_b] = edge(lo + 1);
+  const auto [lower_a, lower_b] = edge(hi + 1);
+
+  const int first = std::max(t.y, top);
+  const int last = std::min(b.y, bottom);
+  EdgeStepper long_edge(long_a, long_b, first, last);
+  std::uint8_t* row = frame.data() + first * kWidth;
+  int y = first;
+  const int upper_last = std::min(m.y - 1, last);
+  if (y <= upper_last) {
+    EdgeStepper upper(upper_a, upper_b, y, upper_last);
+    for (; y <= upper_last; ++y, row += kWidth) {
+      const int xa = long_edge.Next();
+      const int xb = upper.Next();
+      FillRow(row, std::min(xa, xb), std::max(xa, xb), colour);
+    }
+  }
+  if (y == m.y && y <= last) {
+    const int xa = long_edge.Next();
+    FillRow(row, std::min(xa, m.x), std::max(xa, m.x), colour);
+    ++y;
+    row += kWidth;
+  }
+  if (y <= last) {
+    EdgeStepper lower(lower_a, lower_b, y, last);
+    for (; y <= last; ++y, row += kWidth) {
+      const int xa = long_edge.Next();
+      const int xb = lower.Next();
+      FillRow(row, std::min(xa, xb), std::max(xa, xb), colour);
+    }
+  }
+}
+
 }  // namespace
 
 void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t x3,
@@ -24,29 +206,79 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   const int bottom = std::min<int>(std::max({y1, y2, y3, y4}), kHeight - 1);
   if (top > kHeight - 1 || bottom < 0 || top > bottom) return;
 
+  if (x4 == x1 && y4 == y1) {
+    FillTriangle({{{x1, y1}, {x2, y2}, {x3, y3}}}, top, bottom, colour, frame);
+    return;
+  }
+
   // The edges 4→1, 1→2, 2→3, 3→4, each as (start, end).
   const std::array<Vertex, 4> v = {{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}};
   const std::array<std::array<Vertex, 2>, 4> edges = {
       {{v[3], v[0]}, {v[0], v[1]}, {v[1], v[2]}, {v[2], v[3]}}};
 
-  for (int y = top; y <= bottom; ++y) {
-    int left = kWidth;
-    int right = -1;
-    for (const auto& [a, b] : edges) {
-      if (a.y == b.y) continue;  // horizontal edges give no crossing
-      if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-      // 64-bit product: with extreme 16-bit vertices it passes the 32-bit range. C++ division
-      // truncates toward zero, as the crossing rule asks.
-      const std::int64_t run = static_cast<std::int64_t>(y - a.y) * (b.x - a.x);
-      const int x = a.x + static_cast<int>(run / (b.y - a.y));
-      left = std::min(left, x);
-      right = std::max(right, x);
+  std::array<EdgeStepper, 4> steppers;
+  int active = 0;
+  for (const auto& [a, b] : edges) {
+    if (a.y == b.y) continue;  // horizontal edges give no crossing
+    const int first = std::max(std::min(a.y, b.y), top);
+    const int last = std::min(std::max(a.y, b.y), bottom);
+    if (first <= last)
+      steppers[static_cast<std::size_t>(active++)] = EdgeStepper(a, b, first, last);
+  }
+
+  // Between two vertex rows the same edges cover every row, so a run of such rows steps a
+  // fixed pair of edges; a vertex row, where edges begin and end, asks every edge.
+  std::array<int, 4> vertex_rows = {y1, y2, y3, y4};
+  std::sort(vertex_rows.begin(), vertex_rows.end());
+  std::uint8_t* const rows = frame.data();
+  int y = top;
+  std::size_t next_vertex = 0;
+  while (y <= bottom) {
+    while (next_vertex < vertex_rows.size() && vertex_rows[next_vertex] < y) ++next_vertex;
+    const int run_end =
+        next_vertex < vertex_rows.size() ? std::min(vertex_rows[next_vertex] - 1, bottom) : bottom;
+    if (y > run_end) {
+      // A vertex row.
+      int left = kWidth;
+      int right = -1;
+      for (int e = 0; e < active; ++e) {
+        EdgeStepper& edge = steppers[static_cast<std::size_t>(e)];
+        if (!edge.Covers(y)) continue;
+        const int x = edge.Next();
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      FillRow(rows + y * kWidth, left, right, colour);
+      ++y;
+      continue;
     }
-    left = std::max(left, 0);
-    right = std::min(right, kWidth - 1);
-    if (left <= right) {
-      FillSpan(static_cast<std::int16_t>(left), static_cast<std::int16_t>(right),
-               static_cast<std::int16_t>(y), colour, frame);
+    // Rows y … run_end lie strictly between vertex rows.
+    std::array<EdgeStepper*, 4> covering{};
+    int n = 0;
+    for (int e = 0; e < active; ++e) {
+      if (steppers[static_cast<std::size_t>(e)].Covers(y)) {
+        covering[static_cast<std::size_t>(n++)] = &steppers[static_cast<std::size_t>(e)];
+      }
+    }
+    if (n == 2) {
+      EdgeStepper& first = *covering[0];
+      EdgeStepper& second = *covering[1];
+      for (; y <= run_end; ++y) {
+        const int xa = first.Next();
+        const int xb = second.Next();
+        FillRow(rows + y * kWidth, std::min(xa, xb), std::max(xa, xb), colour);
+      }
+    } else {
+      for (; y <= run_end; ++y) {
+        int left = kWidth;
+        int right = -1;
+        for (int e = 0; e < n; ++e) {
+          const int x = covering[static_cast<std::size_t>(e)]->Next();
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+        FillRow(rows + y * kWidth, left, right, colour);
+      }
     }
   }
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "shell/trig_tables.h"
 
@@ -185,6 +187,37 @@ TEST(DepthKey, IsTheNegatedMeanOfTheWholeSum) {
   EXPECT_DOUBLE_EQ(render::DepthKey(-87, -87, -87), 87.0);
   EXPECT_DOUBLE_EQ(render::DepthKey(5, 5, 6), -16.0 / 3.0);
   EXPECT_LT(render::DepthKey(30, 30, 30), render::DepthKey(-30, -30, -30));  // nearer is smaller
+}
+
+}  // namespace
+
+namespace {
+
+// The transform's rounding is std::round's on every value the stages can produce: halves and
+// the doubles either side of them, whole numbers, and random products of table values.
+TEST(NearestWholeTest, AgreesWithRoundHalvesAwayFromZero) {
+  std::vector<double> values;
+  for (int k = -70000; k <= 70000; ++k) {
+    const double half = k + 0.5;
+    for (const double v : {static_cast<double>(k), half}) {
+      values.push_back(v);
+      values.push_back(std::nextafter(v, -1e9));
+      values.push_back(std::nextafter(v, 1e9));
+    }
+  }
+  for (const double v : {0.49999999999999994, -0.49999999999999994, 0.5, -0.5, 0.0, -0.0,
+                         4503599627370495.5 / 4194304.0, 2147483647.0, -2147483647.0}) {
+    values.push_back(v);
+  }
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int k = 0; k < 200000; ++k) {
+    values.push_back(unit(rng) * static_cast<int>(rng() % 200) -
+                     unit(rng) * static_cast<int>(rng() % 200));
+  }
+  for (const double v : values) {
+    ASSERT_EQ(render::NearestWhole(v), static_cast<int>(std::round(v))) << std::hexfloat << v;
+  }
 }
 
 }  // namespace

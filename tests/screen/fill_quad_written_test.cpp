@@ -1,0 +1,83 @@
+// FillQuad against the fill as it is written down (every edge's crossing divided out on every
+// row, the spans through FillSpan) on random quadrilaterals and triangles: inside the frame,
+// across its edges, and at the ends of the 16-bit range.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include "screen/screen.h"
+
+namespace {
+
+struct Vertex {
+  int x, y;
+};
+
+void WrittenFillQuad(const std::array<Vertex, 4>& v, std::uint8_t colour,
+                     screen::PixelFrame& frame) {
+  int top = std::min({v[0].y, v[1].y, v[2].y, v[3].y});
+  int bottom = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+  top = std::max(top, 0);
+  bottom = std::min(bottom, 199);
+  if (top > 199 || bottom < 0 || top > bottom) return;
+  const Vertex edges[4][2] = {{v[3], v[0]}, {v[0], v[1]}, {v[1], v[2]}, {v[2], v[3]}};
+  for (int y = top; y <= bottom; ++y) {
+    int left = 320, right = -1;
+    for (const auto& [a, b] : edges) {
+      if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+      const int x =
+          a.x + static_cast<int>(static_cast<std::int64_t>(y - a.y) * (b.x - a.x) / (b.y - a.y));
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    left = std::max(left, 0);
+    right = std::min(right, 319);
+    if (left <= right) {
+      screen::FillSpan(static_cast<std::int16_t>(left), static_cast<std::int16_t>(right),
+                       static_cast<std::int16_t>(y), colour, frame);
+    }
+  }
+}
+
+int Coordinate(std::mt19937& rng, unsigned range) {
+  switch (range) {
+    case 0:  // on the frame and a little beyond
+      return static_cast<int>(rng() % 360) - 20;
+    case 1:  // small: thin slivers and single rows
+      return 100 + static_cast<int>(rng() % 7);
+    case 2:  // far outside
+      return static_cast<int>(rng() % 4000) - 2000;
+    default:  // anywhere in 16 bits
+      return static_cast<int>(rng() % 65536) - 32768;
+  }
+}
+
+TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
+  std::mt19937 rng(1993);
+  auto want = std::make_unique<screen::PixelFrame>();
+  auto got = std::make_unique<screen::PixelFrame>();
+  for (int c = 0; c < 20000; ++c) {
+    std::array<Vertex, 4> v{};
+    const unsigned range = rng() % 4;
+    for (Vertex& p : v) p = {Coordinate(rng, range), Coordinate(rng, range)};
+    if (rng() % 2 == 0) v[3] = v[0];  // a triangle, as the renderer passes it
+    const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
+    want->fill(0);
+    got->fill(0);
+    WrittenFillQuad(v, colour, *want);
+    screen::FillQuad(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
+                     static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
+                     static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
+                     static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
+                     *got);
+    ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
+                               << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
+                               << ") (" << v[3].x << ", " << v[3].y << ")";
+  }
+}
+
+}  // namespace
