@@ -69,19 +69,18 @@ TEST_F(NamedPipe, InPlaceOfTheModelIsRefusedAtOnce) {
 }
 
 TEST_F(NamedPipe, InPlaceOfAPictureIsNeverWaitedOn) {
-  // The picture cannot be read: the modeller says so, naming it, and does not hang; whether
-  // it stops or shows an empty pane, the pipe is left as it is.
+  // The picture cannot be read: its pane stays blank with a line naming it, and the pipe is
+  // left as it is.
   const fs::path dir = FreshFolder();
   WriteBytes(dir / "box.gis", kBox);
   WriteText(dir / "box.img", "\r\npipe\r\n\r\n\r\n");
   ASSERT_EQ(mkfifo((dir / "pipe.gis").c_str(), 0644), 0);
   const RunResult r = RunVek(dir, "box\n");
-  if (r.exit_code == 5) {
-    EXPECT_EQ(r.err, "Runtime error 5: file access denied: pipe.gis\n");
-  } else {
-    EXPECT_EQ(r.exit_code, 3) << r.err;
-    EXPECT_NE((r.out + r.err).find("pipe.gis"), std::string::npos) << r.out << r.err;
-  }
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  EXPECT_NE(r.out.find("The view image pipe.gis of the front view cannot be read (file access "
+                       "denied): that pane stays blank.\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.gis"));
 }
 

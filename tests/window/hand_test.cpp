@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
 
@@ -62,10 +63,8 @@ class VekHand : public ::testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs an X display (xvfb-run)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("vek-hand-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of this build's own, so that runs of other builds never share it.
+    dir_ = testsupport::FreshFolder();
   }
 
   // Starts vek on the model "m" with the given model file and an empty view list, and waits for
