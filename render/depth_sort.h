@@ -20,6 +20,10 @@ using DepthKeys = std::array<std::int32_t, 256>;
 // chain of those new maxima each position receives the key before it, and i the last. Here a
 // pass finds each next link with a vector compare against the key in hand and makes only that
 // chain's moves.
-void ExchangeSort(int count, DepthKeys& keys, DepthTable& order);
+//
+// The work is done by the fastest unit the processor has; a test can ask for the others.
+enum class SortUnit { kFastest, kVector, kScalar };
+void ExchangeSort(int count, DepthKeys& keys, DepthTable& order,
+                  SortUnit unit = SortUnit::kFastest);
 
 }  // namespace render

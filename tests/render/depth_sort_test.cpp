@@ -38,7 +38,8 @@ void RandomSums(std::mt19937& rng, int n, std::array<int, 256>& sum) {
   }
 }
 
-void ExpectSameAsWritten(int n, const std::array<int, 256>& sum, int case_number) {
+void ExpectSameAsWritten(int n, const std::array<int, 256>& sum, int case_number,
+                         render::SortUnit unit = render::SortUnit::kFastest) {
   std::array<double, 256> want_key{};
   render::DepthKeys got_key{};
   render::DepthTable want_order = render::IdentityDepthOrder();
@@ -49,7 +50,7 @@ void ExpectSameAsWritten(int n, const std::array<int, 256>& sum, int case_number
     got_key[static_cast<std::size_t>(p)] = -s;
   }
   WrittenExchangeSort(n, want_key, want_order);
-  render::ExchangeSort(n, got_key, got_order);
+  render::ExchangeSort(n, got_key, got_order, unit);
   ASSERT_EQ(got_order, want_order) << "case " << case_number << ", " << n << " keys";
   for (int p = 1; p <= n; ++p) {
     ASSERT_EQ(got_key[static_cast<std::size_t>(p)] / 3.0, want_key[static_cast<std::size_t>(p)])
@@ -80,6 +81,20 @@ TEST(DepthSortTest, EdgeArrays) {
                                                         : p % 2;  // two values, alternating
       }
       ExpectSameAsWritten(n, sum, shape);
+    }
+  }
+}
+
+// The processor picks one unit; every other one a machine may lack is checked here too, on
+// lengths spread over the whole range.
+TEST(DepthSortTest, EveryUnitGivesTheWrittenOrder) {
+  std::mt19937 rng(77);
+  std::array<int, 256> sum{};
+  for (const auto unit : {render::SortUnit::kVector, render::SortUnit::kScalar}) {
+    for (int c = 0; c < 20000; ++c) {
+      const int n = static_cast<int>(rng() % 256);
+      RandomSums(rng, n, sum);
+      ExpectSameAsWritten(n, sum, c, unit);
     }
   }
 }
