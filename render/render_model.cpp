@@ -199,7 +199,12 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
                             shade.colour.blue);
   }
 
-  visible = back_buffer;
+  // The small view draws only on rows 0–100 (its clear and triangles above row 100, its points
+  // and the marker on or above it), and the rest of the back buffer is still the copy of the
+  // screen made above, so only those rows are copied back.
+  constexpr std::size_t kSmallViewRows = 101;
+  const std::size_t changed = large_view ? back_buffer.size() : kSmallViewRows * screen::kWidth;
+  std::copy_n(back_buffer.begin(), changed, visible.begin());
 }
 
 void RenderModel(shell::VekState& state, bool large_view) {
