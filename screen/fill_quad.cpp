@@ -33,24 +33,15 @@ class EdgeStepper {
  public:
   EdgeStepper() = default;
   EdgeStepper(Vertex a, Vertex b, int first, int last) : first_(first), last_(last) {
-    // 16-bit vertices keep run, rise and s · run within 32 unsigned bits. An edge that starts
-    // on its end row needs no division there; one that is shallower than 45° none per step.
+    // 16-bit vertices keep run, rise and s · run within 32 unsigned bits. Both divisions are
+    // made whatever the slope and the start, without a branch to guess: a steep edge gets a
+    // quotient of 0 and its run as the remainder, a start on either end row its exact place.
     const auto run = static_cast<std::uint32_t>(std::abs(b.x - a.x));
     rise_ = static_cast<std::uint32_t>(std::abs(b.y - a.y));
-    std::uint32_t q_step = 0, r_step = run;
-    if (run >= rise_) {
-      q_step = run / rise_;
-      r_step = run % rise_;
-    }
+    const std::uint32_t q_step = run / rise_, r_step = run % rise_;
     const auto s = static_cast<std::uint32_t>(std::abs(first - a.y));
-    std::uint32_t q = 0, r = 0;
-    if (s == rise_) {
-      q = run;
-    } else if (s != 0) {
-      const std::uint32_t product = s * run;
-      q = product / rise_;
-      r = product % rise_;
-    }
+    const std::uint32_t product = s * run;
+    const std::uint32_t q = product / rise_, r = product % rise_;
     const int sign = b.x < a.x ? -1 : 1;
     x_ = a.x + sign * static_cast<int>(q);
     r_step_ = r_step;
