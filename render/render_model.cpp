@@ -107,6 +107,9 @@ void DrawTriangles(int count, const Triangles& triangles, const DepthKeys& keys,
                    const screen::Palette& default_palette, const model::ColourRoles& roles,
                    PointViews& points, platform::PixelFrame& frame,
                    std::array<Shade, 256>& shades) {
+  Shade last;
+  std::int32_t last_sum = 0;
+  std::uint8_t last_colour = 0;
   for (int p = 1; p <= count; ++p) {
     const TriangleCorners& tri = triangles[order[static_cast<std::size_t>(p)]];
     if (!tri.drawable) continue;
@@ -125,13 +128,21 @@ void DrawTriangles(int count, const Triangles& triangles, const DepthKeys& keys,
       continue;
     }
     screen::FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, static_cast<std::uint8_t>(p), frame);
-    const screen::PaletteEntry& base = default_palette[tri.colour];
     Shade& shade = shades[static_cast<std::size_t>(p)];
-    // −(Z1 + Z2 + Z3) / 3, the depth key.
-    const double key = keys[static_cast<std::size_t>(p)] / 3.0;
-    shade.colour = {ShadeComponent(key, base.red), ShadeComponent(key, base.green),
-                    ShadeComponent(key, base.blue)};
-    shade.computed = true;
+    // A shade depends on the key and the colour alone, and the sort leaves equal keys side by
+    // side, so a position often takes the last one's.
+    const std::int32_t sum = keys[static_cast<std::size_t>(p)];
+    if (!last.computed || sum != last_sum || tri.colour != last_colour) {
+      const screen::PaletteEntry& base = default_palette[tri.colour];
+      // −(Z1 + Z2 + Z3) / 3, the depth key.
+      const double key = sum / 3.0;
+      last.colour = {ShadeComponent(key, base.red), ShadeComponent(key, base.green),
+                     ShadeComponent(key, base.blue)};
+      last.computed = true;
+      last_sum = sum;
+      last_colour = tri.colour;
+    }
+    shade = last;
   }
 }
 
