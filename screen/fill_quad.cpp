@@ -37,46 +37,50 @@ class EdgeStepper {
     // made whatever the slope and the start, without a branch to guess: a steep edge gets a
     // quotient of 0 and its run as the remainder, a start on either end row its exact place.
     const auto run = static_cast<std::uint32_t>(std::abs(b.x - a.x));
-    rise_ = static_cast<std::uint32_t>(std::abs(b.y - a.y));
-    const std::uint32_t q_step = run / rise_, r_step = run % rise_;
+    const auto rise = static_cast<std::uint32_t>(std::abs(b.y - a.y));
+    const std::uint32_t q_step = run / rise, r_step = run % rise;
     const auto s = static_cast<std::uint32_t>(std::abs(first - a.y));
     const std::uint32_t product = s * run;
-    const std::uint32_t q = product / rise_, r = product % rise_;
+    const std::uint32_t q = product / rise, r = product % rise;
     const int sign = b.x < a.x ? -1 : 1;
     x_ = a.x + sign * static_cast<int>(q);
-    r_step_ = r_step;
+    r_step_ = static_cast<int>(r_step);
+    over_ = r_step_ - static_cast<int>(rise);
     if (b.y > a.y) {
       // s grows row by row: the quotient grows by q_step, and by one more when the remainder
       // passes the rise.
-      r_ = r;
+      r_ = static_cast<int>(r);
       x_step_ = sign * static_cast<int>(q_step);
-      x_carry_ = sign;
+      x_carry_step_ = x_step_ + sign;
     } else {
       // s shrinks: the quotient shrinks by q_step, and by one more when the remainder would
       // fall below zero. Kept as rise − 1 − remainder, that borrow is the same carry as above.
-      r_ = rise_ - 1 - r;
+      r_ = static_cast<int>(rise - 1 - r);
       x_step_ = -sign * static_cast<int>(q_step);
-      x_carry_ = -sign;
+      x_carry_step_ = x_step_ - sign;
     }
   }
 
   bool Covers(int y) const { return y >= first_ && y <= last_; }
 
   // The crossing on the current row, then on to the next, without a branch: the carry comes
-  // and goes with the slope.
+  // and goes with the slope. The remainder with and without the carry are both formed at once
+  // (remainder and step are below the rise, so the one less the rise is negative exactly when
+  // there is no carry), which keeps the chain from row to row to an add and a select.
   int Next() {
     const int x = x_;
-    r_ += r_step_;
-    const bool carry = r_ >= rise_;
-    x_ += x_step_ + (carry ? x_carry_ : 0);
-    r_ -= carry ? rise_ : 0u;
+    const int plain = r_ + r_step_;
+    const int carried = r_ + over_;
+    const bool carry = carried >= 0;
+    r_ = carry ? carried : plain;
+    x_ += carry ? x_carry_step_ : x_step_;
     return x;
   }
 
  private:
   int first_ = 1, last_ = 0;  // no rows
-  int x_ = 0, x_step_ = 0, x_carry_ = 0;
-  std::uint32_t rise_ = 1, r_step_ = 0, r_ = 0;
+  int x_ = 0, x_step_ = 0, x_carry_step_ = 0;
+  int r_step_ = 0, over_ = -1, r_ = 0;  // over_ is r_step_ less the rise
 };
 
 // n bytes of colour from p, each width with two stores of the largest size that fits it twice
