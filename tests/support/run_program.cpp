@@ -39,7 +39,13 @@ RunResult Run(const std::string& program, const std::filesystem::path& dir,
   int in_pipe[2];
   int out_pipe[2];
   int err_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
+  // Close-on-exec, so that a program started meanwhile by another thread of the test does not
+  // inherit these ends and hold this program's output open past its end (dup2 clears the flag
+  // on the child's own 0, 1 and 2).
+  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0 ||
+      pipe2(err_pipe, O_CLOEXEC) != 0) {
+    return result;
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(in_pipe[0], 0);
