@@ -5,16 +5,10 @@
 // length, every triangle corner names one of its points, and it loads and saves back to the
 // same bytes. Every session must end normally: exit 0 after the quit path, or 3 when the script
 // ran out.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -155,84 +149,27 @@ Bytes SampleModel() {
 
 // ---- Running a session ---------------------------------------------------------------------
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out, err;
+struct Outcome : testsupport::RunResult {
   std::vector<fs::path> saved;
-  bool timed_out = false;
 };
 
 // Runs vek in dir and answers its prompts as they come: the model's name at the first prompt
 // (again after the new-model tool), a fresh name at each save prompt.
 Outcome RunSession(const fs::path& dir) {
   Outcome o;
-  int in_pipe[2];
-  int out_pipe[2];
-  int err_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return o;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in_pipe[0], 0);
-    dup2(out_pipe[1], 1);
-    dup2(err_pipe[1], 2);
-    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-      close(fd);
-    }
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    setenv("VEK_VIDEO", "headless", 1);
-    setenv("VEK_SCRIPT", "session.txt", 1);
-    execl(VEK_PROGRAM, VEK_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in_pipe[0]);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  signal(SIGPIPE, SIG_IGN);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&o.out, &o.err};
-  std::size_t answered_up_to = 0;
-  int open_count = 2;
-  while (open_count > 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      o.timed_out = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    if (poll(fds, 2, 1000) < 0 && errno != EINTR) break;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_count;
-      }
-    }
-    // A prompt waits for its answer when it is the last thing written.
-    std::string answer;
-    if (o.out.size() > answered_up_to && o.out.ends_with(kFirstPrompt)) {
-      answer = "hand\n";
-    } else if (o.out.size() > answered_up_to && o.out.ends_with(kSavePrompt)) {
+  // A prompt waits for its answer when it is the last thing written.
+  const auto answer = [&](const std::string& out) -> std::string {
+    if (out.ends_with(kFirstPrompt)) return "hand\n";
+    if (out.ends_with(kSavePrompt)) {
       const std::string name = "save" + std::to_string(o.saved.size() + 1);
       o.saved.push_back(dir / (name + ".gis"));
-      answer = name + "\n";
+      return name + "\n";
     }
-    if (!answer.empty()) {
-      answered_up_to = o.out.size();
-      if (write(in_pipe[1], answer.data(), answer.size()) < 0) break;
-    }
-  }
-  for (int fd : {fds[0].fd, fds[1].fd}) {
-    if (fd >= 0) close(fd);
-  }
-  close(in_pipe[1]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return "";
+  };
+  static_cast<testsupport::RunResult&>(o) = testsupport::RunProgramAnswering(
+      VEK_PROGRAM, dir, {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", "session.txt"}}, answer,
+      std::chrono::seconds(120));
   return o;
 }
 

@@ -13,16 +13,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace testsupport {
 
 namespace {
 
+// What a run does besides collecting the output: signal the program once ready() says so, or
+// keep its standard input open for answer() until the deadline.
+struct Control {
+  const std::function<bool()>* ready = nullptr;
+  int signal_number = 0;
+  const std::function<std::string(const std::string&)>* answer = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+};
+
 RunResult Run(const std::string& program, const std::filesystem::path& dir,
               const std::vector<std::pair<std::string, std::string>>& env, const std::string& input,
-              const std::vector<std::string>& args, const std::function<bool()>* ready,
-              int signal_number) {
+              const std::vector<std::string>& args, const Control& control) {
   RunResult result;
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -30,7 +39,13 @@ RunResult Run(const std::string& program, const std::filesystem::path& dir,
   int in_pipe[2];
   int out_pipe[2];
   int err_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
+  // Close-on-exec, so that a program started meanwhile by another thread of the test does not
+  // inherit these ends and hold this program's output open past its end (dup2 clears the flag
+  // on the child's own 0, 1 and 2).
+  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0 ||
+      pipe2(err_pipe, O_CLOEXEC) != 0) {
+    return result;
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(in_pipe[0], 0);
@@ -47,23 +62,38 @@ RunResult Run(const std::string& program, const std::filesystem::path& dir,
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
-  // Small inputs fit the pipe; a program that does not read them must not block the test.
-  fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
-  if (!input.empty()) {
-    const ssize_t n = write(in_pipe[1], input.data(), input.size());
-    (void)n;
+  int to_program = in_pipe[1];
+  if (control.answer == nullptr) {
+    // Small inputs fit the pipe; a program that does not read them must not block the test.
+    fcntl(to_program, F_SETFL, O_NONBLOCK);
+    if (!input.empty()) {
+      const ssize_t n = write(to_program, input.data(), input.size());
+      (void)n;
+    }
+    close(to_program);
+    to_program = -1;
+  } else {
+    // An answer written after the program has gone must not end the test.
+    signal(SIGPIPE, SIG_IGN);
   }
-  close(in_pipe[1]);
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
-  bool signalled = ready == nullptr;
+  bool signalled = control.ready == nullptr;
   while (open_count > 0) {
-    if (!signalled && (*ready)()) {
-      kill(pid, signal_number);
+    if (control.deadline && std::chrono::steady_clock::now() > *control.deadline) {
+      result.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (!signalled && (*control.ready)()) {
+      kill(pid, control.signal_number);
       signalled = true;
     }
-    if (poll(fds, 2, signalled ? -1 : 10) < 0 && errno != EINTR) break;
+    // Woken now and then to ask ready() or to watch the deadline.
+    const int wait_ms = !signalled ? 10 : control.deadline ? 1000 : -1;
+    if (poll(fds, 2, wait_ms) < 0 && errno != EINTR) break;
+    const std::size_t out_before = result.out.size();
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[4096];
@@ -76,6 +106,13 @@ RunResult Run(const std::string& program, const std::filesystem::path& dir,
         --open_count;
       }
     }
+    if (control.answer != nullptr && result.out.size() > out_before) {
+      const std::string answer = (*control.answer)(result.out);
+      if (!answer.empty() && write(to_program, answer.data(), answer.size()) < 0) break;
+    }
+  }
+  for (int fd : {fds[0].fd, fds[1].fd, to_program}) {
+    if (fd >= 0) close(fd);
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -88,14 +125,27 @@ RunResult Run(const std::string& program, const std::filesystem::path& dir,
 RunResult RunProgram(const std::string& program, const std::filesystem::path& dir,
                      const std::vector<std::pair<std::string, std::string>>& env,
                      const std::string& input, const std::vector<std::string>& args) {
-  return Run(program, dir, env, input, args, nullptr, 0);
+  return Run(program, dir, env, input, args, {});
 }
 
 RunResult RunProgramSignalled(const std::string& program, const std::filesystem::path& dir,
                               const std::vector<std::pair<std::string, std::string>>& env,
                               const std::string& input, const std::function<bool()>& ready,
                               int signal_number) {
-  return Run(program, dir, env, input, {}, &ready, signal_number);
+  Control control;
+  control.ready = &ready;
+  control.signal_number = signal_number;
+  return Run(program, dir, env, input, {}, control);
+}
+
+RunResult RunProgramAnswering(const std::string& program, const std::filesystem::path& dir,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::function<std::string(const std::string& out)>& answer,
+                              std::chrono::steady_clock::duration time_limit) {
+  Control control;
+  control.answer = &answer;
+  control.deadline = std::chrono::steady_clock::now() + time_limit;
+  return Run(program, dir, env, "", {}, control);
 }
 
 namespace {

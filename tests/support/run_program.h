@@ -2,6 +2,7 @@
 // environment and standard input, collecting its exit code and its two output streams.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@ struct RunResult {
   int exit_code = -1;  // -1 when it did not end normally
   std::string out;
   std::string err;
+  bool timed_out = false;  // killed at the deadline of RunProgramAnswering
 };
 
 // Starts program in folder dir with the current environment plus env (NAME, value), feeding
@@ -28,6 +30,14 @@ RunResult RunProgramSignalled(const std::string& program, const std::filesystem:
                               const std::vector<std::pair<std::string, std::string>>& env,
                               const std::string& input, const std::function<bool()>& ready,
                               int signal_number);
+
+// The same, keeping standard input open for a dialogue: each time the program's standard output
+// grows, answer(all of it so far) gives the text to write to its standard input ("" for none).
+// A program still running after time_limit is killed.
+RunResult RunProgramAnswering(const std::string& program, const std::filesystem::path& dir,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::function<std::string(const std::string& out)>& answer,
+                              std::chrono::steady_clock::duration time_limit);
 
 // A fresh empty folder under the test temporary folder, named after the running test (and the
 // suffix, for a test that needs more than one).

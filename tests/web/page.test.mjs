@@ -449,3 +449,66 @@ test('a held key that quits does not repeat into the save dialogue', slow, async
   assert.deepEqual(await readPageFile(page, 'held1.gis'), kBox);
   await page.close();
 });
+
+// The manual's first model, played in the page as the manual's session script plays it headless:
+// the dialogue typed at the text screen, two pictures cut by picgrab in the same page, a point, a
+// box, a ring, a triangle picked on the rendering, the viewer and the save. The model file, its
+// export, its view list and view images and every shot of the graphics screen are the headless
+// run's.
+test('the manual\'s first model, played in the page, is the headless run\'s', slow, async () => {
+  const sessions = path.join(h.repoRoot, 'docs/sessions');
+  const script = readFileSync(path.join(sessions, 'first-model.script'), 'utf8');
+  const pictures = ['house-front.gif', 'house-side.gif'];
+  const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
+  const dir = mkdtempSync(path.join(tmpdir(), 'vek-manual-'));
+  try {
+    for (const name of pictures)
+      writeFileSync(path.join(dir, name), readFileSync(path.join(sessions, name)));
+    const run = spawnSync(nativeVek, [], {
+      cwd: dir,
+      env: {
+        ...process.env,
+        VEK_VIDEO: 'headless',
+        VEK_CONSOLE: 'window',
+        VEK_SCRIPT: path.join(sessions, 'first-model.script')
+      },
+    });
+    assert.equal(run.status, 0, String(run.stderr));
+
+    const page = await h.openPage(chromium.browser, server.url);
+    await h.waitForText(page, kFirstPrompt);
+    await page.evaluate(() => new Promise((resolve) => {
+                          for (const name of Module.FS.readdir('/models')) {
+                            if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
+                          }
+                          Module.vek.syncFolder(resolve);
+                        }));
+    const files = {};
+    for (const name of pictures) files[name] = Array.from(readFileSync(path.join(sessions, name)));
+    await putFiles(page, files);
+    await page.goto(server.url + '?' + new URLSearchParams({script}).toString());
+    await page.waitForFunction(() => window.Module && Module.vek);
+    assert.equal(await h.waitForExit(page, 90000), 0, await h.screenText(page));
+
+    const made = ['house.gis', 'house.rwx', 'house.img', 'house-front.gis', 'house-side.gis'];
+    for (const name of made) {
+      assert.deepEqual(
+          await readPageFile(page, name), Array.from(readFileSync(path.join(dir, name))), name);
+    }
+    const canvasShots = await page.evaluate(() => Module.vek.shots);
+    let compared = 0;
+    for (const line of script.split('\n')) {
+      const m = line.match(/^\s*shot\s+(\S+)/);
+      if (!m) continue;
+      const headless = await decodePng(page, Array.from(readFileSync(path.join(dir, m[1]))));
+      if (headless.width !== 320) continue;  // the text screen's shots: the dialogue's own test
+      assert.ok(canvasShots[m[1]], 'no canvas frame at ' + m[1]);
+      assert.equal(differingPixels(canvasShots[m[1]], headless.rgba), 0, m[1] + ' on the canvas');
+      ++compared;
+    }
+    assert.ok(compared >= 10, `${compared} graphics shots compared`);
+    await page.close();
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
