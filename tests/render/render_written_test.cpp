@@ -20,6 +20,7 @@
 #include "render_test_model.h"
 #include "screen/screen.h"
 #include "shell/glyph.h"
+#include "tests/screen/written_line.h"
 
 namespace render_test {
 namespace {
@@ -53,30 +54,7 @@ void WrittenPutPixel(int x, int y, std::uint8_t colour, Frame& frame) {
   if (x >= 0 && x < 320 && y >= 0 && y < 200) frame[static_cast<std::size_t>(y * 320 + x)] = colour;
 }
 
-void WrittenDrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour, Frame& frame) {
-  const int dx = x2 - x1, dy = y2 - y1;
-  const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-  int straight_x = sx, straight_y = 0, longer = std::abs(dx), shorter = std::abs(dy);
-  if (std::abs(dx) <= std::abs(dy)) {
-    straight_x = 0;
-    straight_y = sy;
-    longer = std::abs(dy);
-    shorter = std::abs(dx);
-  }
-  int error = longer >> 1, x = x1, y = y1;
-  for (int k = 0; k <= longer; ++k) {
-    WrittenPutPixel(x, y, colour, frame);
-    error += shorter;
-    if (error >= longer) {
-      error -= longer;
-      x += sx;
-      y += sy;
-    } else {
-      x += straight_x;
-      y += straight_y;
-    }
-  }
-}
+using screentest::WrittenDrawLine;
 
 void WrittenFillQuad(const std::array<std::array<int, 2>, 4>& v, std::uint8_t colour,
                      Frame& frame) {

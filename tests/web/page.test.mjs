@@ -61,16 +61,21 @@ function readPageFile(page, name) {
   return page.evaluate((name) => Array.from(Module.FS.readFile('/models/' + name)), name);
 }
 
+// Empties the page's working folder and waits until the browser keeps it so.
+function emptyFolder(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+                         for (const name of Module.FS.readdir('/models')) {
+                           if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
+                         }
+                         Module.vek.syncFolder(resolve);
+                       }));
+}
+
 // A fresh page whose working folder holds the box model; it waits at the first prompt.
 async function pageWithBox(query = {}) {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
-  await page.evaluate(() => new Promise((resolve) => {
-                        for (const name of Module.FS.readdir('/models')) {
-                          if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
-                        }
-                        Module.vek.syncFolder(resolve);
-                      }));
+  await emptyFolder(page);
   await putFiles(page, {'box.gis': kBox, 'box.img': Array.from(Buffer.from('\r\n\r\n\r\n\r\n'))});
   await page.goto(server.url + '?' + new URLSearchParams(query).toString());
   await page.waitForFunction(() => window.Module && Module.vek);
@@ -477,12 +482,7 @@ test('the manual\'s first model, played in the page, is the headless run\'s', sl
 
     const page = await h.openPage(chromium.browser, server.url);
     await h.waitForText(page, kFirstPrompt);
-    await page.evaluate(() => new Promise((resolve) => {
-                          for (const name of Module.FS.readdir('/models')) {
-                            if (name !== '.' && name !== '..') Module.FS.unlink('/models/' + name);
-                          }
-                          Module.vek.syncFolder(resolve);
-                        }));
+    await emptyFolder(page);
     const files = {};
     for (const name of pictures) files[name] = Array.from(readFileSync(path.join(sessions, name)));
     await putFiles(page, files);
