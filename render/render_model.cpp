@@ -19,40 +19,16 @@ namespace render {
 
 namespace {
 
-// A point's view coordinates and screen position, computed once per render the first time a
-// triangle or the point plot asks for them.
+// A point's view coordinates and screen position, and whether a triangle corner there lies in
+// the triangle window, computed once per render for every point a triangle or the point plot
+// can ask for.
 struct PointView {
   ViewCoordinates v{};
   ScreenPosition s{};
+  std::int16_t x = 0, y = 0;  // the pixel, (trunc sx, trunc sy), kept only in the window
+  bool in_window = false;
 };
-
-class PointViews {
- public:
-  PointViews(const model::Model& model, const shell::ViewState& view, bool large_view,
-             const shell::TrigTables& trig)
-      : model_(model),
-        turns_(TurnsOf(view.AngleX, view.AngleY, view.AngleZ, trig)),
-        zoom_(view.ZoomFactor),
-        large_view_(large_view) {}
-
-  const PointView& At(std::size_t point) {
-    if (!done_[point]) {
-      PointView& p = views_[point];
-      p.v = ToViewCoordinates(model_.PointTable[point], turns_);
-      p.s = ToScreen(p.v.X, p.v.Y, zoom_, large_view_);
-      done_[point] = true;
-    }
-    return views_[point];
-  }
-
- private:
-  const model::Model& model_;
-  ViewTurns turns_;
-  double zoom_;
-  bool large_view_;
-  std::array<bool, model::kPointSlots> done_{};
-  std::array<PointView, model::kPointSlots> views_;
-};
+using PointViews = std::array<PointView, model::kPointSlots>;
 
 // What a drawing position needs of its triangle, kept by triangle number; the sort moves only
 // keys and DepthOrder, and position p draws triangle DepthOrder[p].
@@ -63,11 +39,6 @@ struct TriangleCorners {
 };
 using Triangles = std::array<TriangleCorners, 256>;
 
-struct Shade {
-  screen::PaletteEntry colour{};
-  bool computed = false;
-};
-
 bool CornerInTable(std::uint16_t corner) {
   return corner >= 1 && corner < model::kPointSlots;
 }
@@ -77,83 +48,124 @@ std::int16_t Pixel(double v) {
   return static_cast<std::int16_t>(v);
 }
 
-std::uint8_t ShadeComponent(double key, std::uint8_t base) {
-  // |k − 100| / 200 runs from about 0.065 (far) to 0.935 (near) for model coordinates 0–99;
-  // stranger coordinates are held at the DAC's full intensity instead of wrapping. The value is
-  // never negative, and far below 2^31 for any 16-bit coordinates.
-  const int v = NearestWhole(std::abs(key - 100.0) * base / 200.0);
-  return static_cast<std::uint8_t>(std::clamp(v, 0, 63));
-}
-
-void TransformTriangles(const model::Model& model, int count, PointViews& points,
-                        Triangles& triangles, DepthKeys& keys) {
+// Reads the triangles' corners and colours; returns the highest point any drawable one names.
+int ReadTriangles(const model::Model& model, int count, Triangles& triangles) {
+  int highest = 0;
   for (int t = 1; t <= count; ++t) {
     TriangleCorners& tri = triangles[static_cast<std::size_t>(t)];
     const model::ModelTriangle& record = model.TriangleTable[static_cast<std::size_t>(t)];
     tri.corner = {record.corner1, record.corner2, record.corner3};
     tri.colour = record.colour;
     tri.drawable = std::all_of(tri.corner.begin(), tri.corner.end(), CornerInTable);
+    if (tri.drawable) highest = std::max({highest, int{tri.corner[0]}, int{tri.corner[1]},
+                                          int{tri.corner[2]}});
+  }
+  return highest;
+}
+
+// Points 1…last, each turned and placed once: the same values a transform per corner gives,
+// in one loop without a branch per corner.
+void TransformPoints(const model::Model& model, int last, const shell::ViewState& view,
+                     bool large_view, const shell::TrigTables& trig, PointViews& points) {
+  const ViewTurns turns = TurnsOf(view.AngleX, view.AngleY, view.AngleZ, trig);
+  for (int j = 1; j <= last; ++j) {
+    PointView& p = points[static_cast<std::size_t>(j)];
+    p.v = ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)], turns);
+    p.s = ToScreen(p.v.X, p.v.Y, view.ZoomFactor, large_view);
+    p.in_window = InTriangleWindow(p.s, large_view);
+    // The window bounds the position, so truncating it to a pixel is safe there.
+    if (p.in_window) {
+      p.x = Pixel(p.s.sx);
+      p.y = Pixel(p.s.sy);
+    }
+  }
+}
+
+void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points,
+                 DepthKeys& keys) {
+  for (int t = 1; t <= count; ++t) {
+    const TriangleCorners& tri = triangles[static_cast<std::size_t>(t)];
     // A triangle that cannot be drawn has its corners at view Z 0, so its key is 0.
     int z_sum = 0;
     if (tri.drawable) {
-      for (const std::uint16_t c : tri.corner) z_sum += points.At(c).v.Z;
+      for (const std::uint16_t c : tri.corner) z_sum += points[c].v.Z;
     }
     keys[static_cast<std::size_t>(t)] = -z_sum;
   }
 }
 
+// The positions drawn filled, in drawing order, with what their shades are made of.
+struct ShadeList {
+  int count = 0;
+  std::array<std::uint8_t, 256> position{};
+  std::array<std::int32_t, 256> key_sum{};
+  std::array<std::uint8_t, 256> colour{};
+};
+
 void DrawTriangles(int count, const Triangles& triangles, const DepthKeys& keys,
-                   const DepthTable& order, const shell::ViewState& view, bool large_view,
-                   const screen::Palette& default_palette, const model::ColourRoles& roles,
-                   PointViews& points, platform::PixelFrame& frame,
-                   std::array<Shade, 256>& shades) {
-  Shade last;
-  std::int32_t last_sum = 0;
-  std::uint8_t last_colour = 0;
+                   const DepthTable& order, const shell::ViewState& view,
+                   const model::ColourRoles& roles, const PointViews& points,
+                   platform::PixelFrame& frame, ShadeList& shaded) {
   for (int p = 1; p <= count; ++p) {
     const TriangleCorners& tri = triangles[order[static_cast<std::size_t>(p)]];
     if (!tri.drawable) continue;
-    const ScreenPosition s0 = points.At(tri.corner[0]).s;
-    const ScreenPosition s1 = points.At(tri.corner[1]).s;
-    const ScreenPosition s2 = points.At(tri.corner[2]).s;
-    // The window bounds the positions, so truncating them to pixels is safe from here on.
-    if (!TriangleInWindow(s0, s1, s2, large_view)) continue;
-    const std::int16_t x1 = Pixel(s0.sx), y1 = Pixel(s0.sy);
-    const std::int16_t x2 = Pixel(s1.sx), y2 = Pixel(s1.sy);
-    const std::int16_t x3 = Pixel(s2.sx), y3 = Pixel(s2.sy);
+    const PointView& a = points[tri.corner[0]];
+    const PointView& b = points[tri.corner[1]];
+    const PointView& c = points[tri.corner[2]];
+    if (!(a.in_window && b.in_window && c.in_window)) continue;
     if (view.WireframeMode) {
-      screen::DrawLine(x1, y1, x2, y2, roles.ColourRed, frame);
-      screen::DrawLine(x2, y2, x3, y3, roles.ColourRed, frame);
-      screen::DrawLine(x3, y3, x1, y1, roles.ColourRed, frame);
+      screen::DrawLine(a.x, a.y, b.x, b.y, roles.ColourRed, frame);
+      screen::DrawLine(b.x, b.y, c.x, c.y, roles.ColourRed, frame);
+      screen::DrawLine(c.x, c.y, a.x, a.y, roles.ColourRed, frame);
       continue;
     }
-    screen::FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, static_cast<std::uint8_t>(p), frame);
-    Shade& shade = shades[static_cast<std::size_t>(p)];
-    // A shade depends on the key and the colour alone, and the sort leaves equal keys side by
-    // side, so a position often takes the last one's.
-    const std::int32_t sum = keys[static_cast<std::size_t>(p)];
-    if (!last.computed || sum != last_sum || tri.colour != last_colour) {
-      const screen::PaletteEntry& base = default_palette[tri.colour];
-      // −(Z1 + Z2 + Z3) / 3, the depth key.
-      const double key = sum / 3.0;
-      last.colour = {ShadeComponent(key, base.red), ShadeComponent(key, base.green),
-                     ShadeComponent(key, base.blue)};
-      last.computed = true;
-      last_sum = sum;
-      last_colour = tri.colour;
+    screen::FillQuad(a.x, a.y, b.x, b.y, c.x, c.y, a.x, a.y, static_cast<std::uint8_t>(p), frame);
+    const auto k = static_cast<std::size_t>(shaded.count++);
+    shaded.position[k] = static_cast<std::uint8_t>(p);
+    shaded.key_sum[k] = keys[static_cast<std::size_t>(p)];
+    shaded.colour[k] = tri.colour;
+  }
+}
+
+// Each filled position's colour dimmed by its depth key k = −(Z1 + Z2 + Z3) / 3:
+// round(|k − 100| · c / 200) for each component c, held at the DAC's 63. |k − 100| / 200 runs
+// from about 0.065 (far) to 0.935 (near) for model coordinates 0–99; stranger coordinates are
+// held at full intensity instead of wrapping. The value is never negative, and far below 2^31
+// for any 16-bit coordinates, so the half can always be added: the largest double below it, as
+// NearestWhole adds it. The loop over the positions is plain arithmetic the compiler runs in
+// vector lanes, each lane's operations those of the scalar procedure.
+void WriteShades(const ShadeList& shaded, const screen::Palette& default_palette) {
+  constexpr double kJustBelowHalf = 0.49999999999999994;
+  std::array<std::array<double, 256>, 3> base;
+  for (int k = 0; k < shaded.count; ++k) {
+    const screen::PaletteEntry& entry = default_palette[shaded.colour[static_cast<std::size_t>(k)]];
+    base[0][static_cast<std::size_t>(k)] = entry.red;
+    base[1][static_cast<std::size_t>(k)] = entry.green;
+    base[2][static_cast<std::size_t>(k)] = entry.blue;
+  }
+  std::array<std::array<std::uint8_t, 256>, 3> out;
+  for (std::size_t c = 0; c < 3; ++c) {
+    for (int k = 0; k < shaded.count; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const double key = shaded.key_sum[i] / 3.0;
+      const double v = std::abs(key - 100.0) * base[c][i] / 200.0 + kJustBelowHalf;
+      out[c][i] = static_cast<std::uint8_t>(static_cast<int>(std::min(v, 63.0)));
     }
-    shade = last;
+  }
+  for (int k = 0; k < shaded.count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    screen::SetPaletteEntry(shaded.position[i], out[0][i], out[1][i], out[2][i]);
   }
 }
 
 void DrawPoints(const model::Model& model, const shell::ViewState& view, bool large_view,
                 const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
-                PointViews& points, platform::PixelFrame& frame, PickMap& map) {
+                const PointViews& points, platform::PixelFrame& frame, PickMap& map) {
   const int count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
   const ViewCentre centre = CentreOf(large_view);
   bool marked = false;
   for (int j = 1; j <= count; ++j) {
-    const PointView& point = points.At(static_cast<std::size_t>(j));
+    const PointView& point = points[static_cast<std::size_t>(j)];
     const ViewCoordinates& v = point.v;
     const ScreenPosition& s = point.s;
     if (!InPointWindow(s)) continue;
@@ -185,37 +197,32 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
   pick.DepthOrder = IdentityDepthOrder();
   for (auto& column : pick.PointPickMap) column.fill(kNoPoint);
 
-  back_buffer = visible;
-  if (!large_view) screen::DrawRect(19, 0, 118, 98, roles.ColourBlack, true, back_buffer);
+  // The picture is drawn straight onto the screen and then copied to the back buffer: nothing
+  // shows the screen while a render runs (the frame is presented between polls), so both end
+  // as drawing off screen and copying back once leaves them, with one copy instead of two.
+  platform::PixelFrame& frame = visible;
+  if (!large_view) screen::DrawRect(19, 0, 118, 98, roles.ColourBlack, true, frame);
 
-  PointViews points(model, view, large_view, trig);
   Triangles triangles;
+  const int highest_corner = ReadTriangles(model, count, triangles);
+  const int point_count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
+  PointViews points;
+  TransformPoints(model, std::max(highest_corner, view.ShowPoints ? point_count : 0), view,
+                  large_view, trig, points);
   DepthKeys keys;
-  TransformTriangles(model, count, points, triangles, keys);
+  DepthKeysOf(count, triangles, points, keys);
   ExchangeSort(count, keys, pick.DepthOrder);
 
-  if (large_view) screen::DrawRect(0, 0, 199, 199, roles.ColourBlack, true, back_buffer);
+  if (large_view) screen::DrawRect(0, 0, 199, 199, roles.ColourBlack, true, frame);
 
-  std::array<Shade, 256> shades{};
-  DrawTriangles(count, triangles, keys, pick.DepthOrder, view, large_view, default_palette, roles,
-                points, back_buffer, shades);
+  ShadeList shaded;
+  DrawTriangles(count, triangles, keys, pick.DepthOrder, view, roles, points, frame, shaded);
   if (view.ShowPoints) {
-    DrawPoints(model, view, large_view, roles, glyphs, points, back_buffer, pick.PointPickMap);
+    DrawPoints(model, view, large_view, roles, glyphs, points, frame, pick.PointPickMap);
   }
+  WriteShades(shaded, default_palette);
 
-  for (int p = 1; p <= count; ++p) {
-    const Shade& shade = shades[static_cast<std::size_t>(p)];
-    if (!shade.computed) continue;
-    screen::SetPaletteEntry(static_cast<std::uint8_t>(p), shade.colour.red, shade.colour.green,
-                            shade.colour.blue);
-  }
-
-  // The small view draws only on rows 0–100 (its clear and triangles above row 100, its points
-  // and the marker on or above it), and the rest of the back buffer is still the copy of the
-  // screen made above, so only those rows are copied back.
-  constexpr std::size_t kSmallViewRows = 101;
-  const std::size_t changed = large_view ? back_buffer.size() : kSmallViewRows * screen::kWidth;
-  std::copy_n(back_buffer.begin(), changed, visible.begin());
+  back_buffer = visible;
 }
 
 void RenderModel(shell::VekState& state, bool large_view) {
