@@ -14,6 +14,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VEK_FILL_AVX2 1
+#endif
 
 namespace screen {
 
@@ -83,16 +87,24 @@ class EdgeStepper {
   int r_step_ = 0, over_ = -1, r_ = 0;  // over_ is r_step_ less the rise
 };
 
-// n bytes of colour from p, each width with two stores of the largest size that fits it twice
-// (overlapping in the middle), and whole words in a loop beyond 16.
+// n bytes of colour from p: from 16 on in 16-byte stores, the last one ending at the span's end
+// (a row of the 200-column clear is 13 of them; the C library's fill starts too slowly for
+// such rows), below it with two stores of the largest size that fits it twice (overlapping in
+// the middle).
 void FillBytes(std::uint8_t* p, int n, std::uint8_t colour) {
   const std::uint64_t word = colour * 0x0101010101010101ull;
-  if (n >= 8) {
-    if (n > 16) {
-      std::uint8_t* const last = p + n - 16;
-      for (; p < last; p += 8) std::memcpy(p, &word, 8);
-      n = static_cast<int>(last + 16 - p);
-    }
+  if (n >= 16) {
+    std::uint8_t* const last = p + n - 16;
+#if defined(__SSE2__)
+    const __m128i block = _mm_set1_epi8(static_cast<char>(colour));
+    for (; p < last; p += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), block);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(last), block);
+#else
+    for (; p < last; p += 8) std::memcpy(p, &word, 8);
+    std::memcpy(last, &word, 8);
+    std::memcpy(last + 8, &word, 8);
+#endif
+  } else if (n >= 8) {
     std::memcpy(p, &word, 8);
     std::memcpy(p + n - 8, &word, 8);
   } else if (n >= 4) {
@@ -104,6 +116,11 @@ void FillBytes(std::uint8_t* p, int n, std::uint8_t colour) {
   } else if (n == 1) {
     *p = colour;
   }
+}
+
+// FillBytes kept out of line, for the rare wide span of a loop that must stay small.
+[[gnu::noinline, gnu::cold]] void FillWideSpan(std::uint8_t* p, int n, std::uint8_t colour) {
+  FillBytes(p, n, colour);
 }
 
 // The span of one row between its outermost crossings, clamped to the frame: left … right − 1,
@@ -192,6 +209,122 @@ void FillTriangle(const std::array<Vertex, 3>& v, int top, int bottom, std::uint
   }
 }
 
+#if defined(VEK_FILL_AVX2)
+// A triangle whose vertices all lie at 0 ≤ x ≤ 287 and 0 ≤ y < 1024 (every triangle the
+// renderer draws), eight rows at a time in the lanes of 32-byte registers, without a branch
+// per row or per edge.
+//
+// An edge a→b crosses row y at a.x + sign(b.x − a.x) · ⌊s · |b.x − a.x| / rise⌋ with
+// s = |y − a.y| ≤ rise = |b.y − a.y| < 1024, as the truncating division gives it. In floats:
+// s · run is a whole number below 2^19, so exact; times inv = fl(1 / rise) it is off the
+// quotient Q = s · run / rise < 512 by less than 2^−13 (two roundings of at most 2^−24
+// each), and adding 2^−12 rounds by at most 2^−16 more. A whole Q so becomes Q plus less
+// than a half; any other Q lies at least 1 / rise > 2^−10 from the whole numbers on both
+// sides, so truncating the sum gives ⌊Q⌋ exactly in every case.
+struct EdgeLanes {
+  __m256 ax, ay, run, inv, sign;
+};
+
+// The edge a→b; a horizontal edge keeps inv at 0, so it gives a.x on every row.
+__attribute__((target("avx2"), always_inline)) inline EdgeLanes EdgeOf(const Vertex& a,
+                                                                      const Vertex& b) {
+  const int rise = std::abs(b.y - a.y);
+  const int run = b.x - a.x;
+  const float inv = rise == 0 ? 0.0f : 1.0f / static_cast<float>(rise);
+  return {_mm256_set1_ps(static_cast<float>(a.x)), _mm256_set1_ps(static_cast<float>(a.y)),
+          _mm256_set1_ps(static_cast<float>(std::abs(run))), _mm256_set1_ps(inv),
+          _mm256_set1_ps(run < 0 ? -0.0f : 0.0f)};
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256 CrossingsOf(const EdgeLanes& e,
+                                                                        __m256 rows) {
+  const __m256 sign_bit = _mm256_set1_ps(-0.0f);
+  const __m256 s = _mm256_andnot_ps(sign_bit, _mm256_sub_ps(rows, e.ay));
+  const __m256 quotient = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(s, e.run), e.inv),
+                                        _mm256_set1_ps(1.0f / 4096.0f));
+  const __m256 whole = _mm256_round_ps(quotient, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  return _mm256_add_ps(e.ax, _mm256_xor_ps(whole, e.sign));
+}
+
+// The rows as FillTriangle fills them: from the top vertex t to the bottom one b the long
+// edge t–b bounds one side, the short edge t–m the other down to the middle vertex's row and
+// m–b below it (on m's row both give m.x). Each edge runs from the vertex before the other in
+// the order 1, 2, 3, as the quad fill's edges do.
+__attribute__((target("avx2"))) void FillSmallTriangle(const std::array<Vertex, 3>& v,
+                                                       std::uint8_t colour, PixelFrame& frame) {
+  // The three vertices ordered by row with three compare-and-exchange steps.
+  int top = 0, mid = 1, bot = 2;
+  const auto order = [&v](int& a, int& b) {
+    const bool swap = v[static_cast<std::size_t>(b)].y < v[static_cast<std::size_t>(a)].y;
+    const int low = swap ? b : a;
+    b = swap ? a : b;
+    a = low;
+  };
+  order(top, mid);
+  order(mid, bot);
+  order(top, mid);
+  const Vertex& t = v[static_cast<std::size_t>(top)];
+  const Vertex& m = v[static_cast<std::size_t>(mid)];
+  const Vertex& b = v[static_cast<std::size_t>(bot)];
+  if (t.y == b.y) return;  // every edge horizontal: no crossing anywhere
+  const int first = t.y;
+  const int last = std::min(b.y, kHeight - 1);
+  if (first > last) return;
+
+  // The edge between vertices p and q starts at the one the other follows.
+  const auto start = [&v](int p, int q) -> const Vertex& {
+    return v[static_cast<std::size_t>(q == (p == 2 ? 0 : p + 1) ? p : q)];
+  };
+  const auto end = [&v](int p, int q) -> const Vertex& {
+    return v[static_cast<std::size_t>(q == (p == 2 ? 0 : p + 1) ? q : p)];
+  };
+  const EdgeLanes long_edge = EdgeOf(start(top, bot), end(top, bot));
+  // A horizontal upper edge is asked only on m's row, where it must give m.x.
+  const EdgeLanes upper =
+      t.y == m.y ? EdgeOf(m, t) : EdgeOf(start(top, mid), end(top, mid));
+  const EdgeLanes lower = EdgeOf(start(mid, bot), end(mid, bot));
+  const __m256 mid_row = _mm256_set1_ps(static_cast<float>(m.y));
+  const __m256 lane = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+
+  alignas(32) static constexpr std::uint8_t kSpan[64] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const __m256i fill = _mm256_set1_epi8(static_cast<char>(colour));
+  std::uint8_t* row = frame.data() + first * kWidth;
+  for (int y = first; y <= last; y += 8) {
+    const __m256 rows = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(y)), lane);
+    const __m256 x_long = CrossingsOf(long_edge, rows);
+    const __m256 x_short = _mm256_blendv_ps(CrossingsOf(lower, rows), CrossingsOf(upper, rows),
+                                            _mm256_cmp_ps(rows, mid_row, _CMP_LE_OQ));
+    alignas(32) std::int32_t left[8], width[8];
+    const __m256i l = _mm256_cvttps_epi32(_mm256_min_ps(x_long, x_short));
+    const __m256i r = _mm256_cvttps_epi32(_mm256_max_ps(x_long, x_short));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(left), l);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(width), _mm256_sub_epi32(r, l));
+    const int rows_here = std::min(8, last - y + 1);
+    for (int k = 0; k < rows_here; ++k, row += kWidth) {
+      // left ≤ 287, so the 32 bytes from it lie on the row.
+      std::uint8_t* const p = row + left[k];
+      const int n = width[k];
+      if (n > 32) [[unlikely]] {
+        FillWideSpan(p, n, colour);
+        continue;
+      }
+      const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kSpan + 32 - n));
+      auto* const at = reinterpret_cast<__m256i*>(p);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), fill, mask));
+    }
+  }
+}
+
+bool OnSmallTriangleRange(const std::array<Vertex, 3>& v) {
+  return std::all_of(v.begin(), v.end(), [](const Vertex& p) {
+    return static_cast<unsigned>(p.x) <= 287 && static_cast<unsigned>(p.y) < 1024;
+  });
+}
+#endif
+
 }  // namespace
 
 void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t x3,
@@ -202,6 +335,13 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   if (top > kHeight - 1 || bottom < 0 || top > bottom) return;
 
   if (x4 == x1 && y4 == y1) {
+#if defined(VEK_FILL_AVX2)
+    const std::array<Vertex, 3> corners = {{{x1, y1}, {x2, y2}, {x3, y3}}};
+    if (OnSmallTriangleRange(corners) && __builtin_cpu_supports("avx2")) {
+      FillSmallTriangle(corners, colour, frame);
+      return;
+    }
+#endif
     FillTriangle({{{x1, y1}, {x2, y2}, {x3, y3}}}, top, bottom, colour, frame);
     return;
   }

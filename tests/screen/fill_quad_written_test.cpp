@@ -49,8 +49,11 @@ int Coordinate(std::mt19937& rng, unsigned range) {
       return static_cast<int>(rng() % 360) - 20;
     case 1:  // small: thin slivers and single rows
       return 100 + static_cast<int>(rng() % 7);
-    case 2:  // far outside
+    case 2:  // the renderer's triangles (x 0–287, y 0–1023 take the eight-row path) and beyond
+      return static_cast<int>(rng() % 2 == 0 ? rng() % 201 : rng() % 300);
+    case 3:  // far outside
       return static_cast<int>(rng() % 4000) - 2000;
+    case 4:
     default:  // anywhere in 16 bits
       return static_cast<int>(rng() % 65536) - 32768;
   }
@@ -60,10 +63,13 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
   std::mt19937 rng(1993);
   auto want = std::make_unique<screen::PixelFrame>();
   auto got = std::make_unique<screen::PixelFrame>();
-  for (int c = 0; c < 20000; ++c) {
+  for (int c = 0; c < 40000; ++c) {
     std::array<Vertex, 4> v{};
-    const unsigned range = rng() % 4;
-    for (Vertex& p : v) p = {Coordinate(rng, range), Coordinate(rng, range)};
+    const unsigned range = rng() % 5;
+    for (Vertex& p : v) {
+      p = {Coordinate(rng, range), Coordinate(rng, range)};
+      if (range == 2 && rng() % 4 == 0) p.y = static_cast<int>(rng() % 1030);  // rows cut at 199
+    }
     if (rng() % 2 == 0) v[3] = v[0];  // a triangle, as the renderer passes it
     const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
     want->fill(0);
