@@ -1,6 +1,8 @@
 // Integer line drawing for all octants: one pixel per step along the longer extent, the error
 // term deciding between the straight and the diagonal step.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "screen/screen.h"
@@ -12,6 +14,17 @@ namespace {
 int Sign(int v) {
   return (v > 0) - (v < 0);
 }
+
+// ⌈2^32 / d⌉ for d = 1…319, every long extent of a line on the frame: (n · ⌈2^32 / d⌉) >> 32 is ⌊n / d⌋ exactly whenever n · d ≤ 2^32,
+// since the excess over n / d is then below 1 / d, the least distance of a fraction n / d from
+// the next whole number.
+struct Reciprocals {
+  std::array<std::uint64_t, kWidth> of{};
+  constexpr Reciprocals() {
+    for (std::uint64_t d = 1; d < of.size(); ++d) of[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+  }
+};
+constexpr Reciprocals kReciprocals;
 
 }  // namespace
 
@@ -41,15 +54,27 @@ void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
            static_cast<unsigned>(y) < static_cast<unsigned>(kHeight);
   };
   if (on_frame(x1, y1) && on_frame(x2, y2)) {
-    std::uint8_t* p = frame.data() + y1 * kWidth + x1;
+    // The error term after i steps is what is left of e + i · short over whole multiples of
+    // long (e its start), and each multiple was one diagonal step: so pixel i lies i straight
+    // steps and ⌊(e + i · short) / long⌋ turns to the diagonal from the first. Each pixel's
+    // place is worked out on its own, with a multiply for the division, and no chain from
+    // pixel to pixel but a count. On the frame long < 320 and e + i · short < 2^17, so the
+    // reciprocal gives the quotient exactly.
+    std::uint8_t* const start = frame.data() + y1 * kWidth + x1;
+    if (long_extent == 0) {
+      *start = colour;
+      return;
+    }
     const std::ptrdiff_t straight = straight_y * kWidth + straight_x;
-    const std::ptrdiff_t diagonal = diagonal_y * kWidth + diagonal_x;
+    const std::ptrdiff_t turn = (diagonal_y * kWidth + diagonal_x) - straight;
+    const std::uint64_t reciprocal = kReciprocals.of[static_cast<std::size_t>(long_extent)];
+    auto total = static_cast<std::uint64_t>(error);
+    std::ptrdiff_t along = 0;
     for (int step = 0; step <= long_extent; ++step) {
-      *p = colour;
-      const int next = error + short_extent;
-      const bool take_diagonal = next >= long_extent;
-      error = take_diagonal ? next - long_extent : next;
-      p += take_diagonal ? diagonal : straight;
+      const auto turns = static_cast<std::ptrdiff_t>((total * reciprocal) >> 32);
+      start[along + turns * turn] = colour;
+      total += static_cast<std::uint64_t>(short_extent);
+      along += straight;
     }
     return;
   }
