@@ -97,15 +97,26 @@ void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points
 // The positions drawn filled, in drawing order, with what their shades are made of.
 struct ShadeList {
   int count = 0;
-  std::array<std::uint8_t, 256> position{};
-  std::array<std::int32_t, 256> key_sum{};
-  std::array<std::uint8_t, 256> colour{};
+  std::array<std::uint8_t, 256> position;
+  std::array<std::int32_t, 256> key_sum;
+  std::array<std::uint8_t, 256> colour;
 };
 
-void DrawTriangles(int count, const Triangles& triangles, const DepthKeys& keys,
-                   const DepthTable& order, const shell::ViewState& view,
-                   const model::ColourRoles& roles, const PointViews& points,
-                   platform::PixelFrame& frame, ShadeList& shaded) {
+// A position that is drawn: its corners' pixels, its number and its triangle's colour.
+struct Drawn {
+  std::array<std::int16_t, 6> xy;
+  std::uint8_t position;
+  std::uint8_t colour;
+};
+struct DrawList {
+  int count = 0;
+  std::array<Drawn, 256> at;
+};
+
+// The positions to draw, in drawing order: drawable, and every corner in the window. Gathered in
+// a loop of their own, so the lookups from position to triangle to points run ahead freely.
+void ListDrawn(int count, const Triangles& triangles, const DepthTable& order,
+               const PointViews& points, DrawList& list) {
   for (int p = 1; p <= count; ++p) {
     const TriangleCorners& tri = triangles[order[static_cast<std::size_t>(p)]];
     if (!tri.drawable) continue;
@@ -113,17 +124,28 @@ void DrawTriangles(int count, const Triangles& triangles, const DepthKeys& keys,
     const PointView& b = points[tri.corner[1]];
     const PointView& c = points[tri.corner[2]];
     if (!(a.in_window && b.in_window && c.in_window)) continue;
+    list.at[static_cast<std::size_t>(list.count++)] = {
+        {a.x, a.y, b.x, b.y, c.x, c.y}, static_cast<std::uint8_t>(p), tri.colour};
+  }
+}
+
+void DrawTriangles(const DrawList& list, const DepthKeys& keys, const shell::ViewState& view,
+                   const model::ColourRoles& roles, platform::PixelFrame& frame,
+                   ShadeList& shaded) {
+  for (int k = 0; k < list.count; ++k) {
+    const Drawn& d = list.at[static_cast<std::size_t>(k)];
+    const auto& [x1, y1, x2, y2, x3, y3] = d.xy;
     if (view.WireframeMode) {
-      screen::DrawLine(a.x, a.y, b.x, b.y, roles.ColourRed, frame);
-      screen::DrawLine(b.x, b.y, c.x, c.y, roles.ColourRed, frame);
-      screen::DrawLine(c.x, c.y, a.x, a.y, roles.ColourRed, frame);
+      screen::DrawLine(x1, y1, x2, y2, roles.ColourRed, frame);
+      screen::DrawLine(x2, y2, x3, y3, roles.ColourRed, frame);
+      screen::DrawLine(x3, y3, x1, y1, roles.ColourRed, frame);
       continue;
     }
-    screen::FillQuad(a.x, a.y, b.x, b.y, c.x, c.y, a.x, a.y, static_cast<std::uint8_t>(p), frame);
-    const auto k = static_cast<std::size_t>(shaded.count++);
-    shaded.position[k] = static_cast<std::uint8_t>(p);
-    shaded.key_sum[k] = keys[static_cast<std::size_t>(p)];
-    shaded.colour[k] = tri.colour;
+    screen::FillTriangle(x1, y1, x2, y2, x3, y3, d.position, frame);
+    const auto i = static_cast<std::size_t>(shaded.count++);
+    shaded.position[i] = d.position;
+    shaded.key_sum[i] = keys[d.position];
+    shaded.colour[i] = d.colour;
   }
 }
 
@@ -215,8 +237,10 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
 
   if (large_view) screen::DrawRect(0, 0, 199, 199, roles.ColourBlack, true, frame);
 
+  DrawList list;
+  ListDrawn(count, triangles, pick.DepthOrder, points, list);
   ShadeList shaded;
-  DrawTriangles(count, triangles, keys, pick.DepthOrder, view, roles, points, frame, shaded);
+  DrawTriangles(list, keys, view, roles, frame, shaded);
   if (view.ShowPoints) {
     DrawPoints(model, view, large_view, roles, glyphs, points, frame, pick.PointPickMap);
   }

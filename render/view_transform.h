@@ -3,6 +3,8 @@
 // a point must lie in to be drawn, and the depth key that orders the triangles.
 #pragma once
 
+#include <cstdlib>
+
 #include "model/model.h"
 #include "shell/vek_state.h"
 
@@ -24,7 +26,9 @@ struct ScreenPosition {
 struct ViewCentre {
   double x = 0.0, y = 0.0;
 };
-ViewCentre CentreOf(bool large_view);
+inline ViewCentre CentreOf(bool large_view) {
+  return large_view ? ViewCentre{100.0, 100.0} : ViewCentre{76.0, 50.0};
+}
 
 // The trig table entry for an angle: the whole degree toward zero. Degrees −30…390 are in the
 // tables as they are; any other (and a value that is not a number, taken as 0) is brought into
@@ -54,13 +58,43 @@ ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const shell::T
 // after each turn (halves away from zero).
 ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x, double angle_y,
                                   double angle_z, const shell::TrigTables& trig);
-ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, const ViewTurns& turns);
+// Defined here so that a loop over a model's points has it in line.
+inline ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, const ViewTurns& turns) {
+  // The centring folds coordinates above 99 back (|99 − x|); for 0–99 it is 49 − x.
+  const double x0 = std::abs(99 - point.x) - 50;
+  const double y0 = std::abs(99 - point.y) - 50;
+  const double z0 = point.z - 50;
+  // Each stage's products stay within √3 · 32818 of zero, well inside an int.
+  const auto nearest = [](double v) -> double { return NearestWhole(v); };
+
+  const Turn& a = turns.about_y;
+  const double x1 = nearest(a.cos * x0 - a.sin * z0);
+  const double z1 = nearest(a.sin * x0 + a.cos * z0);
+
+  const Turn& b = turns.about_z;
+  const double x2 = nearest(b.cos * x1 + b.sin * y0);
+  const double y2 = nearest(b.cos * y0 - b.sin * x1);
+
+  const Turn& c = turns.about_x;
+  const double z3 = nearest(c.cos * z1 - c.sin * y2);
+  const double y3 = nearest(c.sin * z1 + c.cos * y2);
+
+  return {static_cast<int>(x2), static_cast<int>(y3), static_cast<int>(z3)};
+}
 
 // Parallel projection at a fixed scale of 0.6 times the zoom about the view's centre.
-ScreenPosition ToScreen(int x, int y, double zoom_factor, bool large_view);
+inline ScreenPosition ToScreen(int x, int y, double zoom_factor, bool large_view) {
+  constexpr double kScale = 0.6;
+  const ViewCentre centre = CentreOf(large_view);
+  return {(x * kScale) * zoom_factor + centre.x, (y * kScale) * zoom_factor + centre.y};
+}
 
 // Small view: 10 < sx ≤ 110 and 0 ≤ sy < 100. Large view: 0 ≤ sx ≤ 200 and 0 ≤ sy ≤ 200.
-bool InTriangleWindow(const ScreenPosition& vertex, bool large_view);
+inline bool InTriangleWindow(const ScreenPosition& v, bool large_view) {
+  // Written so that a position that is not a number fails.
+  if (large_view) return v.sx >= 0.0 && v.sx <= 200.0 && v.sy >= 0.0 && v.sy <= 200.0;
+  return v.sx > 10.0 && v.sx <= 110.0 && v.sy >= 0.0 && v.sy < 100.0;
+}
 // True when all three vertices lie in the triangle window; a triangle is never clipped.
 bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2, const ScreenPosition& v3,
                       bool large_view);

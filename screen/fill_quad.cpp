@@ -225,15 +225,25 @@ struct EdgeLanes {
   __m256 ax, ay, run, inv, sign;
 };
 
-// The edge a→b; a horizontal edge keeps inv at 0, so it gives a.x on every row.
+// fl(1 / rise) for rise 1…1023 (the division rounded as at run time), and 0 for a horizontal
+// edge, which so gives a.x on every row.
+struct InverseRises {
+  std::array<float, 1024> of{};
+  constexpr InverseRises() {
+    for (std::size_t r = 1; r < of.size(); ++r) of[r] = 1.0f / static_cast<float>(r);
+  }
+};
+constexpr InverseRises kInverseRises;
+
+// The edge a→b.
 __attribute__((target("avx2"), always_inline)) inline EdgeLanes EdgeOf(const Vertex& a,
                                                                       const Vertex& b) {
-  const int rise = std::abs(b.y - a.y);
   const int run = b.x - a.x;
-  const float inv = rise == 0 ? 0.0f : 1.0f / static_cast<float>(rise);
+  const float inv = kInverseRises.of[static_cast<std::size_t>(std::abs(b.y - a.y))];
   return {_mm256_set1_ps(static_cast<float>(a.x)), _mm256_set1_ps(static_cast<float>(a.y)),
           _mm256_set1_ps(static_cast<float>(std::abs(run))), _mm256_set1_ps(inv),
-          _mm256_set1_ps(run < 0 ? -0.0f : 0.0f)};
+          _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(
+              static_cast<unsigned>(run) & 0x80000000u)))};
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256 CrossingsOf(const EdgeLanes& e,
@@ -252,17 +262,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256 CrossingsOf(const E
 // the order 1, 2, 3, as the quad fill's edges do.
 __attribute__((target("avx2"))) void FillSmallTriangle(const std::array<Vertex, 3>& v,
                                                        std::uint8_t colour, PixelFrame& frame) {
-  // The three vertices ordered by row with three compare-and-exchange steps.
-  int top = 0, mid = 1, bot = 2;
-  const auto order = [&v](int& a, int& b) {
-    const bool swap = v[static_cast<std::size_t>(b)].y < v[static_cast<std::size_t>(a)].y;
-    const int low = swap ? b : a;
-    b = swap ? a : b;
-    a = low;
-  };
-  order(top, mid);
-  order(mid, bot);
-  order(top, mid);
+  // The three vertices ordered by row, without a branch: each as 4 y + its number, the
+  // least, the greatest and what is left of the sum. (Vertices on one row may come in either
+  // order: the spans are the same.)
+  const int k0 = v[0].y * 4, k1 = v[1].y * 4 + 1, k2 = v[2].y * 4 + 2;
+  const int lowest = std::min({k0, k1, k2}), highest = std::max({k0, k1, k2});
+  const int top = lowest & 3, bot = highest & 3, mid = 3 - top - bot;
   const Vertex& t = v[static_cast<std::size_t>(top)];
   const Vertex& m = v[static_cast<std::size_t>(mid)];
   const Vertex& b = v[static_cast<std::size_t>(bot)];
@@ -271,18 +276,29 @@ __attribute__((target("avx2"))) void FillSmallTriangle(const std::array<Vertex, 
   const int last = std::min(b.y, kHeight - 1);
   if (first > last) return;
 
-  // The edge between vertices p and q starts at the one the other follows.
-  const auto start = [&v](int p, int q) -> const Vertex& {
-    return v[static_cast<std::size_t>(q == (p == 2 ? 0 : p + 1) ? p : q)];
+  // The edge between vertices p and q starts at the one the other follows in 0, 1, 2, 0: p
+  // when q − p is 1 or −2. Picked with masks, as the orientation of a triangle is anyone's
+  // guess.
+  const auto start_of = [](int p, int q) {
+    const int other = -static_cast<int>(q - p != 1 && q - p != -2);
+    return p ^ ((p ^ q) & other);
   };
-  const auto end = [&v](int p, int q) -> const Vertex& {
-    return v[static_cast<std::size_t>(q == (p == 2 ? 0 : p + 1) ? q : p)];
+  const auto edge = [&start_of](int p, int q) {
+    const int a = start_of(p, q);
+    return std::array<std::size_t, 2>{static_cast<std::size_t>(a),
+                                      static_cast<std::size_t>(p + q - a)};
   };
-  const EdgeLanes long_edge = EdgeOf(start(top, bot), end(top, bot));
-  // A horizontal upper edge is asked only on m's row, where it must give m.x.
-  const EdgeLanes upper =
-      t.y == m.y ? EdgeOf(m, t) : EdgeOf(start(top, mid), end(top, mid));
-  const EdgeLanes lower = EdgeOf(start(mid, bot), end(mid, bot));
+  const auto [long_a, long_b] = edge(top, bot);
+  const auto [lower_a, lower_b] = edge(mid, bot);
+  // A horizontal upper edge is asked only on m's row, where it must give m.x: it is taken
+  // from m.
+  const auto [up_a, up_b] = edge(top, mid);
+  const int flat = -static_cast<int>(t.y == m.y);
+  const auto upper_a = static_cast<std::size_t>((static_cast<int>(up_a) & ~flat) | (mid & flat));
+  const auto upper_b = static_cast<std::size_t>((static_cast<int>(up_b) & ~flat) | (top & flat));
+  const EdgeLanes long_edge = EdgeOf(v[long_a], v[long_b]);
+  const EdgeLanes lower = EdgeOf(v[lower_a], v[lower_b]);
+  const EdgeLanes upper = EdgeOf(v[upper_a], v[upper_b]);
   const __m256 mid_row = _mm256_set1_ps(static_cast<float>(m.y));
   const __m256 lane = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
 
@@ -416,6 +432,18 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
       }
     }
   }
+}
+
+void FillTriangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                  std::int16_t x3, std::int16_t y3, std::uint8_t colour, PixelFrame& frame) {
+#if defined(VEK_FILL_AVX2)
+  const std::array<Vertex, 3> corners = {{{x1, y1}, {x2, y2}, {x3, y3}}};
+  if (OnSmallTriangleRange(corners) && __builtin_cpu_supports("avx2")) {
+    FillSmallTriangle(corners, colour, frame);
+    return;
+  }
+#endif
+  FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, colour, frame);
 }
 
 }  // namespace screen

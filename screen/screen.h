@@ -51,6 +51,9 @@ void DrawRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t x3,
               std::int16_t y3, std::int16_t x4, std::int16_t y4, std::uint8_t colour,
               PixelFrame& frame);
+// FillQuad (x1, y1, x2, y2, x3, y3, x1, y1): the triangle, without the quad's set-up.
+void FillTriangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                  std::int16_t x3, std::int16_t y3, std::uint8_t colour, PixelFrame& frame);
 
 // Fills pixels xLeft … xRight − 1 of row y; the part outside the frame is dropped.
 void FillSpan(std::int16_t xLeft, std::int16_t xRight, std::int16_t y, std::uint8_t colour,

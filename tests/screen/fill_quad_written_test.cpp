@@ -1,4 +1,4 @@
-// FillQuad against the fill as it is written down (every edge's crossing divided out on every
+// FillQuad (and FillTriangle) against the fill as it is written down (every edge's crossing divided out on every
 // row, the spans through FillSpan) on random quadrilaterals and triangles: inside the frame,
 // across its edges, and at the ends of the 16-bit range.
 #include <gtest/gtest.h>
@@ -63,6 +63,7 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
   std::mt19937 rng(1993);
   auto want = std::make_unique<screen::PixelFrame>();
   auto got = std::make_unique<screen::PixelFrame>();
+  auto triangle = std::make_unique<screen::PixelFrame>();
   for (int c = 0; c < 40000; ++c) {
     std::array<Vertex, 4> v{};
     const unsigned range = rng() % 5;
@@ -80,6 +81,14 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
                      static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
                      static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
                      *got);
+    if (v[3].x == v[0].x && v[3].y == v[0].y) {
+      triangle->fill(0);
+      screen::FillTriangle(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
+                           static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
+                           static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
+                           colour, *triangle);
+      ASSERT_TRUE(*triangle == *want) << "triangle, case " << c;
+    }
     ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
                                << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
                                << ") (" << v[3].x << ", " << v[3].y << ")";
