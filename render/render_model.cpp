@@ -15,20 +15,24 @@
 #include "screen/screen.h"
 #include "shell/glyph.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
 
-// A point's view coordinates and screen position, and whether a triangle corner there lies in
-// the triangle window, computed once per render for every point a triangle or the point plot
-// can ask for.
-struct PointView {
-  ViewCoordinates v{};
-  ScreenPosition s{};
-  std::int16_t x = 0, y = 0;  // the pixel, (trunc sx, trunc sy), kept only in the window
-  bool in_window = false;
+// Every point's view coordinates, screen position, pixel and whether a triangle corner there
+// lies in the triangle window, computed once per render for every point a triangle or the
+// point plot can ask for; kept column by column, so one loop fills them in vector lanes.
+struct PointViews {
+  std::array<int, model::kPointSlots> X, Y, Z;
+  std::array<double, model::kPointSlots> sx, sy;
+  // The pixel (trunc sx, trunc sy), meaningful only in the window.
+  std::array<std::int16_t, model::kPointSlots> x, y;
+  std::array<std::uint8_t, model::kPointSlots> in_window;
 };
-using PointViews = std::array<PointView, model::kPointSlots>;
 
 // What a drawing position needs of its triangle, kept by triangle number; the sort moves only
 // keys and DepthOrder, and position p draws triangle DepthOrder[p].
@@ -63,22 +67,90 @@ int ReadTriangles(const model::Model& model, int count, Triangles& triangles) {
   return highest;
 }
 
-// Points 1…last, each turned and placed once: the same values a transform per corner gives,
-// in one loop without a branch per corner.
+// One point's columns.
+void PlacePoint(std::size_t i, const ViewCoordinates& v, const ScreenPosition& s, bool large_view,
+                PointViews& points) {
+  points.X[i] = v.X;
+  points.Y[i] = v.Y;
+  points.Z[i] = v.Z;
+  points.sx[i] = s.sx;
+  points.sy[i] = s.sy;
+  points.in_window[i] = InTriangleWindow(s, large_view);
+  // The window bounds the position, so truncating it to a pixel is safe there.
+  if (points.in_window[i]) {
+    points.x[i] = Pixel(s.sx);
+    points.y[i] = Pixel(s.sy);
+  }
+}
+
+#if defined(__SSE2__)
+// ToViewCoordinates and ToScreen for points i and i + 1 at once, in the two lanes of 16-byte
+// registers: each lane makes the scalar procedure's operations in its order, so the values are
+// the same. The rounding adds the largest double below a half with the value's sign (a −0
+// gets the negative one, which truncates to the same 0) and truncates.
+void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& turns,
+                    double zoom, bool large_view, PointViews& points) {
+  const model::ModelPoint& p = model.PointTable[i];
+  const model::ModelPoint& q = model.PointTable[i + 1];
+  const auto centred = [](int a, int b) {
+    return _mm_setr_pd(std::abs(99 - a) - 50, std::abs(99 - b) - 50);
+  };
+  const __m128d x0 = centred(p.x, q.x);
+  const __m128d y0 = centred(p.y, q.y);
+  const __m128d z0 = _mm_setr_pd(p.z - 50, q.z - 50);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  const __m128d half = _mm_set1_pd(0.49999999999999994);
+  const auto nearest = [&](__m128d v) {
+    const __m128d toward = _mm_or_pd(_mm_and_pd(v, sign), half);
+    return _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(v, toward)));
+  };
+  const auto times = [](double k, __m128d v) { return _mm_mul_pd(_mm_set1_pd(k), v); };
+  const Turn& a = turns.about_y;
+  const __m128d x1 = nearest(_mm_sub_pd(times(a.cos, x0), times(a.sin, z0)));
+  const __m128d z1 = nearest(_mm_add_pd(times(a.sin, x0), times(a.cos, z0)));
+  const Turn& b = turns.about_z;
+  const __m128d x2 = nearest(_mm_add_pd(times(b.cos, x1), times(b.sin, y0)));
+  const __m128d y2 = nearest(_mm_sub_pd(times(b.cos, y0), times(b.sin, x1)));
+  const Turn& c = turns.about_x;
+  const __m128d z3 = nearest(_mm_sub_pd(times(c.cos, z1), times(c.sin, y2)));
+  const __m128d y3 = nearest(_mm_add_pd(times(c.sin, z1), times(c.cos, y2)));
+
+  const ViewCentre centre = CentreOf(large_view);
+  const __m128d scale = _mm_set1_pd(0.6), zoom_factor = _mm_set1_pd(zoom);
+  const __m128d sx = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(x2, scale), zoom_factor), _mm_set1_pd(centre.x));
+  const __m128d sy = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(y3, scale), zoom_factor), _mm_set1_pd(centre.y));
+  alignas(16) double xs[2], ys[2], zs[2], sxs[2], sys[2];
+  _mm_store_pd(xs, x2);
+  _mm_store_pd(ys, y3);
+  _mm_store_pd(zs, z3);
+  _mm_store_pd(sxs, sx);
+  _mm_store_pd(sys, sy);
+  for (std::size_t k = 0; k < 2; ++k) {
+    PlacePoint(i + k,
+               {static_cast<int>(xs[k]), static_cast<int>(ys[k]), static_cast<int>(zs[k])},
+               {sxs[k], sys[k]}, large_view, points);
+  }
+}
+#endif
+
+// Points 1…last, each turned and placed once: the same values a transform per corner gives.
 void TransformPoints(const model::Model& model, int last, const shell::ViewState& view,
                      bool large_view, const shell::TrigTables& trig, PointViews& points) {
   const ViewTurns turns = TurnsOf(view.AngleX, view.AngleY, view.AngleZ, trig);
-  for (int j = 1; j <= last; ++j) {
-    PointView& p = points[static_cast<std::size_t>(j)];
-    p.v = ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)], turns);
-    p.s = ToScreen(p.v.X, p.v.Y, view.ZoomFactor, large_view);
-    p.in_window = InTriangleWindow(p.s, large_view);
-    // The window bounds the position, so truncating it to a pixel is safe there.
-    if (p.in_window) {
-      p.x = Pixel(p.s.sx);
-      p.y = Pixel(p.s.sy);
-    }
+#if defined(__SSE2__)
+  // In pairs; the last pair of an odd count also places the next slot, which is still in the
+  // table (a count of 255 ends with slot 256).
+  for (int j = 1; j <= last; j += 2) {
+    PlaceTwoPoints(static_cast<std::size_t>(j), model, turns, view.ZoomFactor, large_view,
+                   points);
   }
+#else
+  for (int j = 1; j <= last; ++j) {
+    const ViewCoordinates v = ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)], turns);
+    PlacePoint(static_cast<std::size_t>(j), v, ToScreen(v.X, v.Y, view.ZoomFactor, large_view),
+               large_view, points);
+  }
+#endif
 }
 
 void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points,
@@ -88,7 +160,7 @@ void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points
     // A triangle that cannot be drawn has its corners at view Z 0, so its key is 0.
     int z_sum = 0;
     if (tri.drawable) {
-      for (const std::uint16_t c : tri.corner) z_sum += points[c].v.Z;
+      for (const std::uint16_t c : tri.corner) z_sum += points.Z[c];
     }
     keys[static_cast<std::size_t>(t)] = -z_sum;
   }
@@ -120,12 +192,11 @@ void ListDrawn(int count, const Triangles& triangles, const DepthTable& order,
   for (int p = 1; p <= count; ++p) {
     const TriangleCorners& tri = triangles[order[static_cast<std::size_t>(p)]];
     if (!tri.drawable) continue;
-    const PointView& a = points[tri.corner[0]];
-    const PointView& b = points[tri.corner[1]];
-    const PointView& c = points[tri.corner[2]];
-    if (!(a.in_window && b.in_window && c.in_window)) continue;
+    const auto [a, b, c] = tri.corner;
+    if (!(points.in_window[a] && points.in_window[b] && points.in_window[c])) continue;
     list.at[static_cast<std::size_t>(list.count++)] = {
-        {a.x, a.y, b.x, b.y, c.x, c.y}, static_cast<std::uint8_t>(p), tri.colour};
+        {points.x[a], points.y[a], points.x[b], points.y[b], points.x[c], points.y[c]},
+        static_cast<std::uint8_t>(p), tri.colour};
   }
 }
 
@@ -187,14 +258,13 @@ void DrawPoints(const model::Model& model, const shell::ViewState& view, bool la
   const ViewCentre centre = CentreOf(large_view);
   bool marked = false;
   for (int j = 1; j <= count; ++j) {
-    const PointView& point = points[static_cast<std::size_t>(j)];
-    const ViewCoordinates& v = point.v;
-    const ScreenPosition& s = point.s;
+    const auto i = static_cast<std::size_t>(j);
+    const ScreenPosition s{points.sx[i], points.sy[i]};
     if (!InPointWindow(s)) continue;
     screen::PutPixel(Pixel(s.sx), Pixel(s.sy), roles.ColourWhite, frame);
     // The map covers the small view's x 10–109, y 0–99, whichever view is drawn.
-    const double w = (v.X * 0.6) * view.ZoomFactor + 50 + centre.x - 60;
-    const double h = (v.Y * 0.6) * view.ZoomFactor + 50;
+    const double w = (points.X[i] * 0.6) * view.ZoomFactor + 50 + centre.x - 60;
+    const double h = (points.Y[i] * 0.6) * view.ZoomFactor + 50;
     // trunc w and trunc h lie in 0–99 exactly when w and h lie in (−1, 100).
     if (w > -1.0 && w < 100.0 && h > -1.0 && h < 100.0) {
       map[static_cast<std::size_t>(w)][static_cast<std::size_t>(h)] = static_cast<std::int16_t>(j);

@@ -91,9 +91,11 @@ inline ScreenPosition ToScreen(int x, int y, double zoom_factor, bool large_view
 
 // Small view: 10 < sx ≤ 110 and 0 ≤ sy < 100. Large view: 0 ≤ sx ≤ 200 and 0 ≤ sy ≤ 200.
 inline bool InTriangleWindow(const ScreenPosition& v, bool large_view) {
-  // Written so that a position that is not a number fails.
-  if (large_view) return v.sx >= 0.0 && v.sx <= 200.0 && v.sy >= 0.0 && v.sy <= 200.0;
-  return v.sx > 10.0 && v.sx <= 110.0 && v.sy >= 0.0 && v.sy < 100.0;
+  // Written so that a position that is not a number fails, and without a branch, so a loop
+  // over points can test several at once.
+  const bool large = (v.sx >= 0.0) & (v.sx <= 200.0) & (v.sy >= 0.0) & (v.sy <= 200.0);
+  const bool small = (v.sx > 10.0) & (v.sx <= 110.0) & (v.sy >= 0.0) & (v.sy < 100.0);
+  return large_view ? large : small;
 }
 // True when all three vertices lie in the triangle window; a triangle is never clipped.
 bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2, const ScreenPosition& v3,
