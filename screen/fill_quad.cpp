@@ -350,6 +350,18 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   const int bottom = std::min<int>(std::max({y1, y2, y3, y4}), kHeight - 1);
   if (top > kHeight - 1 || bottom < 0 || top > bottom) return;
 
+  // An upright rectangle (as DrawRect gives it): its two sides cross every row at x1 and x2
+  // and its top and bottom are horizontal, so every row has the same span; all on one row,
+  // it has no crossing at all.
+  if (x4 == x1 && x3 == x2 && y2 == y1 && y4 == y3) {
+    if (y1 == y3) return;
+    std::uint8_t* row = frame.data() + top * kWidth;
+    for (int y = top; y <= bottom; ++y, row += kWidth) {
+      FillRow(row, std::min(x1, x2), std::max(x1, x2), colour);
+    }
+    return;
+  }
+
   if (x4 == x1 && y4 == y1) {
 #if defined(VEK_FILL_AVX2)
     const std::array<Vertex, 3> corners = {{{x1, y1}, {x2, y2}, {x3, y3}}};

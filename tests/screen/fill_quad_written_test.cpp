@@ -71,7 +71,14 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
       p = {Coordinate(rng, range), Coordinate(rng, range)};
       if (range == 2 && rng() % 4 == 0) p.y = static_cast<int>(rng() % 1030);  // rows cut at 199
     }
-    if (rng() % 2 == 0) v[3] = v[0];  // a triangle, as the renderer passes it
+    const unsigned shape = rng() % 8;
+    if (shape < 4) {
+      v[3] = v[0];  // a triangle, as the renderer passes it
+    } else if (shape == 4) {
+      v[1].y = v[0].y;  // an upright rectangle, as DrawRect passes it
+      v[2].x = v[1].x;
+      v[3] = {v[0].x, v[2].y};
+    }
     const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
     want->fill(0);
     got->fill(0);
