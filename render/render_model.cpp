@@ -1,5 +1,5 @@
 // Hidden surfaces by drawing order alone: the triangles are exchange-sorted by mean depth and
-// painted far to near into the back buffer. Shading costs nothing per pixel: each drawing
+// painted far to near. Shading costs nothing per pixel: each drawing
 // position is its own palette index, and its colour is set once through the DAC. Each point is
 // turned and placed on the screen once per render, however many triangles share it.
 #include "render/render_model.h"
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "render/depth_sort.h"
 #include "render/view_transform.h"
@@ -174,15 +175,12 @@ struct ShadeList {
   std::array<std::uint8_t, 256> colour;
 };
 
-// A position that is drawn: its corners' pixels, its number and its triangle's colour.
-struct Drawn {
-  std::array<std::int16_t, 6> xy;
-  std::uint8_t position;
-  std::uint8_t colour;
-};
+// The positions to draw, in drawing order: each as its corners' pixels in the palette index of
+// its position, and its triangle's colour.
 struct DrawList {
   int count = 0;
-  std::array<Drawn, 256> at;
+  std::array<screen::ScreenTriangle, 256> at;
+  std::array<std::uint8_t, 256> colour;
 };
 
 // The positions to draw, in drawing order: drawable, and every corner in the window. Gathered in
@@ -194,30 +192,31 @@ void ListDrawn(int count, const Triangles& triangles, const DepthTable& order,
     if (!tri.drawable) continue;
     const auto [a, b, c] = tri.corner;
     if (!(points.in_window[a] && points.in_window[b] && points.in_window[c])) continue;
-    list.at[static_cast<std::size_t>(list.count++)] = {
-        {points.x[a], points.y[a], points.x[b], points.y[b], points.x[c], points.y[c]},
-        static_cast<std::uint8_t>(p), tri.colour};
+    const auto k = static_cast<std::size_t>(list.count++);
+    list.at[k] = {points.x[a], points.y[a], points.x[b], points.y[b],
+                  points.x[c], points.y[c], static_cast<std::uint8_t>(p)};
+    list.colour[k] = tri.colour;
   }
 }
 
 void DrawTriangles(const DrawList& list, const DepthKeys& keys, const shell::ViewState& view,
                    const model::ColourRoles& roles, platform::PixelFrame& frame,
                    ShadeList& shaded) {
-  for (int k = 0; k < list.count; ++k) {
-    const Drawn& d = list.at[static_cast<std::size_t>(k)];
-    const auto& [x1, y1, x2, y2, x3, y3] = d.xy;
-    if (view.WireframeMode) {
-      screen::DrawLine(x1, y1, x2, y2, roles.ColourRed, frame);
-      screen::DrawLine(x2, y2, x3, y3, roles.ColourRed, frame);
-      screen::DrawLine(x3, y3, x1, y1, roles.ColourRed, frame);
-      continue;
-    }
-    screen::FillTriangle(x1, y1, x2, y2, x3, y3, d.position, frame);
-    const auto i = static_cast<std::size_t>(shaded.count++);
-    shaded.position[i] = d.position;
-    shaded.key_sum[i] = keys[d.position];
-    shaded.colour[i] = d.colour;
+  const std::span<const screen::ScreenTriangle> drawn(list.at.data(),
+                                                      static_cast<std::size_t>(list.count));
+  if (view.WireframeMode) {
+    screen::OutlineTriangles(drawn, roles.ColourRed, frame);
+    return;
   }
+  screen::FillTriangles(drawn, frame);
+  for (int k = 0; k < list.count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::uint8_t position = list.at[i].colour;
+    shaded.position[i] = position;
+    shaded.key_sum[i] = keys[position];
+    shaded.colour[i] = list.colour[i];
+  }
+  shaded.count = list.count;
 }
 
 // Each filled position's colour dimmed by its depth key k = −(Z1 + Z2 + Z3) / 3:

@@ -16,9 +16,10 @@ inline constexpr int kMaxRenderedTriangles = 255;
 
 // Draws triangles 1…TriangleCount far to near, each filled in the palette index of its drawing
 // position (or outlined in ColourRed in wireframe mode), the points in ColourWhite when shown,
-// and writes each filled position's depth shade of its DefaultPalette colour into the DAC. The
-// whole screen goes through back_buffer and is copied back once; on return both hold the
-// picture. pick is rewritten completely.
+// and writes each filled position's depth shade of its DefaultPalette colour into the DAC. On
+// return visible and back_buffer both hold the picture, as drawing it off screen and copying it
+// back once leaves them (it is drawn on visible, which nothing shows while a render runs, and
+// copied to back_buffer). pick is rewritten completely.
 //
 // Counts are clamped to the tables: TriangleCount to 0…255, PointCount to 0…256. A triangle
 // with a corner outside 1…256 keeps its drawing position (at depth key 0) but is never drawn

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "screen/screen.h"
 
@@ -26,10 +27,9 @@ struct Reciprocals {
 };
 constexpr Reciprocals kReciprocals;
 
-}  // namespace
-
-void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::uint8_t colour, PixelFrame& frame) {
+// DrawLine's body, in line in both its callers.
+inline void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                 std::uint8_t colour, PixelFrame& frame) {
   // Work in int: the extents of a line between extreme 16-bit ends do not fit 16 bits.
   const int dx = x2 - x1;
   const int dy = y2 - y1;
@@ -92,6 +92,22 @@ void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
       x += straight_x;
       y += straight_y;
     }
+  }
+}
+
+}  // namespace
+
+void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::uint8_t colour, PixelFrame& frame) {
+  Line(x1, y1, x2, y2, colour, frame);
+}
+
+void OutlineTriangles(std::span<const ScreenTriangle> triangles, std::uint8_t colour,
+                      PixelFrame& frame) {
+  for (const ScreenTriangle& t : triangles) {
+    Line(t.x1, t.y1, t.x2, t.y2, colour, frame);
+    Line(t.x2, t.y2, t.x3, t.y3, colour, frame);
+    Line(t.x3, t.y3, t.x1, t.y1, colour, frame);
   }
 }
 

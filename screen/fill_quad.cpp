@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "screen/screen.h"
 
@@ -260,8 +261,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256 CrossingsOf(const E
 // edge t–b bounds one side, the short edge t–m the other down to the middle vertex's row and
 // m–b below it (on m's row both give m.x). Each edge runs from the vertex before the other in
 // the order 1, 2, 3, as the quad fill's edges do.
-__attribute__((target("avx2"))) void FillSmallTriangle(const std::array<Vertex, 3>& v,
-                                                       std::uint8_t colour, PixelFrame& frame) {
+__attribute__((target("avx2"), always_inline)) inline void FillSmallTriangle(
+    const std::array<Vertex, 3>& v, std::uint8_t colour, PixelFrame& frame) {
   // The three vertices ordered by row, without a branch: each as 4 y + its number, the
   // least, the greatest and what is left of the sum. (Vertices on one row may come in either
   // order: the spans are the same.)
@@ -339,6 +340,19 @@ bool OnSmallTriangleRange(const std::array<Vertex, 3>& v) {
     return static_cast<unsigned>(p.x) <= 287 && static_cast<unsigned>(p.y) < 1024;
   });
 }
+
+// The renderer's triangles in one loop, each small one filled in line.
+__attribute__((target("avx2"))) void FillTrianglesAvx2(std::span<const ScreenTriangle> triangles,
+                                                       PixelFrame& frame) {
+  for (const ScreenTriangle& t : triangles) {
+    const std::array<Vertex, 3> corners = {{{t.x1, t.y1}, {t.x2, t.y2}, {t.x3, t.y3}}};
+    if (OnSmallTriangleRange(corners)) {
+      FillSmallTriangle(corners, t.colour, frame);
+    } else {
+      FillQuad(t.x1, t.y1, t.x2, t.y2, t.x3, t.y3, t.x1, t.y1, t.colour, frame);
+    }
+  }
+}
 #endif
 
 }  // namespace
@@ -363,13 +377,6 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   }
 
   if (x4 == x1 && y4 == y1) {
-#if defined(VEK_FILL_AVX2)
-    const std::array<Vertex, 3> corners = {{{x1, y1}, {x2, y2}, {x3, y3}}};
-    if (OnSmallTriangleRange(corners) && __builtin_cpu_supports("avx2")) {
-      FillSmallTriangle(corners, colour, frame);
-      return;
-    }
-#endif
     FillTriangle({{{x1, y1}, {x2, y2}, {x3, y3}}}, top, bottom, colour, frame);
     return;
   }
@@ -446,16 +453,15 @@ void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   }
 }
 
-void FillTriangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                  std::int16_t x3, std::int16_t y3, std::uint8_t colour, PixelFrame& frame) {
+void FillTriangles(std::span<const ScreenTriangle> triangles, PixelFrame& frame) {
 #if defined(VEK_FILL_AVX2)
-  const std::array<Vertex, 3> corners = {{{x1, y1}, {x2, y2}, {x3, y3}}};
-  if (OnSmallTriangleRange(corners) && __builtin_cpu_supports("avx2")) {
-    FillSmallTriangle(corners, colour, frame);
+  if (__builtin_cpu_supports("avx2")) {
+    FillTrianglesAvx2(triangles, frame);
     return;
   }
 #endif
-  FillQuad(x1, y1, x2, y2, x3, y3, x1, y1, colour, frame);
+  for (const ScreenTriangle& t : triangles)
+    FillQuad(t.x1, t.y1, t.x2, t.y2, t.x3, t.y3, t.x1, t.y1, t.colour, frame);
 }
 
 }  // namespace screen

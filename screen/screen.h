@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <span>
 
 #include "platform/pixel_frame.h"
 
@@ -51,9 +52,17 @@ void DrawRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 void FillQuad(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t x3,
               std::int16_t y3, std::int16_t x4, std::int16_t y4, std::uint8_t colour,
               PixelFrame& frame);
-// FillQuad (x1, y1, x2, y2, x3, y3, x1, y1): the triangle, without the quad's set-up.
-void FillTriangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                  std::int16_t x3, std::int16_t y3, std::uint8_t colour, PixelFrame& frame);
+// A triangle's corners and colour, for the forms that draw many at once.
+struct ScreenTriangle {
+  std::int16_t x1, y1, x2, y2, x3, y3;
+  std::uint8_t colour;
+};
+// FillQuad (x1, y1, x2, y2, x3, y3, x1, y1, colour) of each triangle in turn, without the
+// quad's set-up.
+void FillTriangles(std::span<const ScreenTriangle> triangles, PixelFrame& frame);
+// DrawLine of each triangle's sides in turn, 1→2, 2→3 and 3→1, in one colour.
+void OutlineTriangles(std::span<const ScreenTriangle> triangles, std::uint8_t colour,
+                      PixelFrame& frame);
 
 // Fills pixels xLeft … xRight − 1 of row y; the part outside the frame is dropped.
 void FillSpan(std::int16_t xLeft, std::int16_t xRight, std::int16_t y, std::uint8_t colour,

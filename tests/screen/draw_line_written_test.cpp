@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "screen/screen.h"
 #include "tests/screen/written_line.h"
@@ -34,6 +35,30 @@ TEST(DrawLineWrittenTest, RandomLinesDrawAsWritten) {
     screen::DrawLine(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
                      static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), 7, *got);
     ASSERT_TRUE(*got == *want) << "(" << x1 << ", " << y1 << ") → (" << x2 << ", " << y2 << ")";
+  }
+}
+
+// A batch of triangles outlined at once, as the wireframe view draws them, is the three written
+// lines of each in turn.
+TEST(DrawLineWrittenTest, OutlinedTrianglesAreTheirWrittenSides) {
+  std::mt19937 rng(1991);
+  auto want = std::make_unique<screen::PixelFrame>();
+  auto got = std::make_unique<screen::PixelFrame>();
+  for (int c = 0; c < 300; ++c) {
+    std::vector<screen::ScreenTriangle> batch(1 + rng() % 40);
+    want->fill(0);
+    got->fill(0);
+    for (screen::ScreenTriangle& t : batch) {
+      const auto at = [&rng](int extent) {
+        return static_cast<std::int16_t>(static_cast<int>(rng() % (extent + 40)) - 20);
+      };
+      t = {at(320), at(200), at(320), at(200), at(320), at(200), 0};
+      WrittenDrawLine(t.x1, t.y1, t.x2, t.y2, 9, *want);
+      WrittenDrawLine(t.x2, t.y2, t.x3, t.y3, 9, *want);
+      WrittenDrawLine(t.x3, t.y3, t.x1, t.y1, 9, *want);
+    }
+    screen::OutlineTriangles(batch, 9, *got);
+    ASSERT_TRUE(*got == *want) << "case " << c;
   }
 }
 

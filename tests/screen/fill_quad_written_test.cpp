@@ -1,6 +1,6 @@
-// FillQuad (and FillTriangle) against the fill as it is written down (every edge's crossing divided out on every
-// row, the spans through FillSpan) on random quadrilaterals and triangles: inside the frame,
-// across its edges, and at the ends of the 16-bit range.
+// FillQuad (and FillTriangles) against the fill as it is written down (every edge's crossing
+// divided out on every row, the spans through FillSpan) on random quadrilaterals and triangles:
+// inside the frame, across its edges, and at the ends of the 16-bit range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "screen/screen.h"
 
@@ -90,15 +91,44 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
                      *got);
     if (v[3].x == v[0].x && v[3].y == v[0].y) {
       triangle->fill(0);
-      screen::FillTriangle(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
-                           static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
-                           static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
-                           colour, *triangle);
+      const screen::ScreenTriangle t = {
+          static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
+          static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
+          static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y), colour};
+      screen::FillTriangles({&t, 1}, *triangle);
       ASSERT_TRUE(*triangle == *want) << "triangle, case " << c;
     }
     ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
                                << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
                                << ") (" << v[3].x << ", " << v[3].y << ")";
+  }
+}
+
+// A batch of overlapping triangles filled at once, as the renderer fills them, is the written
+// fill of each in turn, later ones over earlier ones.
+TEST(FillQuadWrittenTest, TriangleBatchesFillInTurn) {
+  std::mt19937 rng(1994);
+  auto want = std::make_unique<screen::PixelFrame>();
+  auto got = std::make_unique<screen::PixelFrame>();
+  for (int c = 0; c < 300; ++c) {
+    std::vector<screen::ScreenTriangle> batch(1 + rng() % 60);
+    want->fill(0);
+    got->fill(0);
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      // Mostly within the view, now and then past the eight-row path's range.
+      const auto at = [&rng](int extent) {
+        return static_cast<int>(rng() % 10 == 0 ? rng() % 400 : rng() % extent);
+      };
+      const std::array<Vertex, 3> v = {{{at(201), at(201)}, {at(201), at(201)},
+                                        {at(201), at(201)}}};
+      const auto colour = static_cast<std::uint8_t>(1 + k);
+      WrittenFillQuad({v[0], v[1], v[2], v[0]}, colour, *want);
+      batch[k] = {static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
+                  static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
+                  static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y), colour};
+    }
+    screen::FillTriangles(batch, *got);
+    ASSERT_TRUE(*got == *want) << "case " << c;
   }
 }
 
