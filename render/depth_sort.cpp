@@ -119,12 +119,12 @@ void ThirtyTwoPasses(int first, int count, Column& rank, Column& order) {
 // chain of each key is a shift within the halves and a compare.
 __attribute__((target("avx2"))) inline __m256i HandOn(__m256i last, __m256i before_last,
                                                       std::uint8_t first_lane) {
-  // Lane 15 of the step before last, moved up to lane 16.
-  const __m256i across =
-      _mm256_srli_si256(_mm256_permute2x128_si256(before_last, before_last, 0x08), 15);
-  return _mm256_or_si256(
-      _mm256_slli_si256(last, 1),
-      _mm256_or_si256(across, _mm256_zextsi128_si256(_mm_cvtsi32_si128(first_lane))));
+  // Lane 15 of the step before last goes to the top of the upper half and the new key to the
+  // top of the lower one; shifting them in below the last step's lanes takes one instruction
+  // on the chain from step to step.
+  const __m256i fed = _mm256_zextsi128_si256(
+      _mm_insert_epi8(_mm_setzero_si128(), static_cast<char>(first_lane), 15));
+  return _mm256_alignr_epi8(last, _mm256_permute2x128_si256(before_last, fed, 0x02), 15);
 }
 
 __attribute__((target("avx2"))) void ThirtyTwoPassesAvx2(int first, int count, Column& rank,
