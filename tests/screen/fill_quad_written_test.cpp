@@ -50,11 +50,8 @@ int Coordinate(std::mt19937& rng, unsigned range) {
       return static_cast<int>(rng() % 360) - 20;
     case 1:  // small: thin slivers and single rows
       return 100 + static_cast<int>(rng() % 7);
-    case 2:  // the renderer's triangles (x 0–287, y 0–1023 take the eight-row path) and beyond
-      return static_cast<int>(rng() % 2 == 0 ? rng() % 201 : rng() % 300);
-    case 3:  // far outside
+    case 2:  // far outside
       return static_cast<int>(rng() % 4000) - 2000;
-    case 4:
     default:  // anywhere in 16 bits
       return static_cast<int>(rng() % 65536) - 32768;
   }
@@ -64,21 +61,52 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
   std::mt19937 rng(1993);
   auto want = std::make_unique<screen::PixelFrame>();
   auto got = std::make_unique<screen::PixelFrame>();
+  for (int c = 0; c < 20000; ++c) {
+    std::array<Vertex, 4> v{};
+    const unsigned range = rng() % 4;
+    for (Vertex& p : v) p = {Coordinate(rng, range), Coordinate(rng, range)};
+    if (rng() % 2 == 0) v[3] = v[0];  // a triangle, as the renderer passes it
+    const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
+    want->fill(0);
+    got->fill(0);
+    WrittenFillQuad(v, colour, *want);
+    screen::FillQuad(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
+                     static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
+                     static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
+                     static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
+                     *got);
+    ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
+                               << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
+                               << ") (" << v[3].x << ", " << v[3].y << ")";
+  }
+}
+
+// The shapes the renderer and DrawRect pass: triangles on and just past the range the
+// eight-row path takes (x 0–287, y 0–1023), through FillQuad and FillTriangles, and upright
+// rectangles anywhere.
+TEST(FillQuadWrittenTest, RendererTrianglesAndRectanglesFillAsWritten) {
+  std::mt19937 rng(1995);
+  auto want = std::make_unique<screen::PixelFrame>();
+  auto got = std::make_unique<screen::PixelFrame>();
   auto triangle = std::make_unique<screen::PixelFrame>();
   for (int c = 0; c < 40000; ++c) {
     std::array<Vertex, 4> v{};
-    const unsigned range = rng() % 5;
-    for (Vertex& p : v) {
-      p = {Coordinate(rng, range), Coordinate(rng, range)};
-      if (range == 2 && rng() % 4 == 0) p.y = static_cast<int>(rng() % 1030);  // rows cut at 199
-    }
-    const unsigned shape = rng() % 8;
-    if (shape < 4) {
-      v[3] = v[0];  // a triangle, as the renderer passes it
-    } else if (shape == 4) {
-      v[1].y = v[0].y;  // an upright rectangle, as DrawRect passes it
-      v[2].x = v[1].x;
+    const bool rectangle = rng() % 4 == 0;
+    if (rectangle) {
+      const unsigned range = rng() % 4;
+      v[0] = {Coordinate(rng, range), Coordinate(rng, range)};
+      v[2] = {Coordinate(rng, range), Coordinate(rng, range)};
+      v[1] = {v[2].x, v[0].y};
       v[3] = {v[0].x, v[2].y};
+    } else {
+      for (int k = 0; k < 3; ++k) {
+        const auto x = static_cast<int>(rng() % 2 == 0 ? rng() % 201 : rng() % 300);
+        const auto y = static_cast<int>(rng() % 4 == 0   ? rng() % 1030  // rows cut at 199
+                                        : rng() % 3 == 0 ? 100 + rng() % 4  // slivers
+                                                         : rng() % 201);
+        v[static_cast<std::size_t>(k)] = {x, y};
+      }
+      v[3] = v[0];
     }
     const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
     want->fill(0);
@@ -89,18 +117,18 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
                      static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
                      static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
                      *got);
-    if (v[3].x == v[0].x && v[3].y == v[0].y) {
+    ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
+                               << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
+                               << ") (" << v[3].x << ", " << v[3].y << ")";
+    if (!rectangle) {
       triangle->fill(0);
       const screen::ScreenTriangle t = {
           static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
           static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
           static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y), colour};
       screen::FillTriangles({&t, 1}, *triangle);
-      ASSERT_TRUE(*triangle == *want) << "triangle, case " << c;
+      ASSERT_TRUE(*triangle == *want) << "FillTriangles, case " << c;
     }
-    ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
-                               << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
-                               << ") (" << v[3].x << ", " << v[3].y << ")";
   }
 }
 
