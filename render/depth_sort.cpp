@@ -118,12 +118,13 @@ void ThirtyTwoPasses(int first, int count, Column& rank, Column& order) {
 // position first + t − (17 + l) at step t and takes its start at step 33 + 2l, and the per-step
 // chain of each key is a shift within the halves and a compare.
 __attribute__((target("avx2"))) inline __m256i HandOn(__m256i last, __m256i before_last,
-                                                      std::uint8_t first_lane) {
+                                                      const std::uint8_t* first_lane) {
   // Lane 15 of the step before last goes to the top of the upper half and the new key to the
   // top of the lower one; shifting them in below the last step's lanes takes one instruction
-  // on the chain from step to step.
-  const __m256i fed = _mm256_zextsi128_si256(
-      _mm_insert_epi8(_mm_setzero_si128(), static_cast<char>(first_lane), 15));
+  // on the chain from step to step. The new key is the first of sixteen bytes read from its
+  // column, moved to the top (the rest fall out of the shift unused).
+  const __m256i fed = _mm256_castsi128_si256(
+      _mm_bslli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first_lane)), 15));
   return _mm256_alignr_epi8(last, _mm256_permute2x128_si256(before_last, fed, 0x02), 15);
 }
 
@@ -140,8 +141,10 @@ __attribute__((target("avx2"))) void ThirtyTwoPassesAvx2(int first, int count, C
   const int last_step = count - first + 2 * kLanes;
   for (int t = 0; t <= last_step; ++t) {
     const auto fed = static_cast<std::size_t>(first + t);
-    const __m256i in = HandOn(out, out_before, rank[fed]);
-    const __m256i in_order = HandOn(out_order, out_order_before, order[fed]);
+    // The sixteen bytes from the one fed stay within the column: at most the last step's
+    // count + 32 plus 15.
+    const __m256i in = HandOn(out, out_before, &rank[fed]);
+    const __m256i in_order = HandOn(out_order, out_order_before, &order[fed]);
     out_before = out;
     out_order_before = out_order;
     const __m256i starts = _mm256_cmpeq_epi8(start_steps, step);
@@ -150,9 +153,8 @@ __attribute__((target("avx2"))) void ThirtyTwoPassesAvx2(int first, int count, C
     held = _mm256_max_epu8(in, before);
     out = _mm256_min_epu8(in, before);
     const __m256i kept = _mm256_cmpeq_epi8(held, before);
-    const __m256i entry_out = _mm256_blendv_epi8(held_order, in_order, kept);
-    held_order = _mm256_xor_si256(_mm256_xor_si256(held_order, in_order), entry_out);
-    out_order = entry_out;
+    out_order = _mm256_blendv_epi8(held_order, in_order, kept);
+    held_order = _mm256_blendv_epi8(in_order, held_order, kept);
     // The last lane, a pipeline of thirty-three with the idle one, finished this position.
     if (t >= 4 * kLanes) {
       const auto done = static_cast<std::size_t>(first + t - 2 * kLanes);
