@@ -62,8 +62,8 @@ int ReadTriangles(const model::Model& model, int count, Triangles& triangles) {
     tri.corner = {record.corner1, record.corner2, record.corner3};
     tri.colour = record.colour;
     tri.drawable = std::all_of(tri.corner.begin(), tri.corner.end(), CornerInTable);
-    if (tri.drawable) highest = std::max({highest, int{tri.corner[0]}, int{tri.corner[1]},
-                                          int{tri.corner[2]}});
+    if (tri.drawable)
+      highest = std::max({highest, int{tri.corner[0]}, int{tri.corner[1]}, int{tri.corner[2]}});
   }
   return highest;
 }
@@ -89,8 +89,8 @@ void PlacePoint(std::size_t i, const ViewCoordinates& v, const ScreenPosition& s
 // registers: each lane makes the scalar procedure's operations in its order, so the values are
 // the same. The rounding adds the largest double below a half with the value's sign (a −0
 // gets the negative one, which truncates to the same 0) and truncates.
-void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& turns,
-                    double zoom, bool large_view, PointViews& points) {
+void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& turns, double zoom,
+                    bool large_view, PointViews& points) {
   const model::ModelPoint& p = model.PointTable[i];
   const model::ModelPoint& q = model.PointTable[i + 1];
   const auto centred = [](int a, int b) {
@@ -118,8 +118,10 @@ void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& t
 
   const ViewCentre centre = CentreOf(large_view);
   const __m128d scale = _mm_set1_pd(0.6), zoom_factor = _mm_set1_pd(zoom);
-  const __m128d sx = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(x2, scale), zoom_factor), _mm_set1_pd(centre.x));
-  const __m128d sy = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(y3, scale), zoom_factor), _mm_set1_pd(centre.y));
+  const __m128d sx =
+      _mm_add_pd(_mm_mul_pd(_mm_mul_pd(x2, scale), zoom_factor), _mm_set1_pd(centre.x));
+  const __m128d sy =
+      _mm_add_pd(_mm_mul_pd(_mm_mul_pd(y3, scale), zoom_factor), _mm_set1_pd(centre.y));
   alignas(16) double xs[2], ys[2], zs[2], sxs[2], sys[2];
   _mm_store_pd(xs, x2);
   _mm_store_pd(ys, y3);
@@ -127,8 +129,7 @@ void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& t
   _mm_store_pd(sxs, sx);
   _mm_store_pd(sys, sy);
   for (std::size_t k = 0; k < 2; ++k) {
-    PlacePoint(i + k,
-               {static_cast<int>(xs[k]), static_cast<int>(ys[k]), static_cast<int>(zs[k])},
+    PlacePoint(i + k, {static_cast<int>(xs[k]), static_cast<int>(ys[k]), static_cast<int>(zs[k])},
                {sxs[k], sys[k]}, large_view, points);
   }
 }
@@ -142,20 +143,19 @@ void TransformPoints(const model::Model& model, int last, const shell::ViewState
   // In pairs; the last pair of an odd count also places the next slot, which is still in the
   // table (a count of 255 ends with slot 256).
   for (int j = 1; j <= last; j += 2) {
-    PlaceTwoPoints(static_cast<std::size_t>(j), model, turns, view.ZoomFactor, large_view,
-                   points);
+    PlaceTwoPoints(static_cast<std::size_t>(j), model, turns, view.ZoomFactor, large_view, points);
   }
 #else
   for (int j = 1; j <= last; ++j) {
-    const ViewCoordinates v = ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)], turns);
+    const ViewCoordinates v =
+        ToViewCoordinates(model.PointTable[static_cast<std::size_t>(j)], turns);
     PlacePoint(static_cast<std::size_t>(j), v, ToScreen(v.X, v.Y, view.ZoomFactor, large_view),
                large_view, points);
   }
 #endif
 }
 
-void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points,
-                 DepthKeys& keys) {
+void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points, DepthKeys& keys) {
   for (int t = 1; t <= count; ++t) {
     const TriangleCorners& tri = triangles[static_cast<std::size_t>(t)];
     // A triangle that cannot be drawn has its corners at view Z 0, so its key is 0.
@@ -193,8 +193,13 @@ void ListDrawn(int count, const Triangles& triangles, const DepthTable& order,
     const auto [a, b, c] = tri.corner;
     if (!(points.in_window[a] && points.in_window[b] && points.in_window[c])) continue;
     const auto k = static_cast<std::size_t>(list.count++);
-    list.at[k] = {points.x[a], points.y[a], points.x[b], points.y[b],
-                  points.x[c], points.y[c], static_cast<std::uint8_t>(p)};
+    list.at[k] = {points.x[a],
+                  points.y[a],
+                  points.x[b],
+                  points.y[b],
+                  points.x[c],
+                  points.y[c],
+                  static_cast<std::uint8_t>(p)};
     list.colour[k] = tri.colour;
   }
 }

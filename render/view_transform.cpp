@@ -17,7 +17,6 @@ Turn TurnOf(double angle, const shell::TrigTables& trig) {
   return {trig.SinTable[entry], trig.CosTable[entry]};
 }
 
-
 }  // namespace
 
 int TableIndex(double angle) {

@@ -16,9 +16,9 @@ int Sign(int v) {
   return (v > 0) - (v < 0);
 }
 
-// ⌈2^32 / d⌉ for d = 1…319, every long extent of a line on the frame: (n · ⌈2^32 / d⌉) >> 32 is ⌊n / d⌋ exactly whenever n · d ≤ 2^32,
-// since the excess over n / d is then below 1 / d, the least distance of a fraction n / d from
-// the next whole number.
+// ⌈2^32 / d⌉ for d = 1…319, every long extent of a line on the frame: (n · ⌈2^32 / d⌉) >> 32
+// is ⌊n / d⌋ exactly whenever n · d ≤ 2^32, since the excess over n / d is then below 1 / d,
+// the least distance of a fraction n / d from the next whole number.
 struct Reciprocals {
   std::array<std::uint64_t, kWidth> of{};
   constexpr Reciprocals() {

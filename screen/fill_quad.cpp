@@ -238,21 +238,21 @@ constexpr InverseRises kInverseRises;
 
 // The edge a→b.
 __attribute__((target("avx2"), always_inline)) inline EdgeLanes EdgeOf(const Vertex& a,
-                                                                      const Vertex& b) {
+                                                                       const Vertex& b) {
   const int run = b.x - a.x;
   const float inv = kInverseRises.of[static_cast<std::size_t>(std::abs(b.y - a.y))];
   return {_mm256_set1_ps(static_cast<float>(a.x)), _mm256_set1_ps(static_cast<float>(a.y)),
           _mm256_set1_ps(static_cast<float>(std::abs(run))), _mm256_set1_ps(inv),
-          _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(
-              static_cast<unsigned>(run) & 0x80000000u)))};
+          _mm256_castsi256_ps(
+              _mm256_set1_epi32(static_cast<int>(static_cast<unsigned>(run) & 0x80000000u)))};
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256 CrossingsOf(const EdgeLanes& e,
-                                                                        __m256 rows) {
+                                                                         __m256 rows) {
   const __m256 sign_bit = _mm256_set1_ps(-0.0f);
   const __m256 s = _mm256_andnot_ps(sign_bit, _mm256_sub_ps(rows, e.ay));
-  const __m256 quotient = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(s, e.run), e.inv),
-                                        _mm256_set1_ps(1.0f / 4096.0f));
+  const __m256 quotient =
+      _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(s, e.run), e.inv), _mm256_set1_ps(1.0f / 4096.0f));
   const __m256 whole = _mm256_round_ps(quotient, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
   return _mm256_add_ps(e.ax, _mm256_xor_ps(whole, e.sign));
 }

@@ -101,7 +101,7 @@ TEST(FillQuadWrittenTest, RendererTrianglesAndRectanglesFillAsWritten) {
     } else {
       for (int k = 0; k < 3; ++k) {
         const auto x = static_cast<int>(rng() % 2 == 0 ? rng() % 201 : rng() % 300);
-        const auto y = static_cast<int>(rng() % 4 == 0   ? rng() % 1030  // rows cut at 199
+        const auto y = static_cast<int>(rng() % 4 == 0   ? rng() % 1030     // rows cut at 199
                                         : rng() % 3 == 0 ? 100 + rng() % 4  // slivers
                                                          : rng() % 201);
         v[static_cast<std::size_t>(k)] = {x, y};
@@ -122,10 +122,13 @@ TEST(FillQuadWrittenTest, RendererTrianglesAndRectanglesFillAsWritten) {
                                << ") (" << v[3].x << ", " << v[3].y << ")";
     if (!rectangle) {
       triangle->fill(0);
-      const screen::ScreenTriangle t = {
-          static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
-          static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
-          static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y), colour};
+      const screen::ScreenTriangle t = {static_cast<std::int16_t>(v[0].x),
+                                        static_cast<std::int16_t>(v[0].y),
+                                        static_cast<std::int16_t>(v[1].x),
+                                        static_cast<std::int16_t>(v[1].y),
+                                        static_cast<std::int16_t>(v[2].x),
+                                        static_cast<std::int16_t>(v[2].y),
+                                        colour};
       screen::FillTriangles({&t, 1}, *triangle);
       ASSERT_TRUE(*triangle == *want) << "FillTriangles, case " << c;
     }
@@ -147,13 +150,17 @@ TEST(FillQuadWrittenTest, TriangleBatchesFillInTurn) {
       const auto at = [&rng](int extent) {
         return static_cast<int>(rng() % 10 == 0 ? rng() % 400 : rng() % extent);
       };
-      const std::array<Vertex, 3> v = {{{at(201), at(201)}, {at(201), at(201)},
-                                        {at(201), at(201)}}};
+      const std::array<Vertex, 3> v = {
+          {{at(201), at(201)}, {at(201), at(201)}, {at(201), at(201)}}};
       const auto colour = static_cast<std::uint8_t>(1 + k);
       WrittenFillQuad({v[0], v[1], v[2], v[0]}, colour, *want);
-      batch[k] = {static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
-                  static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
-                  static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y), colour};
+      batch[k] = {static_cast<std::int16_t>(v[0].x),
+                  static_cast<std::int16_t>(v[0].y),
+                  static_cast<std::int16_t>(v[1].x),
+                  static_cast<std::int16_t>(v[1].y),
+                  static_cast<std::int16_t>(v[2].x),
+                  static_cast<std::int16_t>(v[2].y),
+                  colour};
     }
     screen::FillTriangles(batch, *got);
     ASSERT_TRUE(*got == *want) << "case " << c;
