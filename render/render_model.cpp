@@ -167,16 +167,8 @@ void DepthKeysOf(int count, const Triangles& triangles, const PointViews& points
   }
 }
 
-// The positions drawn filled, in drawing order, with what their shades are made of.
-struct ShadeList {
-  int count = 0;
-  std::array<std::uint8_t, 256> position;
-  std::array<std::int32_t, 256> key_sum;
-  std::array<std::uint8_t, 256> colour;
-};
-
 // The positions to draw, in drawing order: each as its corners' pixels in the palette index of
-// its position, and its triangle's colour.
+// its position (which is also the DAC entry its shade goes to), and its triangle's colour.
 struct DrawList {
   int count = 0;
   std::array<screen::ScreenTriangle, 256> at;
@@ -204,24 +196,15 @@ void ListDrawn(int count, const Triangles& triangles, const DepthTable& order,
   }
 }
 
-void DrawTriangles(const DrawList& list, const DepthKeys& keys, const shell::ViewState& view,
-                   const model::ColourRoles& roles, platform::PixelFrame& frame,
-                   ShadeList& shaded) {
+void DrawTriangles(const DrawList& list, const shell::ViewState& view,
+                   const model::ColourRoles& roles, platform::PixelFrame& frame) {
   const std::span<const screen::ScreenTriangle> drawn(list.at.data(),
                                                       static_cast<std::size_t>(list.count));
   if (view.WireframeMode) {
     screen::OutlineTriangles(drawn, roles.ColourRed, frame);
-    return;
+  } else {
+    screen::FillTriangles(drawn, frame);
   }
-  screen::FillTriangles(drawn, frame);
-  for (int k = 0; k < list.count; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const std::uint8_t position = list.at[i].colour;
-    shaded.position[i] = position;
-    shaded.key_sum[i] = keys[position];
-    shaded.colour[i] = list.colour[i];
-  }
-  shaded.count = list.count;
 }
 
 // Each filled position's colour dimmed by its depth key k = −(Z1 + Z2 + Z3) / 3:
@@ -231,27 +214,32 @@ void DrawTriangles(const DrawList& list, const DepthKeys& keys, const shell::Vie
 // for any 16-bit coordinates, so the half can always be added: the largest double below it, as
 // NearestWhole adds it. The loop over the positions is plain arithmetic the compiler runs in
 // vector lanes, each lane's operations those of the scalar procedure.
-void WriteShades(const ShadeList& shaded, const screen::Palette& default_palette) {
+void WriteShades(const DrawList& filled, const DepthKeys& keys,
+                 const screen::Palette& default_palette) {
   constexpr double kJustBelowHalf = 0.49999999999999994;
+  // Each position's key and colour laid out in columns first, so the loop below has no lookup.
+  std::array<std::int32_t, 256> key_sum;
   std::array<std::array<double, 256>, 3> base;
-  for (int k = 0; k < shaded.count; ++k) {
-    const screen::PaletteEntry& entry = default_palette[shaded.colour[static_cast<std::size_t>(k)]];
-    base[0][static_cast<std::size_t>(k)] = entry.red;
-    base[1][static_cast<std::size_t>(k)] = entry.green;
-    base[2][static_cast<std::size_t>(k)] = entry.blue;
+  for (int k = 0; k < filled.count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    key_sum[i] = keys[filled.at[i].colour];
+    const screen::PaletteEntry& entry = default_palette[filled.colour[i]];
+    base[0][i] = entry.red;
+    base[1][i] = entry.green;
+    base[2][i] = entry.blue;
   }
   std::array<std::array<std::uint8_t, 256>, 3> out;
   for (std::size_t c = 0; c < 3; ++c) {
-    for (int k = 0; k < shaded.count; ++k) {
+    for (int k = 0; k < filled.count; ++k) {
       const auto i = static_cast<std::size_t>(k);
-      const double key = shaded.key_sum[i] / 3.0;
+      const double key = key_sum[i] / 3.0;
       const double v = std::abs(key - 100.0) * base[c][i] / 200.0 + kJustBelowHalf;
       out[c][i] = static_cast<std::uint8_t>(static_cast<int>(std::min(v, 63.0)));
     }
   }
-  for (int k = 0; k < shaded.count; ++k) {
+  for (int k = 0; k < filled.count; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    screen::SetPaletteEntry(shaded.position[i], out[0][i], out[1][i], out[2][i]);
+    screen::SetPaletteEntry(filled.at[i].colour, out[0][i], out[1][i], out[2][i]);
   }
 }
 
@@ -313,12 +301,12 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
 
   DrawList list;
   ListDrawn(count, triangles, pick.DepthOrder, points, list);
-  ShadeList shaded;
-  DrawTriangles(list, keys, view, roles, frame, shaded);
+  DrawTriangles(list, view, roles, frame);
   if (view.ShowPoints) {
     DrawPoints(model, view, large_view, roles, glyphs, points, frame, pick.PointPickMap);
   }
-  WriteShades(shaded, default_palette);
+  // A wireframe picture fills nothing, so it sets no shade.
+  if (!view.WireframeMode) WriteShades(list, keys, default_palette);
 
   back_buffer = visible;
 }

@@ -88,6 +88,14 @@ class EdgeStepper {
   int r_step_ = 0, over_ = -1, r_ = 0;  // over_ is r_step_ less the rise
 };
 
+#if defined(__SSE2__)
+// 32 bytes set, then 32 clear: the 32 bytes from kSpan + 32 − n keep the first n bytes of a
+// masked write of up to 32.
+alignas(32) constexpr std::uint8_t kSpan[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
 // n bytes of colour from p: from 16 on in 16-byte stores, the last one ending at the span's end
 // (a row of the 200-column clear is 13 of them; the C library's fill starts too slowly for
 // such rows), below it with two stores of the largest size that fits it twice (overlapping in
@@ -135,10 +143,6 @@ inline void FillRow(std::uint8_t* row, int left, int right, std::uint8_t colour)
   // replaced, two writes back, the same steps for every width.
   const int n = right - left;
   if (n <= 32 && left + 32 <= kWidth) {
-    alignas(16) static constexpr std::uint8_t kSpan[64] = {
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     std::uint8_t* const p = row + left;
     const auto* const mask = reinterpret_cast<const __m128i*>(kSpan + 32 - n);
     const __m128i fill = _mm_set1_epi8(static_cast<char>(colour));
@@ -303,10 +307,6 @@ __attribute__((target("avx2"), always_inline)) inline void FillSmallTriangle(
   const __m256 mid_row = _mm256_set1_ps(static_cast<float>(m.y));
   const __m256 lane = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
 
-  alignas(32) static constexpr std::uint8_t kSpan[64] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const __m256i fill = _mm256_set1_epi8(static_cast<char>(colour));
   std::uint8_t* row = frame.data() + first * kWidth;
   for (int y = first; y <= last; y += 8) {
