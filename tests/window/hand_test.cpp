@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,30 @@ std::string ModelFile(const std::vector<std::array<int, 3>>& points,
     for (int v : t) out.push_back(static_cast<char>(v));
   }
   return out;
+}
+
+// Five points and where the small rendering draws them. At the start view a point (x, y, z) has
+// the view coordinates (x − 49, 49 − y, 50 − z), drawn on the small rendering at
+// (0.6·X + 76, 0.6·Y + 50), where a press picks it.
+const std::vector<std::array<int, 3>> kPoints = {
+    {20, 30, 40},  // 1: small (58.6, 61.4)
+    {70, 30, 40},  // 2: small (88.6, 61.4)
+    {45, 80, 40},  // 3: small (73.6, 31.4)
+    {45, 60, 10},  // 4: small (73.6, 43.4)
+    {30, 70, 60},  // 5: small (64.6, 37.4)
+};
+constexpr std::array<std::array<int, 2>, 6> kSmall = {
+    {{0, 0}, {58, 61}, {88, 61}, {73, 31}, {73, 43}, {64, 37}}};
+const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
+
+// The tone lines of an event log, in order.
+std::vector<std::string> Beeps(const std::string& log) {
+  std::vector<std::string> beeps;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("beep ", 0) == 0) beeps.push_back(line);
+  }
+  return beeps;
 }
 
 class VekHand : public ::testing::Test {
@@ -154,6 +179,15 @@ class VekHand : public ::testing::Test {
   }
 
   std::string Log() { return Read(dir_ / "events.log"); }
+
+  void ClickPoint(int p, std::chrono::milliseconds held) {
+    Click(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1], held);
+  }
+
+  void Key(const std::string& key) {
+    RunTool({"xdotool", "key", key});
+    std::this_thread::sleep_for(300ms);
+  }
 
   // The first click after the return counts: page 1, the point tool, and a left press in the
   // front pane that gets the point tool's start tone into the log.
@@ -278,5 +312,58 @@ TEST_F(VekHand, AKeyHeldAcrossTheSwitchDoesNotRepeatIntoTheDialogue) {
     EXPECT_NE(e.path().filename().string().front(), '2') << e.path();
   }
 }
+
+// Move point: one press picks, one left press in a pane starts the new place, one right press
+// in another pane completes it; held 300 ms, none of them acts twice. Each pane takes the
+// presses made in it, straight after a jump there. The front pane gives x = cursor x − 100 and
+// y = |cursor y − 199|, the above pane x and z = |cursor y − 99|, the right side y and
+// z = |cursor x − 99|, the left side y and z = cursor x − 200 (the cursor is 10 pixels left of
+// the pointer); the completing pane's coordinate that the first one also gave is averaged with
+// it, a half going up.
+struct MoveCase {
+  const char* name;
+  int point;
+  std::chrono::milliseconds held;
+  std::array<int, 2> left, right;
+  std::array<int, 3> placed;
+};
+
+class VekHandMove : public VekHand, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(VekHandMove, EachPressTakenOnceInThePaneOfThePress) {
+  const MoveCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  const std::size_t beeps = Beeps(Log()).size();
+  Cell(9);  // page 3
+  Cell(4);  // move point
+  std::this_thread::sleep_for(300ms);
+  ClickPoint(c.point, c.held);
+  Click(c.left[0], c.left[1], c.held, 1);
+  std::this_thread::sleep_for(400ms);  // the start tone
+  Click(c.right[0], c.right[1], c.held, 3);
+  std::this_thread::sleep_for(1200ms);  // the completion's two tones
+  const std::string saved = CloseAndSave();
+  std::vector<std::array<int, 3>> moved = kPoints;
+  moved[static_cast<std::size_t>(c.point - 1)] = c.placed;
+  EXPECT_EQ(saved, ModelFile(moved, kTwoTriangles));
+  const std::vector<std::string> all = Beeps(Log());
+  ASSERT_GE(all.size(), beeps);
+  EXPECT_EQ(
+      std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(beeps), all.end()),
+      (std::vector<std::string>{"beep 550 100", "beep 550 250", "beep 550 250", "beep 550 250"}))
+      << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, VekHandMove,
+    ::testing::Values(
+        // Front (140, 120): x 40, y 79; above (150, 30): x 50, averaged to 45, z 69.
+        MoveCase{"FrontThenAboveShort", 4, 100ms, {150, 120}, {160, 30}, {45, 79, 69}},
+        MoveCase{"FrontThenAboveLong", 4, 300ms, {150, 120}, {160, 30}, {45, 79, 69}},
+        // Left side (250, 150): y 49, z 50; above (120, 80): x 20, z 19, averaged to 35.
+        MoveCase{"LeftSideThenAbove", 1, 300ms, {260, 150}, {130, 80}, {20, 49, 35}},
+        // Front (140, 120): x 40, y 79; right side (50, 150): y 49, averaged to 64, z 49.
+        MoveCase{"FrontThenRightSide", 5, 300ms, {150, 120}, {60, 150}, {40, 64, 49}}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
