@@ -366,4 +366,80 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"FrontThenRightSide", 5, 300ms, {150, 120}, {60, 150}, {40, 64, 49}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
+// Add triangle: the first corner's press held 300 ms while the pointer goes on to point 2
+// picks point 1 only, so points 3 and 2 clicked next are the other two corners (had the held
+// press picked point 2 as well, the click on point 3 would end the corners and the click on
+// point 2 pick the colour). The colour is the left palette strip's index 40 (rows 80 and 81).
+TEST_F(VekHand, AddTriangleHeldOverASecondPointPicksOnlyTheFirst) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  const std::size_t beeps = Beeps(Log()).size();
+  Cell(7);  // page 1
+  Cell(1);  // add triangle
+  std::this_thread::sleep_for(300ms);
+  MoveTo(kSmall[1][0], kSmall[1][1]);
+  RunTool({"xdotool", "mousedown", "1"});
+  std::this_thread::sleep_for(100ms);
+  MoveTo(kSmall[2][0], kSmall[2][1]);
+  std::this_thread::sleep_for(140ms);
+  RunTool({"xdotool", "mouseup", "1"});
+  std::this_thread::sleep_for(250ms);
+  ClickPoint(3, 100ms);
+  ClickPoint(2, 300ms);                // the third corner's press is not also the colour's
+  std::this_thread::sleep_for(300ms);  // the colour step's tone
+  Click(1, 80, 300ms);
+  std::this_thread::sleep_for(300ms);
+  std::vector<std::array<int, 4>> triangles = kTwoTriangles;
+  triangles.push_back({1, 3, 2, 40});
+  EXPECT_EQ(CloseAndSave(), ModelFile(kPoints, triangles));
+  const std::vector<std::string> all = Beeps(Log());
+  ASSERT_GE(all.size(), beeps);
+  EXPECT_EQ(
+      std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(beeps), all.end()),
+      (std::vector<std::string>{"beep 550 100", "beep 550 100", "beep 550 100", "beep 200 250"}))
+      << Log();
+}
+
+// Undo: a point deleted with one click (point 3, in no triangle; points 4 and 5 move down and
+// the corners that name them follow) comes back at its place with one click on the undo icon,
+// so the model saved is the one written. Held 300 ms, neither press acts twice: a second
+// deletion or a second undo would change the model.
+TEST_F(VekHand, UndoPutsTheDeletedPointBack) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  const std::size_t beeps = Beeps(Log()).size();
+  Cell(8);  // page 2
+  Cell(4);  // delete point
+  std::this_thread::sleep_for(300ms);
+  ClickPoint(3, 300ms);
+  std::this_thread::sleep_for(600ms);  // the deletion's tone
+  Cell(6, 300ms);                      // undo
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(CloseAndSave(), ModelFile(kPoints, kTwoTriangles));
+  const std::vector<std::string> all = Beeps(Log());
+  ASSERT_GE(all.size(), beeps);
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(beeps), all.end()),
+            std::vector<std::string>{"beep 200 500"})
+      << Log();
+}
+
+// The viewer: "x" there mirrors the model's x; a right press held 300 ms, with the pointer over
+// the move-point cell of the panel, leaves it and chooses nothing else. The keys after it are the
+// main loop's: "c" (a mirror only in the viewer) does nothing and "2" quits.
+TEST_F(VekHand, TheViewerLeftWithAHeldRightPressChoosesNothingElse) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  Cell(9);  // page 3
+  Cell(6);  // viewer
+  std::this_thread::sleep_for(300ms);
+  Key("x");
+  Click(226, 50, 300ms, 3);
+  std::this_thread::sleep_for(300ms);
+  Key("c");
+  Key("2");
+  EXPECT_TRUE(AwaitLog("mode text")) << Log();
+  ASSERT_TRUE(vek_.Send(""));  // the model's own name
+  EXPECT_EQ(vek_.Finish(20s), 0) << vek_.Errors();
+  std::vector<std::array<int, 3>> mirrored = kPoints;
+  for (auto& p : mirrored) p[0] = 99 - p[0];
+  EXPECT_EQ(Read(dir_ / "m.gis"), ModelFile(mirrored, kTwoTriangles));
+}
+
 }  // namespace
