@@ -366,6 +366,30 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"FrontThenRightSide", 5, 300ms, {150, 120}, {60, 150}, {40, 64, 49}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
+// The pick press held on while the hand already goes on into the front pane, to (120, 180):
+// it has picked, and starts nothing there (that would give x 20, y 19). The point takes the
+// presses made for it: front (140, 120) and above (150, 30), as above.
+TEST_F(VekHand, MovePointPickPressHeldIntoAPaneStartsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  Cell(9);  // page 3
+  Cell(4);  // move point
+  std::this_thread::sleep_for(300ms);
+  MoveTo(kSmall[4][0], kSmall[4][1]);
+  RunTool({"xdotool", "mousedown", "1"});
+  std::this_thread::sleep_for(100ms);
+  MoveTo(130, 180);
+  std::this_thread::sleep_for(200ms);
+  RunTool({"xdotool", "mouseup", "1"});
+  std::this_thread::sleep_for(250ms);
+  Click(150, 120, 100ms, 1);
+  std::this_thread::sleep_for(400ms);  // the start tone
+  Click(160, 30, 100ms, 3);
+  std::this_thread::sleep_for(1200ms);  // the completion's two tones
+  std::vector<std::array<int, 3>> moved = kPoints;
+  moved[3] = {45, 79, 69};
+  EXPECT_EQ(CloseAndSave(), ModelFile(moved, kTwoTriangles));
+}
+
 // Add triangle: the first corner's press held 300 ms while the pointer goes on to point 2
 // picks point 1 only, so points 3 and 2 clicked next are the other two corners (had the held
 // press picked point 2 as well, the click on point 3 would end the corners and the click on
