@@ -9,10 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/platform.h"
 
@@ -144,14 +142,7 @@ std::optional<std::string> ResolveFileName(std::string_view name) {
 }
 
 bool SameDosName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::optional<FileStamp> StampOfFile(std::string_view name) {
@@ -262,7 +253,6 @@ void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> byte
 }
 
 void RuntimeError(int dos_error, std::string_view file_name) {
-  std::cout.flush();
   ConsoleErrorLine("Runtime error " + std::to_string(dos_error) + ": " +
                    std::string(DosErrorText(dos_error)) + ": " + std::string(file_name));
   Exit(dos_error);

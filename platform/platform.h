@@ -121,8 +121,6 @@ bool ConsoleReadLine(std::string& line);
 // A line about a failure (the run time's error report, a bad shot): on standard error, and on
 // the text screen too with the window console, where the user looks.
 void ConsoleErrorLine(std::string_view text);
-// True when the console is the text screen.
-bool WindowConsole();
 
 // ---- Child programs ---------------------------------------------------------------------------
 
