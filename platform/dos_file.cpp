@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/write_fully.h"
 
 namespace platform {
 namespace {
@@ -98,17 +99,7 @@ int OpenRegular(const std::string& path, int flags, int& dos_error) {
 }
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = kDiskWriteError;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = WriteFully(fd, bytes.data(), bytes.size()) ? 0 : kDiskWriteError;
   if (close(fd) != 0 && error == 0) error = kDiskWriteError;
   return error;
 }

@@ -64,6 +64,11 @@ struct DacEntry {
   std::uint8_t red = 0, green = 0, blue = 0;
   friend bool operator==(const DacEntry&, const DacEntry&) = default;
 };
+// A component of 6 bits spread over 8, so that 63 becomes 255: what the window, the web page and
+// the shots show of a DAC colour.
+constexpr std::uint8_t DacTo8Bits(std::uint8_t c) {
+  return static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4));
+}
 
 // The VGA DAC keeps 6 bits: a written 255 reads back as 63.
 void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/script.h"
+#include "platform/write_fully.h"
 
 namespace platform {
 SessionRecorder::~SessionRecorder() {
@@ -125,13 +126,8 @@ void SessionRecorder::Line(std::uint64_t poll, const std::string& line) {
 
 void SessionRecorder::WriteOut(const std::string& text) {
   if (fd_ < 0) return;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a full disk must not stop the session being recorded
-    done += static_cast<std::size_t>(n);
-  }
+  // A full disk must not stop the session being recorded.
+  WriteFully(fd_, text.data(), text.size());
 }
 
 }  // namespace platform
