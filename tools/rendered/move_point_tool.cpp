@@ -106,10 +106,8 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
 
   if (completed && moved_point != -1 && state.model.PointCount == start_count + 1) {
     if (moved_point >= 1 && moved_point < state.model.PointCount) {
-      state.undo = shell::UndoRecord{};
-      state.undo.change = shell::UndoRecord::Change::kPointMoved;
-      state.undo.number = moved_point;
-      state.undo.point = state.model.PointTable[static_cast<std::size_t>(moved_point)];
+      shell::RecordPointChange(state.undo, shell::UndoRecord::Change::kPointMoved, moved_point,
+                               state.model.PointTable[static_cast<std::size_t>(moved_point)]);
     }
     ReplaceMovedPoint(state.model, moved_point);
   } else {
