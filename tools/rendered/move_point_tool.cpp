@@ -53,18 +53,12 @@ bool PlacementStep(shell::VekState& state) {
     shell::UpdateCursor(state, cursor.DrawColour);
     if (!entry.PointStarted && LeftPress(state, cursor.LeftLatch) &&
         construct::PressPane(state) != shell::kNoPane) {
-      construct::StartPoint(state, construct::PressPane(state), cursor.CursorX, cursor.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kLeft);
-      entry.PointStarted = true;
-      entry.PointCompleted = false;
+      construct::StartPointAtPress(state);
     }
     if (!entry.PointCompleted && RightPress(state, cursor.RightLatch) &&
         construct::PressPane(state) != shell::kNoPane) {
-      construct::CompletePoint(state, construct::PressPane(state), cursor.CursorX, cursor.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kRight);
+      construct::CompletePointAtPress(state);
       completed = true;
-      entry.PointCompleted = true;
-      entry.PointStarted = false;
     }
   } while (!completed && panel.ActivePage == 3 && panel.ActiveTool == 1 &&
            !platform::CloseRequested());
