@@ -129,7 +129,7 @@ void Save(VekState& state) {
       model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
   if (!name) EndWithRecovery(state);
   // The model itself is saved: a recovery file of an earlier session has had its day.
-  if (*name == state.BaseName) model::RemoveRecoveryFiles(state.BaseName);
+  if (platform::SameDosName(*name, state.BaseName)) model::RemoveRecoveryFiles(state.BaseName);
 }
 
 void QuitPath(VekState& state) {

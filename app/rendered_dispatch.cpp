@@ -36,13 +36,14 @@ void AddTriangle(VekState& state) {
   model::ModelTriangle new_triangle;
   rendered::TriangleColour colour;
   rendered::AddTriangleTool(state, new_triangle, colour);
-  if (state.model.TriangleCount != count_before) {
+  const bool added = state.model.TriangleCount != count_before;
+  if (added) {
     rendered::MergeNewTriangle(state.model, new_triangle, colour);
     PlotModelPoints(state.model.PointCount, state.model.PointTable, state.roles.ColourWhite,
                     screen::VgaFrame());
   }
   RestoreWorkingPalette(state);
-  if (state.model.TriangleCount != count_before) RecordAdded(state.undo, 0, 1);
+  if (added) RecordAdded(state.undo, 0, 1);
 }
 
 // Page 2 tool 1.

@@ -4,7 +4,6 @@
 #include "app/startup.h"
 
 #include <cctype>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -219,12 +218,11 @@ bool StartupPass(VekState& state) {
   if (created && !CreateNewModel(state)) return false;
 
   // 10. The sample model.
-  platform::SetTitleDetail(state.BaseName == "DEMO" || state.BaseName == "demo"
-                               ? std::string("DEMO")
-                               : state.BaseName + ".gis");
+  const bool demo = state.BaseName == "DEMO" || state.BaseName == "demo";
+  platform::SetTitleDetail(demo ? std::string("DEMO") : state.BaseName + ".gis");
   std::string model_file = state.BaseName + ".gis";
   std::string view_list_file = state.BaseName + ".img";
-  if (state.BaseName == "DEMO" || state.BaseName == "demo") {
+  if (demo) {
     state.DemoMode = true;
     state.BaseName = "vek";
     model_file = DataFileName("vek.gis");

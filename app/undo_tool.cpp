@@ -136,7 +136,7 @@ void UndoTool(VekState& state) {
   } else if (points_changed) {
     // A point left waiting for its right press may have been taken back, or put back: point
     // entry goes on from the model as it now is.
-    const bool waiting = m.PointCount > 0 && !construct::LastPointComplete(m);
+    const bool waiting = !construct::MayStartPoint(m);
     state.entry.PointStarted = waiting;
     state.entry.PointCompleted = !waiting;
     RedrawViewPanes(m.PointCount, m.PointTable, state.pictures, state.roles, screen::VgaFrame());

@@ -15,6 +15,7 @@
 #include "model/save_dialog.h"
 #include "model/view_list.h"
 #include "platform/dos_file.h"
+#include "platform/file_tally.h"
 #include "platform/platform.h"
 
 namespace {
@@ -89,14 +90,10 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   std::string reason;
   if (!ReadInput(in, bytes, reason)) return Fail(reason);
   // The modeller reads a short file on with filler bytes; here a short file is a damaged one.
-  const std::size_t points = bytes[0];
-  const std::size_t triangle_count_at = 1 + 3 * points;
-  if (bytes.size() < triangle_count_at + 1 ||
-      bytes.size() < triangle_count_at + 1 + 4 * std::size_t{bytes[triangle_count_at]}) {
+  model::Model m;
+  if (!platform::FileIsWhole(model::LoadModel(bytes, m))) {
     return Fail(in + " ends before the points and triangles its counts give");
   }
-  model::Model m;
-  model::LoadModel(bytes, m);
   const screen::Palette palette = convert::DefaultColours();
 
   if (out_ext == ".rwx") {

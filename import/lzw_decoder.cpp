@@ -60,7 +60,6 @@ void ResetTable(LzwDecoder& d) {
   // Entries of the table before the clear are no longer sound strings.
   for (int e = d.first_free_code; e < d.next_code; ++e) d.length[static_cast<std::size_t>(e)] = 0;
   d.code_width = d.min_code_size + 1;
-  d.width_limit = 1 << d.code_width;
   d.next_code = d.first_free_code;
 }
 
@@ -171,7 +170,6 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
     d.block_left = block_left;
     d.next_code = next_code;
     d.code_width = code_width;
-    d.width_limit = 1 << code_width;
     d.old_code = old_code;
     d.first_pixel = first_pixel;
     d.out_x = static_cast<std::int16_t>(x);
@@ -322,10 +320,8 @@ void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> byte
   d.stack_count = 0;
   d.min_code_size = header.min_code_size;
   d.clear_code = 1 << header.min_code_size;
-  d.end_code = d.clear_code + 1;
-  d.first_free_code = d.clear_code + 2;
+  d.first_free_code = d.clear_code + 2;  // after the clear and end codes
   d.code_width = d.min_code_size + 1;
-  d.width_limit = 1 << d.code_width;
   d.next_code = d.first_free_code;
   d.old_code = 0;
   d.first_pixel = 0;

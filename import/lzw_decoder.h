@@ -63,11 +63,9 @@ struct LzwDecoder {
 
   int min_code_size = 0;
   int clear_code = 0;
-  int end_code = 0;
   int first_free_code = 0;
   int next_code = 0;
   int code_width = 0;
-  int width_limit = 0;
   int old_code = 0;
   int first_pixel = 0;
   int pixel_mask = 0;

@@ -2,7 +2,6 @@
 // mode switch and the palette load.
 #include "import/picture_decoder.h"
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +18,8 @@ namespace {
 constexpr std::string_view kGifExtension = ".gif";
 
 bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  const std::string_view tail = name.substr(name.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
-  }
-  return true;
+  return name.size() >= ending.size() &&
+         platform::SameDosName(name.substr(name.size() - ending.size()), ending);
 }
 
 bool IsGifName(std::string_view name) {

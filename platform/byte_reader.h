@@ -24,8 +24,6 @@ inline std::size_t LineEndLength(std::span<const std::uint8_t> text, std::size_t
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  explicit ByteReader(std::string_view text)
-      : bytes_(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) {}
 
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   std::size_t Position() const { return pos_; }

@@ -7,19 +7,11 @@
 namespace platform {
 namespace {
 
-// Polls after a used-up session script before a line being read counts as ended, as the
-// graphics mode's grace before "script ended".
-constexpr std::uint64_t kScriptGracePolls = 10'000;
 // The longest line the text screen takes: the longest name the dialogue keeps.
 constexpr std::size_t kLongestLine = 255;
 constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
 constexpr char kDelete = 127;
-
-bool ScriptUsedUp(const Machine& m) {
-  return m.script && m.next_command == m.script->commands.size() &&
-         m.polls >= m.script->end_time + kScriptGracePolls;
-}
 
 // Waits for a key; false when no more can come (the window closed, the script is used up).
 bool WaitForKey(Machine& m) {

@@ -9,12 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/platform.h"
+#include "platform/write_fully.h"
 
 namespace platform {
 namespace {
@@ -100,17 +99,7 @@ int OpenRegular(const std::string& path, int flags, int& dos_error) {
 }
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = kDiskWriteError;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = WriteFully(fd, bytes.data(), bytes.size()) ? 0 : kDiskWriteError;
   if (close(fd) != 0 && error == 0) error = kDiskWriteError;
   return error;
 }
@@ -144,14 +133,7 @@ std::optional<std::string> ResolveFileName(std::string_view name) {
 }
 
 bool SameDosName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::optional<FileStamp> StampOfFile(std::string_view name) {
@@ -262,7 +244,6 @@ void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> byte
 }
 
 void RuntimeError(int dos_error, std::string_view file_name) {
-  std::cout.flush();
   ConsoleErrorLine("Runtime error " + std::to_string(dos_error) + ": " +
                    std::string(DosErrorText(dos_error)) + ": " + std::string(file_name));
   Exit(dos_error);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/write_fully.h"
+
 namespace platform {
 
 EventLog::~EventLog() {
@@ -28,13 +30,8 @@ void EventLog::Write(std::string_view line) {
   if (fd_ < 0) return;
   std::string text(line);
   text.push_back('\n');
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a log that fills the disk must not stop the program
-    done += static_cast<std::size_t>(n);
-  }
+  // A log that fills the disk must not stop the program.
+  WriteFully(fd_, text.data(), text.size());
 }
 
 }  // namespace platform

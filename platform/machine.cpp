@@ -311,9 +311,6 @@ void SetTitleDetail(std::string_view detail) {
   m.title_detail = detail;
   m.backend->TitleChanged(WindowTitle());
 }
-bool WindowConsole() {
-  return TheMachine().options.window_console;
-}
 void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels) {
   PaintTextScreen(m.text, CursorLit(time_ms), pixels);
 }

@@ -108,6 +108,10 @@ void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels)
 // A shot or screenshot of what the screen shows: the 320×200 frame, or with the window console
 // in text mode the 640×400 text screen (its cursor as headless time has it blink).
 bool WriteShownScreen(const Machine& m, const std::string& path, std::string& reason);
+// The session script has run out: its last command is done and the grace of polls after it
+// (before the graphics mode stops with "script ended", or a line being read counts as ended)
+// has passed.
+bool ScriptUsedUp(const Machine& m);
 // With the window console in a window a person looks at (no script), a failing program shows
 // the text screen and waits for a key or the window's close before it ends, so that its last
 // line can be read (console.cpp).

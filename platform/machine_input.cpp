@@ -2,16 +2,15 @@
 // poll that replays a session script and lets the back end take its events.
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/dos_file.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
 
 namespace platform {
 namespace {
 
-// Polls after the script is used up before a program still in mode 13h is ended.
+// Polls after the script is used up before a program still in mode 13h is ended, and before
+// a line being read counts as ended.
 constexpr std::uint64_t kScriptGracePolls = 10'000;
 constexpr int kScriptEndedExitCode = 3;
 constexpr int kBadShotExitCode = 2;
@@ -72,8 +71,7 @@ void ApplyScript(Machine& m) {
         break;
     }
   }
-  if (m.next_command == s.commands.size() && m.polls >= s.end_time + kScriptGracePolls &&
-      m.mode == kGraphicsMode) {
+  if (ScriptUsedUp(m) && m.mode == kGraphicsMode) {
     ConsoleErrorLine("script ended");
     Exit(kScriptEndedExitCode);
   }
@@ -284,6 +282,11 @@ void SetMouseButtons(std::uint16_t buttons) {
 
 void PushKeys(std::string_view keys) {
   for (char c : keys) TheMachine().keys.push_back(c);
+}
+
+bool ScriptUsedUp(const Machine& m) {
+  return m.script && m.next_command == m.script->commands.size() &&
+         m.polls >= m.script->end_time + kScriptGracePolls;
 }
 
 }  // namespace platform

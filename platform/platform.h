@@ -64,6 +64,11 @@ struct DacEntry {
   std::uint8_t red = 0, green = 0, blue = 0;
   friend bool operator==(const DacEntry&, const DacEntry&) = default;
 };
+// A component of 6 bits spread over 8, so that 63 becomes 255: what the window, the web page and
+// the shots show of a DAC colour.
+constexpr std::uint8_t DacTo8Bits(std::uint8_t c) {
+  return static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4));
+}
 
 // The VGA DAC keeps 6 bits: a written 255 reads back as 63.
 void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
@@ -121,8 +126,6 @@ bool ConsoleReadLine(std::string& line);
 // A line about a failure (the run time's error report, a bad shot): on standard error, and on
 // the text screen too with the window console, where the user looks.
 void ConsoleErrorLine(std::string_view text);
-// True when the console is the text screen.
-bool WindowConsole();
 
 // ---- Child programs ---------------------------------------------------------------------------
 

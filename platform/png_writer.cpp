@@ -19,9 +19,9 @@ bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int wi
   for (std::size_t i = 0; i < 256; ++i) {
     const DacEntry& e = dac[i];
     // The DAC keeps 6 bits; spread them over 8 so that 63 becomes 255.
-    colour_map[i * 3 + 0] = static_cast<png_byte>(((e.red & 63) << 2) | ((e.red & 63) >> 4));
-    colour_map[i * 3 + 1] = static_cast<png_byte>(((e.green & 63) << 2) | ((e.green & 63) >> 4));
-    colour_map[i * 3 + 2] = static_cast<png_byte>(((e.blue & 63) << 2) | ((e.blue & 63) >> 4));
+    colour_map[i * 3 + 0] = DacTo8Bits(e.red);
+    colour_map[i * 3 + 1] = DacTo8Bits(e.green);
+    colour_map[i * 3 + 2] = DacTo8Bits(e.blue);
   }
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -76,10 +76,7 @@ bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int wi
   PutChunk(png, "IHDR", header);
   Bytes palette;
   for (const DacEntry& e : dac) {
-    // The DAC keeps 6 bits; spread them over 8 so that 63 becomes 255.
-    for (const std::uint8_t c : {e.red, e.green, e.blue}) {
-      palette.push_back(static_cast<std::uint8_t>(((c & 63) << 2) | ((c & 63) >> 4)));
-    }
+    for (const std::uint8_t c : {e.red, e.green, e.blue}) palette.push_back(DacTo8Bits(c));
   }
   PutChunk(png, "PLTE", palette);
   Bytes raw;

@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr long long kLongestWait = 100'000'000;  // milliseconds, about a day
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -106,24 +104,6 @@ bool UnescapeKeys(std::string_view text, std::string& keys, std::string& why) {
 
 // The text of a type line that gives these keys: a backslash doubled, every control key and
 // every byte outside printable ASCII as \xHH.
-std::string EscapeKeys(std::string_view keys) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (const char k : keys) {
-    const auto u = static_cast<unsigned char>(k);
-    if (k == '\\') {
-      text += "\\\\";
-    } else if (u < 32 || u >= 127) {
-      text += "\\x";
-      text.push_back(kHex[u >> 4]);
-      text.push_back(kHex[u & 15]);
-    } else {
-      text.push_back(k);
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
@@ -189,7 +169,7 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         script.commands.push_back(command);
       }
     } else if (verb == "wait") {
-      if (args != 1 || !ParseNumber(words[1], 0, kLongestWait, a)) {
+      if (args != 1 || !ParseNumber(words[1], 0, static_cast<long long>(kLongestWait), a)) {
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
@@ -213,13 +193,9 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 std::string FormatScript(const Script& script) {
   std::string text;
   std::uint64_t now = 0;
-  // One wait line takes at most kLongestWait; longer gaps take several.
   auto wait_until = [&](std::uint64_t at) {
-    while (at > now) {
-      const std::uint64_t step = std::min<std::uint64_t>(at - now, kLongestWait);
-      text += "wait " + std::to_string(step) + "\n";
-      now += step;
-    }
+    text += WaitLines(now, at);
+    now = std::max(now, at);
   };
   for (const ScriptCommand& c : script.commands) {
     wait_until(c.at);
@@ -235,7 +211,9 @@ std::string FormatScript(const Script& script) {
         text += std::string("up ") + button + "\n";
         break;
       case ScriptCommand::Kind::kType:
-        text += "type " + EscapeKeys(c.text) + "\n";
+        text += "type ";
+        for (const char k : c.text) text += EscapedKey(k);
+        text += "\n";
         break;
       case ScriptCommand::Kind::kShot:
         text += "shot " + c.text + "\n";
@@ -247,6 +225,37 @@ std::string FormatScript(const Script& script) {
   }
   wait_until(script.end_time);
   return text;
+}
+
+std::string WaitLines(std::uint64_t from, std::uint64_t to) {
+  std::string text;
+  while (to > from) {
+    const std::uint64_t step = std::min(to - from, kLongestWait);
+    text += "wait " + std::to_string(step) + "\n";
+    from += step;
+  }
+  return text;
+}
+
+std::string EscapedKey(char key) {
+  switch (key) {
+    case 13:
+      return "\\n";
+    case 8:
+      return "\\b";
+    case 27:
+      return "\\e";
+    case 9:
+      return "\\t";
+    case '\\':
+      return "\\\\";
+    default:
+      break;
+  }
+  const auto code = static_cast<unsigned char>(key);
+  if (code >= 0x20 && code <= 0x7E) return std::string(1, key);
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("\\x") + kHex[code >> 4] + kHex[code & 15];
 }
 
 }  // namespace platform

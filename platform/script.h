@@ -37,4 +37,13 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 // click comes back as a down, a wait and an up.
 std::string FormatScript(const Script& script);
 
+// The longest "wait" a script takes, in milliseconds (about a day); a longer pause is written as
+// several.
+inline constexpr std::uint64_t kLongestWait = 100'000'000;
+// The "wait" lines that take script time from `from` to `to`.
+std::string WaitLines(std::uint64_t from, std::uint64_t to);
+// A key as a "type" line writes it: printable characters as they are, the others (and the
+// backslash itself) as the escapes above, "\xHH" where there is no named one.
+std::string EscapedKey(char key);
+
 }  // namespace platform

@@ -9,14 +9,6 @@
 #include "platform/sdl_geometry.h"
 
 namespace platform {
-namespace {
-
-// The 6-bit DAC component as 8 bits, full scale 63 → 255.
-Uint8 Expand(std::uint8_t c) {
-  return static_cast<Uint8>((c << 2) | (c >> 4));
-}
-
-}  // namespace
 
 WindowPainter::~WindowPainter() {
   if (scratch_ != nullptr) SDL_FreeSurface(scratch_);
@@ -49,7 +41,7 @@ void WindowPainter::Draw(SDL_Surface& s, const std::uint8_t* pixels, int width, 
   std::array<Uint32, 256> colour{};
   for (int i = 0; i < 256; ++i) {
     const DacEntry& e = dac[i];
-    colour[i] = SDL_MapRGB(s.format, Expand(e.red), Expand(e.green), Expand(e.blue));
+    colour[i] = SDL_MapRGB(s.format, DacTo8Bits(e.red), DacTo8Bits(e.green), DacTo8Bits(e.blue));
   }
   const WindowRect dst = Letterbox(s.w, s.h);
   columns_.resize(static_cast<std::size_t>(dst.w));

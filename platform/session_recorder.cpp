@@ -5,40 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/script.h"
+#include "platform/write_fully.h"
+
 namespace platform {
-namespace {
-
-// The longest "wait" a script takes; longer pauses are written as several.
-constexpr std::uint64_t kLongestWait = 100'000'000;
-
-// A key as a "type" line writes it: printable characters as they are, the others (and the
-// backslash itself) as the escapes the script reader turns back into the same key.
-std::string Escaped(char key) {
-  switch (key) {
-    case 13:
-      return "\\n";
-    case 8:
-      return "\\b";
-    case 27:
-      return "\\e";
-    case 9:
-      return "\\t";
-    case '\\':
-      return "\\\\";
-    default:
-      break;
-  }
-  const auto code = static_cast<unsigned char>(key);
-  if (code >= 0x20 && code <= 0x7E) return std::string(1, key);
-  const char* hex = "0123456789abcdef";
-  return std::string("\\x") + hex[code >> 4] + hex[code & 15];
-}
-
-}  // namespace
-
 SessionRecorder::~SessionRecorder() {
   if (fd_ >= 0) close(fd_);
 }
@@ -86,7 +60,7 @@ void SessionRecorder::Key(std::uint64_t poll, char key) {
   FlushMove();
   if (!text_.empty() && text_poll_ != poll) FlushText();
   text_poll_ = poll;
-  text_ += Escaped(key);
+  text_ += EscapedKey(key);
 }
 
 void SessionRecorder::Close(std::uint64_t poll) {
@@ -143,12 +117,8 @@ void SessionRecorder::FlushText() {
 }
 
 void SessionRecorder::Line(std::uint64_t poll, const std::string& line) {
-  std::string text;
-  while (poll > last_poll_) {
-    const std::uint64_t wait = std::min(poll - last_poll_, kLongestWait);
-    text += "wait " + std::to_string(wait) + "\n";
-    last_poll_ += wait;
-  }
+  std::string text = WaitLines(last_poll_, poll);
+  last_poll_ = std::max(last_poll_, poll);
   text += line;
   text.push_back('\n');
   WriteOut(text);
@@ -156,13 +126,8 @@ void SessionRecorder::Line(std::uint64_t poll, const std::string& line) {
 
 void SessionRecorder::WriteOut(const std::string& text) {
   if (fd_ < 0) return;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a full disk must not stop the session being recorded
-    done += static_cast<std::size_t>(n);
-  }
+  // A full disk must not stop the session being recorded.
+  WriteFully(fd_, text.data(), text.size());
 }
 
 }  // namespace platform

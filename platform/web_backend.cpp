@@ -358,10 +358,7 @@ class WebBackend final : public Backend {
     for (int i = 0; i < 256; ++i) {
       const DacEntry e = ShownDac(static_cast<std::uint8_t>(i));
       shown_dac_[i] = e;
-      // The DAC keeps 6 bits; spread them over 8 so that 63 becomes 255, as the PNG shots do.
-      const auto spread = [](std::uint8_t c) -> std::uint32_t {
-        return static_cast<std::uint32_t>(((c & 63) << 2) | ((c & 63) >> 4));
-      };
+      const auto spread = [](std::uint8_t c) -> std::uint32_t { return DacTo8Bits(c); };
       // Canvas pixels are R, G, B, A in memory order: little-endian words.
       colour[i] = spread(e.red) | spread(e.green) << 8 | spread(e.blue) << 16 | 0xFF000000u;
     }

@@ -102,6 +102,23 @@ inline void RecordAdded(UndoRecord& undo, int points, int triangles) {
   undo = UndoRecord{static_cast<std::int16_t>(points), static_cast<std::int16_t>(triangles)};
 }
 
+// Point `number` deleted or moved (change), `was` what it held before.
+inline void RecordPointChange(UndoRecord& undo, UndoRecord::Change change, int number,
+                              const model::ModelPoint& was) {
+  undo = UndoRecord{};
+  undo.change = change;
+  undo.number = number;
+  undo.point = was;
+}
+
+// Triangle `number` deleted, `was` what it held.
+inline void RecordTriangleDeleted(UndoRecord& undo, int number, const model::ModelTriangle& was) {
+  undo = UndoRecord{};
+  undo.change = UndoRecord::Change::kTriangleDeleted;
+  undo.number = number;
+  undo.triangle = was;
+}
+
 struct PointEntry {
   bool PointStarted = false;
   bool PointCompleted = false;

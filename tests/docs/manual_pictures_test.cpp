@@ -1,6 +1,8 @@
 // The manual never goes stale: each session script of docs/sessions is replayed headless as
 // scripts/docs replays it, and every screenshot it takes must be, pixel for pixel, the picture
-// in docs/pictures (stored three times larger, each screen pixel a 3×3 block).
+// in docs/pictures (stored three times larger, each screen pixel a 3×3 block). The pictures are
+// the programs' own output, so this shows that the manual matches the programs, not that their
+// drawing is right: the drawing tests elsewhere do that.
 #include <gtest/gtest.h>
 
 #include <algorithm>

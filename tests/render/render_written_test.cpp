@@ -20,6 +20,7 @@
 #include "render_test_model.h"
 #include "screen/screen.h"
 #include "shell/glyph.h"
+#include "tests/screen/written_fill.h"
 #include "tests/screen/written_line.h"
 
 namespace render_test {
@@ -56,28 +57,7 @@ void WrittenPutPixel(int x, int y, std::uint8_t colour, Frame& frame) {
 
 using screentest::WrittenDrawLine;
 
-void WrittenFillQuad(const std::array<std::array<int, 2>, 4>& v, std::uint8_t colour,
-                     Frame& frame) {
-  int top = std::max(std::min({v[0][1], v[1][1], v[2][1], v[3][1]}), 0);
-  int bottom = std::min(std::max({v[0][1], v[1][1], v[2][1], v[3][1]}), 199);
-  if (top > 199 || bottom < 0 || top > bottom) return;
-  const int order[4][2] = {{3, 0}, {0, 1}, {1, 2}, {2, 3}};
-  for (int y = top; y <= bottom; ++y) {
-    int left = 320, right = -1;
-    for (const auto& [ia, ib] : order) {
-      const auto& a = v[static_cast<std::size_t>(ia)];
-      const auto& b = v[static_cast<std::size_t>(ib)];
-      if (a[1] == b[1] || y < std::min(a[1], b[1]) || y > std::max(a[1], b[1])) continue;
-      const int x = a[0] + static_cast<int>(static_cast<std::int64_t>(y - a[1]) * (b[0] - a[0]) /
-                                            (b[1] - a[1]));
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    left = std::max(left, 0);
-    right = std::min(right, 319);
-    for (int x = left; x < right; ++x) frame[static_cast<std::size_t>(y * 320 + x)] = colour;
-  }
-}
+using screentest::WrittenFillQuad;
 
 void WrittenFilledRect(int x1, int y1, int x2, int y2, std::uint8_t colour, Frame& frame) {
   WrittenFillQuad({{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}}, colour, frame);

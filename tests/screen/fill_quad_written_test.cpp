@@ -1,6 +1,6 @@
 // FillQuad (and FillTriangles) against the fill as it is written down (every edge's crossing
-// divided out on every row, the spans through FillSpan) on random quadrilaterals and triangles:
-// inside the frame, across its edges, and at the ends of the 16-bit range.
+// divided out on every row, each span's bytes set one by one) on random quadrilaterals and
+// triangles: inside the frame, across its edges, and at the ends of the 16-bit range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/screen/written_fill.h"
 
 namespace {
 
@@ -20,28 +21,8 @@ struct Vertex {
 
 void WrittenFillQuad(const std::array<Vertex, 4>& v, std::uint8_t colour,
                      screen::PixelFrame& frame) {
-  int top = std::min({v[0].y, v[1].y, v[2].y, v[3].y});
-  int bottom = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
-  top = std::max(top, 0);
-  bottom = std::min(bottom, 199);
-  if (top > 199 || bottom < 0 || top > bottom) return;
-  const Vertex edges[4][2] = {{v[3], v[0]}, {v[0], v[1]}, {v[1], v[2]}, {v[2], v[3]}};
-  for (int y = top; y <= bottom; ++y) {
-    int left = 320, right = -1;
-    for (const auto& [a, b] : edges) {
-      if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-      const int x =
-          a.x + static_cast<int>(static_cast<std::int64_t>(y - a.y) * (b.x - a.x) / (b.y - a.y));
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    left = std::max(left, 0);
-    right = std::min(right, 319);
-    if (left <= right) {
-      screen::FillSpan(static_cast<std::int16_t>(left), static_cast<std::int16_t>(right),
-                       static_cast<std::int16_t>(y), colour, frame);
-    }
-  }
+  screentest::WrittenFillQuad(
+      {{{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}, {v[3].x, v[3].y}}}, colour, frame);
 }
 
 int Coordinate(std::mt19937& rng, unsigned range) {

@@ -177,4 +177,21 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
   }
 }
 
+// Names differing only in case name the same file: a save as "BOX" of the model box is the
+// model itself, so it retires box's recovery files too.
+TEST(OpenAgain, ASaveUnderTheNameInOtherCapitalsRetiresTheRecoveryFiles) {
+  const fs::path dir = FreshFolder() / "capitals";
+  fs::create_directories(dir);
+  WriteText(dir / "box.gis", kBox);
+  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  WriteText(dir / "box.rec.gis", kBox);
+  WriteText(dir / "box.rec.rwx", "ModelBegin\r\nModelEnd\r\n");
+  // "n" keeps box.gis; the quit's save is given the name in capitals.
+  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\nn\nBOX\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
+  EXPECT_TRUE(Contains(r.out, "Open the recovery file instead of box.gis (Y/N)?")) << r.out;
+  EXPECT_FALSE(fs::exists(dir / "box.rec.gis"));
+  EXPECT_FALSE(fs::exists(dir / "box.rec.rwx"));
+}
+
 }  // namespace

@@ -37,17 +37,11 @@ bool EnterCorner(shell::VekState& state) {
     }
     if (!e.PointStarted && shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch) &&
         screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && PressPane(state) != 0) {
-      StartPoint(state, PressPane(state), c.CursorX, c.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kLeft);
-      e.PointStarted = true;
-      e.PointCompleted = false;
+      StartPointAtPress(state);
     }
     if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
         screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && PressPane(state) != 0) {
-      CompletePoint(state, PressPane(state), c.CursorX, c.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kRight);
-      e.PointCompleted = true;
-      e.PointStarted = false;
+      CompletePointAtPress(state);
       done = true;
     }
     shell::InputStep(state);

@@ -87,6 +87,20 @@ int PressPane(const shell::VekState& state) {
   return shell::PaneAt(state.cursor.CursorX, state.cursor.CursorY);
 }
 
+void StartPointAtPress(shell::VekState& state) {
+  StartPoint(state, PressPane(state), state.cursor.CursorX, state.cursor.CursorY);
+  shell::EndPress(state.mouse, shell::Button::kLeft);
+  state.entry.PointStarted = true;
+  state.entry.PointCompleted = false;
+}
+
+void CompletePointAtPress(shell::VekState& state) {
+  CompletePoint(state, PressPane(state), state.cursor.CursorX, state.cursor.CursorY);
+  shell::EndPress(state.mouse, shell::Button::kRight);
+  state.entry.PointCompleted = true;
+  state.entry.PointStarted = false;
+}
+
 void WaitForLeftRelease(shell::VekState& state) {
   while (screen::LeftButtonDown(state.mouse) && !platform::CloseRequested()) {
     shell::UpdateCursor(state, state.cursor.DrawColour);

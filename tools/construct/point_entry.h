@@ -30,6 +30,13 @@ bool MayStartPoint(const model::Model& model);
 // it got there (kNoPane outside the four panes, where presses are ignored).
 int PressPane(const shell::VekState& state);
 
+// A left press taken: StartPoint in the pane of the press at the cursor, the press ended so it
+// is taken once, and entry waiting for the right press.
+void StartPointAtPress(shell::VekState& state);
+// A right press taken: CompletePoint in the pane of the press at the cursor, the press ended,
+// and entry waiting for the next left press.
+void CompletePointAtPress(shell::VekState& state);
+
 // Keeps the cursor moving until the left button is up, so that one press is taken once.
 void WaitForLeftRelease(shell::VekState& state);
 

@@ -53,20 +53,14 @@ bool PointTool(shell::VekState& state) {
       RefusePress(state);
     } else {
       Glyph(state, 'T', 20, 40, state.roles.ColourBlue);
-      StartPoint(state, PressPane(state), c.CursorX, c.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kLeft);
-      e.PointStarted = true;
-      e.PointCompleted = false;
+      StartPointAtPress(state);
       started = true;
     }
   }
   if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
       screen::RightButtonDown(state.mouse) && !LastPointComplete(m) && PressPane(state) != 0) {
     Glyph(state, 'T', 50, 40, state.roles.ColourBlue);
-    CompletePoint(state, PressPane(state), c.CursorX, c.CursorY);
-    shell::EndPress(state.mouse, shell::Button::kRight);
-    e.PointCompleted = true;
-    e.PointStarted = false;
+    CompletePointAtPress(state);
   }
   return started;
 }

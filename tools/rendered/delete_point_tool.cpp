@@ -89,10 +89,7 @@ void DeletePointTool(shell::VekState& state) {
   shell::Beep(200, 500);
   const model::ModelPoint old = state.model.PointTable[static_cast<std::size_t>(picked)];
   if (DeletePoint(state.model, picked) == PointDeletion::kDeleted) {
-    state.undo = shell::UndoRecord{};
-    state.undo.change = shell::UndoRecord::Change::kPointDeleted;
-    state.undo.number = picked;
-    state.undo.point = old;
+    shell::RecordPointChange(state.undo, shell::UndoRecord::Change::kPointDeleted, picked, old);
   }
 }
 

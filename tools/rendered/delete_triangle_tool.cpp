@@ -54,10 +54,8 @@ void DeleteTriangleTool(shell::VekState& state) {
       if (t != 0) {
         // The triangle flashes white, then red (the DAC keeps 63 of the 255 written).
         screen::SetPaletteEntry(index, 255, 255, 255);
-        state.undo = shell::UndoRecord{};
-        state.undo.change = shell::UndoRecord::Change::kTriangleDeleted;
-        state.undo.number = t;
-        state.undo.triangle = state.model.TriangleTable[static_cast<std::size_t>(t)];
+        shell::RecordTriangleDeleted(state.undo, t,
+                                     state.model.TriangleTable[static_cast<std::size_t>(t)]);
         DeleteTriangle(state.model, t);
         screen::SetPaletteEntry(index, 255, 0, 0);
         done = true;

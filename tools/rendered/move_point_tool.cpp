@@ -53,18 +53,12 @@ bool PlacementStep(shell::VekState& state) {
     shell::UpdateCursor(state, cursor.DrawColour);
     if (!entry.PointStarted && LeftPress(state, cursor.LeftLatch) &&
         construct::PressPane(state) != shell::kNoPane) {
-      construct::StartPoint(state, construct::PressPane(state), cursor.CursorX, cursor.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kLeft);
-      entry.PointStarted = true;
-      entry.PointCompleted = false;
+      construct::StartPointAtPress(state);
     }
     if (!entry.PointCompleted && RightPress(state, cursor.RightLatch) &&
         construct::PressPane(state) != shell::kNoPane) {
-      construct::CompletePoint(state, construct::PressPane(state), cursor.CursorX, cursor.CursorY);
-      shell::EndPress(state.mouse, shell::Button::kRight);
+      construct::CompletePointAtPress(state);
       completed = true;
-      entry.PointCompleted = true;
-      entry.PointStarted = false;
     }
   } while (!completed && panel.ActivePage == 3 && panel.ActiveTool == 1 &&
            !platform::CloseRequested());
@@ -106,10 +100,8 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
 
   if (completed && moved_point != -1 && state.model.PointCount == start_count + 1) {
     if (moved_point >= 1 && moved_point < state.model.PointCount) {
-      state.undo = shell::UndoRecord{};
-      state.undo.change = shell::UndoRecord::Change::kPointMoved;
-      state.undo.number = moved_point;
-      state.undo.point = state.model.PointTable[static_cast<std::size_t>(moved_point)];
+      shell::RecordPointChange(state.undo, shell::UndoRecord::Change::kPointMoved, moved_point,
+                               state.model.PointTable[static_cast<std::size_t>(moved_point)]);
     }
     ReplaceMovedPoint(state.model, moved_point);
   } else {
