@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -327,6 +328,11 @@ struct MoveCase {
   std::array<int, 2> left, right;
   std::array<int, 3> placed;
 };
+
+// gtest names the case by this in its output.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VekHandMove : public VekHand, public ::testing::WithParamInterface<MoveCase> {};
 
