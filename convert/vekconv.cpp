@@ -132,13 +132,12 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
 int ModelIn(const std::string& in, const std::string& in_ext, const std::string& out) {
   convert::Mesh mesh;
   std::string reason;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadInput(in, bytes, reason)) return Fail(reason);
   if (in_ext == ".rwx") {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadInput(in, bytes, reason)) return Fail(reason);
     if (!convert::ReadRwx(bytes, mesh, reason)) return Fail(in + ": " + reason);
   } else {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadInput(in, bytes, reason)) return Fail(reason);
+    // Assimp reads the file itself; the bytes read here only refuse what it would mishandle.
     if (in_ext == ".stl" && !BinaryStlCountFits(bytes, reason)) return Fail(in + ": " + reason);
     const std::string path = platform::ResolveFileName(in).value_or(in);
     if (!convert::ReadWithAssimp(path, mesh, reason)) return Fail(in + ": " + reason);

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as the picture picgrab is given. Bytes that start like a GIF go
-// through the header reader (GIF89a extension blocks included) and the LZW decoder; all others
+// through the header reader (GIF89a extension blocks included) and the LZW decoder both ways it
+// is called; all others
 // through the PNG and JPEG readers and the colour reduction. Besides the sanitizers' checks, the
 // shown picture must keep to the screen and to its palette.
 #include <cstdint>
@@ -15,16 +16,27 @@
 
 namespace {
 
+// The whole image in one call, as the benchmark times it, against the code-at-a-time loop the
+// programs run (which the GIF target checks after every code): the same frame, the same end and
+// the same place in the file.
 void DecodeGif(std::span<const std::uint8_t> bytes) {
   import::GifHeader header;
   if (import::ReadGifHeader(bytes, header) != import::GifHeaderStatus::kOk) return;
-  auto frame = std::make_unique<platform::PixelFrame>();
-  frame->fill(header.background);
-  auto decoder = std::make_unique<import::LzwDecoder>();
-  import::StartLzwDecoder(header, bytes, *decoder);
-  while (import::DecodeNextCode(*decoder, *frame) == import::CodeResult::kDrawn) {
-    fuzz::Require(decoder->position <= bytes.size(), "the reader stays within the file");
-  }
+  auto whole = std::make_unique<platform::PixelFrame>();
+  auto by_code = std::make_unique<platform::PixelFrame>();
+  whole->fill(header.background);
+  by_code->fill(header.background);
+  auto at_once = std::make_unique<import::LzwDecoder>();
+  auto stepped = std::make_unique<import::LzwDecoder>();
+  import::StartLzwDecoder(header, bytes, *at_once);
+  import::StartLzwDecoder(header, bytes, *stepped);
+  const import::CodeResult end = import::DecodeToEnd(*at_once, *whole);
+  import::CodeResult last = import::CodeResult::kDrawn;
+  while (last == import::CodeResult::kDrawn) last = import::DecodeNextCode(*stepped, *by_code);
+  fuzz::Require(at_once->position <= bytes.size(), "the reader stays within the file");
+  fuzz::Require(end == last, "both ways end alike");
+  fuzz::Require(at_once->position == stepped->position, "both ways stop at the same byte");
+  fuzz::Require(*whole == *by_code, "both ways draw the same picture");
 }
 
 void DecodeOther(std::span<const std::uint8_t> bytes) {

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "import/crop_frame.h"
 #include "import/handoff_file.h"

@@ -49,6 +49,6 @@ std::string Quit();
 // The screen pixel of the palette strip for index 40: left strip, rows 80–81.
 inline constexpr int kStrip40X = 2, kStrip40Y = 80;
 
-std::size_t Count(const std::string& text, const std::string& what);
+using testsupport::Count;
 
 }  // namespace constructtest

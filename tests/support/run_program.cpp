@@ -196,4 +196,10 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
   out << text;
 }
 
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace testsupport

@@ -48,4 +48,7 @@ std::string ReadText(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 
+// How often `what` stands in `text`, overlapping ones counted too.
+std::size_t Count(const std::string& text, const std::string& what);
+
 }  // namespace testsupport

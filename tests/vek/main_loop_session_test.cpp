@@ -41,11 +41,7 @@ std::string Press(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\nwait 20\n";
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using testsupport::Count;
 
 TEST(VekMainLoop, QuitKeySavesUnderTheBaseNameOrTheGivenName) {
   struct Case {

@@ -49,11 +49,7 @@ bool Contains(const std::string& text, const std::string& what) {
   return text.find(what) != std::string::npos;
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using testsupport::Count;
 
 TEST(OpenAgain, AModelSavedUnderANewNameOpensWithItsPictures) {
   const fs::path dir = FreshFolder();

@@ -1,8 +1,8 @@
 // What the web page's tests share: a static server for the built site on 127.0.0.1 (started
 // here, stopped by its process id), Debian's chromium driven headless through puppeteer-core,
 // and small helpers to reach the page's module.
-import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {spawn, spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -11,6 +11,18 @@ import puppeteer from 'puppeteer-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, '../..');
 export const siteDir = process.env.VEK_WEB_SITE || path.join(repoRoot, 'build-web/site');
+
+// The native modeller (VEK_NATIVE_BIN, else build/bin/vek) run headless in dir with its console
+// on the text screen, as the page runs it; env adds to or overrides that. Returns spawnSync's
+// result.
+export function runNativeVek(dir, env) {
+  const vek = process.env.VEK_NATIVE_BIN || path.join(repoRoot, 'build/bin/vek');
+  if (!existsSync(vek)) throw new Error('no native build at ' + vek);
+  return spawnSync(vek, [], {
+    cwd: dir,
+    env: {...process.env, VEK_VIDEO: 'headless', VEK_CONSOLE: 'window', ...env},
+  });
+}
 
 // Serves the site folder; resolves to {url, stop}.
 export function startServer() {

@@ -1,7 +1,6 @@
 // The modeller in its web page, in Debian's chromium: the dialogue, the same replay as the
 // headless machine, the working folder across a reload, the demo, and a person's click and key.
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -147,22 +146,14 @@ test(
 // model file and its export, and every shot, on the canvas and as the page's PNG. Returns the
 // canvas shots and the saved model.
 async function replayBoth(script, shots) {
-  const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
-  assert.ok(existsSync(nativeVek), 'no native build at ' + nativeVek);
   const dir = mkdtempSync(path.join(tmpdir(), 'vek-headless-'));
   try {
     writeFileSync(path.join(dir, 'box.gis'), Buffer.from(kBox));
     writeFileSync(path.join(dir, 'box.img'), '\r\n\r\n\r\n\r\n');
     writeFileSync(path.join(dir, 'session.txt'), script);
-    const run = spawnSync(nativeVek, [], {
-      cwd: dir,
-      env: {
-        ...process.env,
-        VEK_VIDEO: 'headless',
-        VEK_CONSOLE: 'window',
-        VEK_SCRIPT: path.join(dir, 'session.txt'),
-        VEK_LOG: path.join(dir, 'events.log')
-      },
+    const run = h.runNativeVek(dir, {
+      VEK_SCRIPT: path.join(dir, 'session.txt'),
+      VEK_LOG: path.join(dir, 'events.log'),
     });
     assert.equal(run.status, 0, String(run.stderr));
 
@@ -464,20 +455,11 @@ test('the manual\'s first model, played in the page, is the headless run\'s', sl
   const sessions = path.join(h.repoRoot, 'docs/sessions');
   const script = readFileSync(path.join(sessions, 'first-model.script'), 'utf8');
   const pictures = ['house-front.gif', 'house-side.gif'];
-  const nativeVek = process.env.VEK_NATIVE_BIN || path.join(h.repoRoot, 'build/bin/vek');
   const dir = mkdtempSync(path.join(tmpdir(), 'vek-manual-'));
   try {
     for (const name of pictures)
       writeFileSync(path.join(dir, name), readFileSync(path.join(sessions, name)));
-    const run = spawnSync(nativeVek, [], {
-      cwd: dir,
-      env: {
-        ...process.env,
-        VEK_VIDEO: 'headless',
-        VEK_CONSOLE: 'window',
-        VEK_SCRIPT: path.join(sessions, 'first-model.script')
-      },
-    });
+    const run = h.runNativeVek(dir, {VEK_SCRIPT: path.join(sessions, 'first-model.script')});
     assert.equal(run.status, 0, String(run.stderr));
 
     const page = await h.openPage(chromium.browser, server.url);
