@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -29,22 +28,9 @@ using window_test::Child;
 using window_test::Geometry;
 using window_test::RunTool;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using testsupport::Count;
+const auto& Read = testsupport::ReadText;
+const auto& Write = testsupport::WriteText;
 
 // A model file: points, then triangles (three corners and a colour), one byte each.
 std::string ModelFile(const std::vector<std::array<int, 3>>& points,
