@@ -5,6 +5,7 @@
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/edge_strips.h"
@@ -23,6 +24,8 @@ void GraphicsSetup(VekState& state) {
   model::ColourRoles& roles = state.roles;
   Palettes& palettes = state.palettes;
 
+  // What the start-up said about missing or damaged files stays until it has been read.
+  platform::HoldNotices();
   screen::SetGraphicsMode();                                    // 1
   screen::ReadPalette(palettes.DefaultPalette);                 // 2
   state.BackBuffer = std::make_unique<platform::PixelFrame>();  // 3
@@ -36,10 +39,9 @@ void GraphicsSetup(VekState& state) {
     const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
     const platform::ReadResult image = platform::ReadFile(file);
     if (image.dos_error != 0) continue;
-    platform::ReportShortFile(
-        file, model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
-                                   model::kPictureOrigin[view][1], palettes.WorkingPalette, true,
-                                   roles, vga));
+    // A short file was reported by the start-up, in text mode.
+    model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
+                         model::kPictureOrigin[view][1], palettes.WorkingPalette, true, roles, vga);
   }
 
   // 5. Full intensity is written as 255; the DAC keeps 63.

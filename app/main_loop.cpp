@@ -128,6 +128,8 @@ void Save(VekState& state) {
   const std::optional<std::string> name =
       model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
   if (!name) EndWithRecovery(state);
+  state.saved_model = state.model;
+  platform::SetUnsavedWork(false);
   // The model itself is saved: a recovery file of an earlier session has had its day.
   if (platform::SameDosName(*name, state.BaseName)) model::RemoveRecoveryFiles(state.BaseName);
 }
@@ -158,6 +160,8 @@ LoopEnd MainLoop(VekState& state) {
   PanelState& p = state.panel;
   CursorState& c = state.cursor;
   while (true) {
+    // A page that is left loses what is not saved: it asks first while there is such work.
+    platform::SetUnsavedWork(!state.DemoMode && !(state.model == state.saved_model));
     // 1. The sample model runs by itself; any key ends it.
     if (state.DemoMode) {
       p.LastCell = 9;

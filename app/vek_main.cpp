@@ -7,7 +7,9 @@
 #include "screen/mouse.h"
 #include "shell/vek_state.h"
 
-int main() {
+namespace {
+
+int Vek() {
   platform::Init("vek");
   // Closing the window leads to the quit path, which keeps the model.
   platform::HandleCloseInProgram();
@@ -23,9 +25,16 @@ int main() {
     // With a model open a signal must not lose it: the main loop leaves as for a closed window
     // and keeps the model in its recovery files.
     platform::HandleEndSignalsInProgram(true);
+    state->saved_model = state->model;
     app::GraphicsSetup(*state);
     if (app::MainLoop(*state) == app::LoopEnd::kQuit) break;
     platform::HandleEndSignalsInProgram(false);
   }
   platform::Exit(0);
+}
+
+}  // namespace
+
+int main() {
+  return platform::RunMain(&Vek);
 }

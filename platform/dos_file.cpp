@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/write_fully.h"
 
@@ -187,7 +188,9 @@ int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   int error = 0;
   const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
   if (fd < 0) return error;
-  return WriteAll(fd, bytes);
+  error = WriteAll(fd, bytes);
+  NoteFileChanged(path);  // even a failed write may have changed the file
+  return error;
 }
 
 int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -217,6 +220,7 @@ int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
     unlink(temporary.c_str());
     return OpenError(rename_error, true);
   }
+  NoteFileChanged(path);
   return 0;
 }
 
@@ -224,6 +228,7 @@ int RemoveFile(std::string_view name) {
   const std::optional<std::string> path = ResolveFileName(name);
   if (!path) return kFileNotFound;
   if (unlink(path->c_str()) != 0) return OpenError(errno, true);
+  NoteFileChanged(*path);
   return 0;
 }
 

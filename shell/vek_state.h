@@ -128,6 +128,8 @@ struct VekState {
   std::string BaseName;
   bool DemoMode = false;
   model::Model model;
+  // The model as it was opened or last saved: a change since is work a closed page would lose.
+  model::Model saved_model;
   model::ViewPictures pictures;
   model::ColourRoles roles;
   Palettes palettes;
