@@ -200,7 +200,8 @@ void Exit(int code) {
         m.dac = TextModePalette();
         m.backend->ModeChanged(kTextMode);
       }
-      m.text.Write(m.program + " has ended (exit code " + std::to_string(code) + ").");
+      m.text.Write(m.program + " has ended (exit code " + std::to_string(code) +
+                   "). Press a key to start it again.");
       m.text.NewLine();
       if (m.backend->WaitToStartAgain(code)) {
         Shutdown();

@@ -1,10 +1,10 @@
 // The web page back end: the frame (in text mode the text screen) drawn on the page's canvas
 // through the DAC, mouse and keys from the html5 event callbacks, real time from the browser's
 // clock, and the speaker as a Web Audio square wave. The programs keep their polling loops: built
-// with Asyncify, a poll hands control back to the browser once per 1/70 s tick (a quick
-// message-channel turn when the program is busy, a sleep to the next tick when it only waits),
-// never once per poll, since every browser timer costs at least 4 ms. The page's own side of these
-// calls is web/page.js.
+// with Asyncify, a poll hands control back to the browser once per 1/70 s tick when the program
+// is busy (a quick message-channel turn), never once per poll, since every browser timer costs at
+// least 4 ms; a program that only waits sleeps until the next input event. The page's own side of
+// these calls is web/page.js.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -36,6 +36,16 @@ EM_JS(void, vek_web_download, (const char* path), { Module.vek.download(UTF8ToSt
 // One quick turn of the browser's event loop: a message-channel round trip is not clamped as
 // timers are.
 EM_ASYNC_JS(void, vek_web_yield, (), { await Module.vek.yieldOnce(); });
+// Sleeps until the next input event of the page, or at most the given time.
+EM_ASYNC_JS(void, vek_web_wait_for_input, (double ms), { await Module.vek.waitForInput(ms); });
+// Writes what changed in the working folder back to the browser's storage, the named file
+// first, and returns once it is stored.
+EM_ASYNC_JS(void, vek_web_file_changed, (const char* path),
+            { await Module.vek.fileChanged(UTF8ToString(path)); });
+EM_JS(void, vek_web_unsaved, (int unsaved), { Module.vek.setUnsaved(!!unsaved); });
+// The program ended: the page says so and returns when the visitor asks to start again.
+EM_ASYNC_JS(void, vek_web_wait_to_start_again, (int code),
+            { await Module.vek.programEnded(code); });
 
 namespace platform {
 namespace {
@@ -134,8 +144,14 @@ class WebBackend final : public Backend {
       // (the picture decoder checks the keyboard after every code) is busy and keeps running.
       if (Changed()) {
         idle_polls_ = 0;
-      } else {
+      } else if (Replaying()) {
         SleepUntil(next_tick_);
+        Tick(Now());
+        TakeEvents();
+      } else {
+        // Nothing changes on the screen until an input event comes (or the text cursor's next
+        // blink): the page sleeps until then instead of waking at every tick.
+        vek_web_wait_for_input(IdleWaitMs());
         Tick(Now());
         TakeEvents();
       }
@@ -182,6 +198,19 @@ class WebBackend final : public Backend {
   void ShotTaken(const std::string& path) override {
     Present();
     vek_web_shot_taken(path.c_str());
+  }
+
+  void FileChanged(const std::string& path) override { vek_web_file_changed(path.c_str()); }
+
+  void UnsavedWorkChanged(bool unsaved) override { vek_web_unsaved(unsaved ? 1 : 0); }
+
+  bool OffersStartAgain() const override { return true; }
+
+  bool WaitToStartAgain(int code) override {
+    vek_web_tone(0);
+    Present();
+    vek_web_wait_to_start_again(code);
+    return true;
   }
 
  private:
@@ -334,6 +363,18 @@ class WebBackend final : public Backend {
   bool ShowsText() const { return !graphics_ && options_.window_console; }
 
   bool CursorLitNow() const { return CursorLit(static_cast<std::uint64_t>(Now())); }
+
+  // How long an idle program may sleep: until the text cursor blinks next when it shows, else
+  // a second (a safety net; only input changes the screen of a waiting program).
+  double IdleWaitMs() const {
+    constexpr unsigned kLongestIdleMs = 1000;
+    if (!ShowsText()) return kLongestIdleMs;
+    const auto now = static_cast<std::uint64_t>(Now());
+    const bool lit = CursorLit(now);
+    unsigned ms = 1;
+    while (ms < kLongestIdleMs && CursorLit(now + ms) == lit) ++ms;
+    return ms;
+  }
 
   bool Changed() {
     if (graphics_ != shown_graphics_) return true;
