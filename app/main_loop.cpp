@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/panel.h"
 #include "shell/view_indicator.h"
+#include "tools/rendered/undo_tool.h"
 
 namespace app {
 
@@ -62,7 +63,7 @@ bool PageSection(VekState& state, int page) {
         RunRenderedViewTool(state, page, tool);
         break;
       case 23:
-        UndoTool(state);
+        rendered::UndoTool(state);
         break;
       case 34:
         NewModelTool(state);
