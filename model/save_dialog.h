@@ -1,5 +1,5 @@
 // The save dialog: in text mode, the output name, then the model file and its RenderWare script
-// export under that name.
+// export under that name; and the recovery files the quit path keeps a model in.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,6 @@
 #include "screen/palette_copy.h"
 
 namespace model {
-
-// The ".rwx" text of a model: one clump with the points as vertices and every triangle twice,
-// once in each winding, each with its colour from the default palette. Lines end with CR LF.
-std::string RwxFileText(const Model& model, const screen::Palette& default_palette);
 
 // Asks for the output name (empty, or the end of input: the base name), writes the model file
 // and the RWX file, and under a name other than the base name that name's view list too (the
