@@ -1,6 +1,6 @@
 // The save dialog and the recovery files: the model file and its RenderWare export, each
 // written by the one replace path.
-#include "model/save_dialog.h"
+#include "app/save_dialog.h"
 
 #include "model/model_check.h"
 #include "model/model_file.h"
@@ -9,7 +9,10 @@
 #include "platform/platform.h"
 #include "screen/screen.h"
 
-namespace model {
+namespace app {
+
+// The model's tables and files are what this dialog writes.
+using namespace model;
 
 std::optional<std::string> SaveDialog(const std::string& base_name, const Model& model,
                                       const screen::Palette& default_palette,
@@ -64,4 +67,4 @@ void RemoveRecoveryFiles(const std::string& base_name) {
   platform::RemoveFile(name + ".rwx");
 }
 
-}  // namespace model
+}  // namespace app
