@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/app/first_screen.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
-#include "tests/vek/first_screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Rectangles here are written out as the pixel ranges the layout gives: a filled rectangle
 // covers its left column to one short of its right column, and both end rows.
-#include "tests/vek/first_screen.h"
+#include "tests/app/first_screen.h"
 
 #include <cstdlib>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/rendered/session.h"
 #include "tests/support/png_read.h"
+#include "tests/tools/rendered/session.h"
 
 namespace renderedtest {
 namespace {

@@ -1,6 +1,6 @@
 // Every click waits a little afterwards, so the loop that took it has seen the release before
 // the next command.
-#include "tests/rendered/session.h"
+#include "tests/tools/rendered/session.h"
 
 #include <algorithm>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include <array>
 #include <fstream>
 
-#include "tests/construct/session.h"
+#include "tests/tools/construct/session.h"
 
 namespace constructtest {
 namespace {

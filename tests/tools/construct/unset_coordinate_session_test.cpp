@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "tests/construct/session.h"
+#include "tests/tools/construct/session.h"
 
 namespace constructtest {
 namespace {

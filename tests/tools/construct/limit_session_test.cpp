@@ -3,7 +3,7 @@
 // 250 ms). The tools refuse when they start, before any press is taken.
 #include <gtest/gtest.h>
 
-#include "tests/construct/session.h"
+#include "tests/tools/construct/session.h"
 
 namespace constructtest {
 namespace {

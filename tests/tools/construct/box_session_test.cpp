@@ -2,7 +2,7 @@
 // palette strip, the six other corners and twelve triangles in their order; undo takes it back.
 #include <gtest/gtest.h>
 
-#include "tests/construct/session.h"
+#include "tests/tools/construct/session.h"
 
 namespace constructtest {
 namespace {

@@ -1,6 +1,6 @@
 // The script timings: a main-loop pass and a tool loop's input pass take a few tens of polls, so
 // presses of 50 to 100 polls are seen by two button tests in a row.
-#include "tests/construct/session.h"
+#include "tests/tools/construct/session.h"
 
 namespace constructtest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/rendered/session.h"
 #include "tests/support/png_read.h"
+#include "tests/tools/rendered/session.h"
 
 namespace renderedtest {
 namespace {

@@ -2,7 +2,7 @@
 // each of the tools that add a figure.
 #include <gtest/gtest.h>
 
-#include "tests/construct/session.h"
+#include "tests/tools/construct/session.h"
 
 namespace constructtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/rendered/session.h"
+#include "tests/tools/rendered/session.h"
 
 namespace renderedtest {
 namespace {
