@@ -190,7 +190,7 @@ void ShowBanner() {
   platform::ConsoleWriteLine("");
 }
 
-bool StartupPass(VekState& state) {
+bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 1. The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
   platform::ReportShortFile(font_file,
@@ -210,8 +210,14 @@ bool StartupPass(VekState& state) {
   render::FillTrigTables(state.trig);
 
   // 8–9.
-  if (!Ask("Enter the base file name, i.e. without the '.VEK' extension: ", kBaseNameLength,
-           state.BaseName)) {
+  constexpr std::string_view kBasePrompt =
+      "Enter the base file name, i.e. without the '.VEK' extension: ";
+  if (answer) {
+    // Shown as if typed, so the dialogue reads the same; a name longer than a typed answer
+    // keeps is kept whole, since it names a file that is there.
+    platform::ConsoleWriteLine(std::string(kBasePrompt) + *answer);
+    state.BaseName = *answer;
+  } else if (!Ask(kBasePrompt, kBaseNameLength, state.BaseName)) {
     return false;
   }
   const bool created = state.BaseName.empty();

@@ -1,5 +1,8 @@
 // A right press does not stop a corner step by itself: it is remembered and acted on when the
 // step ends with a pick, except in the third step, whose pick always leads to the colour step.
+// A pick does not end its press: with the button held, each further point the cursor crosses
+// (other than the one picked just before) is the next corner, so one stroke across three points
+// makes the triangle.
 #include "tools/rendered/add_triangle_tool.h"
 
 #include <array>
@@ -51,7 +54,6 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
       ViewControlStep(state, spin, false);
       const int hovered = HoverPoint(state, kEdgeHoverIndicator, indicator_lit);
       if (hovered != -1 && LeftPress(state, latches.left) && hovered != last_picked) {
-        shell::EndPress(state.mouse, shell::Button::kLeft);
         corner[static_cast<std::size_t>(k - 1)] = hovered;
         shell::Beep(550, 100);
         picked = true;
@@ -74,7 +76,8 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
 
   shell::Beep(200, 250);
   // The press that picked the third corner is not also the colour's: the colour step waits for
-  // the button to come up first, as it always had by the end of the beep when a hand clicked.
+  // the button to come up first, so a stroke still held does not take the white of the point
+  // under the cursor as the colour.
   construct::WaitForLeftRelease(state);
   state.cursor.CurrentPane = shell::kNoPane;
   const auto picked = construct::PickTriangleColour(state, latches.left);

@@ -80,20 +80,40 @@ TEST(BoxToolSession, WorksOnAnEmptyModelAsThePointToolDoes) {
   EXPECT_EQ(Bytes(s.saved.begin() + 26, s.saved.begin() + 30), (Bytes{1, 8, 3, 40}));
 }
 
-TEST(BoxToolSession, StartedPointIsCompletedFirst) {
+TEST(BoxToolSession, StartedPointIsCompletedFirstThenBothCornersAreEntered) {
   // A point started with the point tool before the box tool is chosen: the box's first right
-  // press completes it (slot 4), the second entry fills slot 5, and the box is built from slots
-  // 5 and 6; slot 6 was never entered and keeps the unset −1 (saved as 255).
+  // press completes it (slot 4, (45, 79, 69)), and the box is built from slots 5 and 6, both
+  // entered in full. No corner comes from a slot that no press gave.
   const std::string script = Page1Tool(1) + Left(150, 120) + Panel(258, 50) + Right(160, 30) +
-                             Left(120, 188) + Right(120, 87) + Pick(kStrip40X, kStrip40Y) + Quit();
+                             BoxPresses() + Pick(kStrip40X, kStrip40Y) + Quit();
   const Session s = RunVek(kBox, script);
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
-  ASSERT_GE(s.saved.size(), 1u + 12 * 3);
-  EXPECT_EQ(s.saved[0], 12);  // 3 + the started point + 8
-  EXPECT_EQ(Bytes(s.saved.begin() + 10, s.saved.begin() + 19),
-            (Bytes{45, 79, 69, 10, 11, 12, 255, 255, 255}));
-  // Corner 3 = (Ax, By, Az) with B unset.
-  EXPECT_EQ(Bytes(s.saved.begin() + 19, s.saved.begin() + 22), (Bytes{10, 255, 12}));
+  const Bytes expected = ModelBytes({{0, 0, 0},
+                                     {99, 99, 99},
+                                     {10, 20, 30},
+                                     {45, 79, 69},
+                                     {10, 11, 12},
+                                     {20, 21, 22},
+                                     {10, 21, 12},
+                                     {10, 21, 22},
+                                     {20, 11, 12},
+                                     {20, 11, 22},
+                                     {20, 21, 12},
+                                     {10, 11, 22}},
+                                    {{1, 2, 3, 40},
+                                     {5, 12, 7, 40},
+                                     {12, 7, 8, 40},
+                                     {9, 10, 11, 40},
+                                     {10, 11, 6, 40},
+                                     {5, 7, 11, 40},
+                                     {5, 9, 11, 40},
+                                     {5, 12, 9, 40},
+                                     {12, 9, 10, 40},
+                                     {7, 8, 11, 40},
+                                     {8, 11, 6, 40},
+                                     {8, 12, 10, 40},
+                                     {8, 10, 6, 40}});
+  EXPECT_EQ(s.saved, expected);
 }
 
 TEST(BoxToolSession, RefusedWhileNoPressCanBeTakenUntilUndoClearsTheWay) {

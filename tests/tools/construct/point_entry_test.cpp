@@ -1,5 +1,6 @@
 // Starting and completing a point on a headless machine: the pane's two coordinates, the third
-// kept, the averaging with a half going up, the beeps, the plot in index 15, the table's end.
+// unset (or a three-press marker kept), the averaging with a half going up, the beeps, the plot in
+// index 15, the table's end.
 #include "tools/construct/point_entry.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class PointEntry : public testsupport::OnHeadlessMachine {
   shell::VekState s_;
 };
 
-TEST_F(PointEntry, StartSetsThePaneCoordinatesAndKeepsTheThird) {
+TEST_F(PointEntry, StartSetsThePaneCoordinatesAndUnsetsTheThird) {
   struct Case {
     int pane;
     std::int16_t x, y;  // cursor
@@ -28,8 +29,10 @@ TEST_F(PointEntry, StartSetsThePaneCoordinatesAndKeepsTheThird) {
   const Case cases[] = {
       {shell::FrontPane, 140, 120, {-1, -1, -1}, {40, 79, -1}},
       {shell::AbovePane, 150, 30, {-9, -9, -9}, {50, -9, 69}},
-      {shell::RightPane, -5, 150, {7, 7, 7}, {7, 49, 104}},
-      {shell::LeftPane, 230, 150, {8, -1, -1}, {8, 49, 30}},
+      // A reused slot's old value is not kept: the last, a point undo took back (104 − 100).
+      {shell::RightPane, -5, 150, {7, 7, 7}, {-1, 49, 104}},
+      {shell::LeftPane, 230, 150, {8, -1, -1}, {-1, 49, 30}},
+      {shell::FrontPane, 140, 120, {-60, -36, 4}, {40, 79, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pane);

@@ -1,5 +1,5 @@
-// The add-triangle tool in the real modeller: three points picked on the small rendering (one
-// click each; a held button picks once), the colour step, the triangle merged
+// The add-triangle tool in the real modeller: three points picked on the small rendering (a
+// click each, or one stroke with the button held), the colour step, the triangle merged
 // into the model; a right press cancelling, and the full model refusing.
 #include <gtest/gtest.h>
 
@@ -32,25 +32,47 @@ constexpr int kRed40 = 40;
 // Any pixel may be chosen: the last swatch of the left column (rows 196–199) is index 15.
 const std::string kPickSwatch15 = ClickLeft(4, 198);
 
-// One press, one pick: crossing three points with the button held picks only the first, and
-// the other two corners take a press each.
-TEST(AddTriangleSession, CrossingThreePointsWithTheButtonHeldPicksOnlyTheFirst) {
-  const Session s = RunVek(
-      ModelBytes(kPoints, kOneTriangle),
-      Page(1) + Shot("before.png") + Tool(4) + AtPoint(1) + "wait 50\ndown left\nwait 100\n" +
-          AtPoint(2) + "wait 100\n" + AtPoint(3) + "wait 100\nup left\nwait 100\n" + ClickPoint(2) +
-          ClickPoint(3) + kPickColour40 + Page(3) + Shot("after.png") + Tool(6));
-  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
-  EXPECT_EQ(s.saved, ModelBytes(kPoints, {{1, 2, 4, 40}, {1, 2, 3, kRed40}}));
-  ASSERT_GE(s.beeps.size(), 4u) << s.log;
-  EXPECT_EQ(std::vector<std::string>(s.beeps.begin(), s.beeps.begin() + 4),
-            (std::vector<std::string>{kPick, kPick, kPick, kColourStep}));
-  EXPECT_EQ(Count(s.beeps, kColourStep), 1u);
-  // After the tool the working palette is back: the renderer's shades are gone.
-  testsupport::Png before, after;
-  ASSERT_TRUE(testsupport::ReadPng(s.dir / "before.png", before));
-  ASSERT_TRUE(testsupport::ReadPng(s.dir / "after.png", after));
-  testsupport::ExpectSamePalette(before, after);
+// With the button held, each point the cursor is moved onto (other than the one picked just
+// before) is the next corner, so one stroke makes the triangle. The colour then takes a fresh
+// press: the stroke still held over a point does not choose that point's white.
+TEST(AddTriangleSession, AStrokeWithTheButtonHeldPicksEachPointItCrosses) {
+  const std::string down = "wait 50\ndown left\nwait 100\n";
+  const std::string held = "wait 100\n";
+  const std::string up = "wait 100\nup left\nwait 100\n";
+  struct Case {
+    std::string name;
+    std::string stroke;
+    std::array<int, 4> added;
+  };
+  const std::vector<Case> cases = {
+      {"three points", AtPoint(1) + down + AtPoint(2) + held + AtPoint(3) + up, {1, 2, 3, kRed40}},
+      // Leaving a point and coming back picks it once; only consecutive corners must differ.
+      {"the same point twice, then two others",
+       AtPoint(1) + down + Move(20, 20) + held + AtPoint(1) + held + AtPoint(2) + held +
+           AtPoint(3) + up,
+       {1, 2, 3, kRed40}},
+      {"back to the first",
+       AtPoint(4) + down + AtPoint(5) + held + AtPoint(4) + up,
+       {4, 5, 4, kRed40}},
+      // After the third corner the stroke picks nothing more, and the release is not the colour.
+      {"on over a fourth point",
+       AtPoint(1) + down + AtPoint(2) + held + AtPoint(3) + held + AtPoint(4) + "wait 300\n" + up,
+       {1, 2, 3, kRed40}},
+  };
+  for (const Case& c : cases) {
+    const Session s = RunVek(ModelBytes(kPoints, kOneTriangle),
+                             Page(1) + Shot("before.png") + Tool(4) + c.stroke + kPickColour40 +
+                                 Page(3) + Shot("after.png") + Tool(6));
+    ASSERT_EQ(s.result.exit_code, 0) << c.name << s.result.err;
+    EXPECT_EQ(s.saved, ModelBytes(kPoints, {{1, 2, 4, 40}, c.added})) << c.name;
+    EXPECT_EQ(s.beeps, (std::vector<std::string>{kPick, kPick, kPick, kColourStep}))
+        << c.name << s.log;
+    // After the tool the working palette is back: the renderer's shades are gone.
+    testsupport::Png before, after;
+    ASSERT_TRUE(testsupport::ReadPng(s.dir / "before.png", before));
+    ASSERT_TRUE(testsupport::ReadPng(s.dir / "after.png", after));
+    testsupport::ExpectSamePalette(before, after);
+  }
 }
 
 TEST(AddTriangleSession, OneClickPerCorner) {
