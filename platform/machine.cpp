@@ -214,10 +214,10 @@ void Exit(int code) {
   std::exit(code);
 }
 
-int RunMain(ProgramBody body) {
+int RunMain(int argc, char** argv, ProgramBody body) {
   while (true) {
     try {
-      return body();
+      return body(argc, argv);
     } catch (const StartAgain&) {
       // everything starts anew
     }

@@ -50,8 +50,8 @@ void Shutdown();
 // Runs the program's body and returns its result. Where the back end starts a program afresh
 // after its end (the web page's "Start again"), Exit() leaves through here and the body runs
 // again with everything new.
-using ProgramBody = int (*)();
-int RunMain(ProgramBody body);
+using ProgramBody = int (*)(int argc, char** argv);
+int RunMain(int argc, char** argv, ProgramBody body);
 
 // ---- Video BIOS and VGA -------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The page's side of the modeller's web build, run inside the module before the program starts:
 // the canvas and its size, the tone, the working folder kept in the browser (IndexedDB), the
 // page's buttons, the end of the program and its start again, and the settings and replay taken
-// from the page's address. platform/web_backend.cpp calls into Module.vek.
+// from the page's address. platform/web/web_backend.cpp calls into Module.vek.
 
 // The working folder; what the programs write there is kept across reloads of the page.
 const VEK_FOLDER = '/models';
