@@ -39,6 +39,12 @@ Module.vek = (() => {
     if (stats.firstFrame === null) stats.firstFrame = performance.now();
   }
 
+  // A part of the screen drawn again (the text cursor's blink).
+  function presentPart(pixels, x, y, width, height) {
+    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), x, y);
+    stats.presents++;
+  }
+
   // The canvas as large as the window lets it be at 4:3, in whole multiples of 320×240 where
   // one fits, so that the page never needs scrolling.
   function fitCanvas() {
@@ -172,8 +178,13 @@ Module.vek = (() => {
       inputWaiter = wake;
     });
   }
+  // (A message-channel turn: timers of a tab in the background are held back by the browser.)
+  const wakeChannel = new MessageChannel();
+  wakeChannel.port1.onmessage = () => {
+    if (inputWaiter !== null) inputWaiter();
+  };
   function inputCame() {
-    if (inputWaiter !== null) setTimeout(inputWaiter, 0);
+    if (inputWaiter !== null) wakeChannel.port2.postMessage(0);
   }
   for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'focus']) {
     window.addEventListener(type, inputCame, {capture: true, passive: true});
@@ -192,6 +203,9 @@ Module.vek = (() => {
   // The version of each stored file this tab has in its folder (path to its time, ms): the tab
   // writes and removes only what it changed since, and learns of what other tabs wrote.
   const known = new Map();
+  // Files another tab stored since this tab opened them (or its model of that name): saving
+  // over them is said.
+  const othersWrote = new Set();
   // What the scratch folder held when it was copied, to tell the replay's output.
   const copied = new Map();
   const kTemporary = /\/\.vek-[^/]*$/;  // the replace path's temporary files
@@ -312,12 +326,14 @@ Module.vek = (() => {
     return path.startsWith('/') ? path : FS.cwd().replace(/\/$/, '') + '/' + path;
   }
 
+  // A note the end of the program must not hide.
+  let note = '';
   function noteConflict(path) {
     const name = path.split('/').pop();
     syncs.conflicts.push(name);
-    status(
-        name + ' was saved in another tab as well since this tab read it: this tab\'s save ' +
-        'has replaced it there.');
+    note = name + ' was saved in another tab too since this tab opened it: the save just made ' +
+        'here replaced that one.';
+    status(note);
   }
 
   // Writes back what this tab changed in the folder: the file named first (a file written twice
@@ -339,7 +355,10 @@ Module.vek = (() => {
       const stored = await storedEntry(path);
       const storedTime = stored ? new Date(stored.timestamp).getTime() : undefined;
       if (time !== undefined) {
-        if (stored && storedTime !== known.get(path)) noteConflict(path);
+        if (othersWrote.has(path) || (stored && storedTime !== known.get(path))) {
+          if (/\.gis$/i.test(path)) noteConflict(path);
+        }
+        othersWrote.delete(path);
         const st = FS.stat(path);
         const entry = {timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path)};
         await transact('readwrite', (store) => request(store.put(entry, path)));
@@ -372,7 +391,10 @@ Module.vek = (() => {
       if (local.has(path) && known.has(path) && local.get(path) !== known.get(path)) continue;
       if (local.has(path) && !known.has(path)) continue;  // made here too: ours is written next
       const entry = await storedEntry(path);
-      if (entry && entry.contents) known.set(path, putLocal(path, entry));
+      if (entry && entry.contents) {
+        known.set(path, putLocal(path, entry));
+        othersWrote.add(path);
+      }
     }
     for (const pair of Array.from(known)) {
       const path = pair[0];
@@ -406,6 +428,18 @@ Module.vek = (() => {
   }
 
   if (broadcast) broadcast.onmessage = () => enqueue(refresh);
+  // Opening a model reads it as it is stored now: what other tabs saved before counts no more.
+  // The title names the model ("vek - car.gis").
+  new MutationObserver(() => {
+    const named = /- (.+\.gis)$/i.exec(document.title);
+    if (!named) return;
+    const lower = (VEK_FOLDER + '/' + named[1]).toLowerCase();
+    for (const path of Array.from(othersWrote)) {
+      if (path.toLowerCase() === lower) othersWrote.delete(path);
+    }
+  })
+      .observe(
+          document.querySelector('title'), {childList: true, characterData: true, subtree: true});
   window.addEventListener('focus', () => enqueue(refresh));
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible') enqueue(refresh);
@@ -629,7 +663,9 @@ Module.vek = (() => {
   function programEnded(code) {
     ended.code = code;
     unsaved = false;
-    status('vek has ended (exit code ' + code + '). "Start again" (or any key) starts it afresh.');
+    status(
+        'vek has ended (exit code ' + code + '). "Start again" (or any key) starts it afresh.' +
+        (note ? '\n' + note : ''));
     startAgainButton.hidden = false;
     return queue.then(() => new Promise((resolve) => {
                         const go = (event) => {
@@ -640,6 +676,7 @@ Module.vek = (() => {
                           startAgainButton.hidden = true;
                           ended.code = null;
                           ended.runs++;
+                          note = '';
                           status('');
                           if (event.type === 'keydown') event.preventDefault();
                           resolve();
@@ -670,6 +707,7 @@ Module.vek = (() => {
 
   return {
     present,
+    presentPart,
     textShown,
     setMode,
     shotTaken,

@@ -25,6 +25,10 @@
 // Draws RGBA pixels on the canvas: the 320×200 frame, or the 640×400 text screen.
 EM_JS(void, vek_web_present, (const std::uint8_t* rgba, int width, int height),
       { Module.vek.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// Draws RGBA pixels over a part of the canvas, at (x, y).
+EM_JS(void, vek_web_present_part, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  Module.vek.presentPart(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
+});
 // Keys typed ahead in the page's address ("input="), one at a time; -1 when none is left.
 EM_JS(int, vek_web_next_typed_key, (), { return Module.vek.nextTypedKey(); });
 // The text screen's characters, row after row, for the page's readers (and its tests).
@@ -394,16 +398,39 @@ class WebBackend final : public Backend {
   // Shows the screen as it is now through the DAC and remembers it, to see what changes: the
   // frame in mode 13h, the text screen in text mode with the window console, else a blank screen.
   void Present() {
+    const bool was_text = shown_text_shown_ && !shown_graphics_;
     shown_graphics_ = graphics_;
     std::array<std::uint32_t, 256> colour{};
+    bool same_dac = true;
     for (int i = 0; i < 256; ++i) {
       const DacEntry e = ShownDac(static_cast<std::uint8_t>(i));
+      same_dac = same_dac && shown_dac_[i] == e;
       shown_dac_[i] = e;
       const auto spread = [](std::uint8_t c) -> std::uint32_t { return DacTo8Bits(c); };
       // Canvas pixels are R, G, B, A in memory order: little-endian words.
       colour[i] = spread(e.red) | spread(e.green) << 8 | spread(e.blue) << 16 | 0xFF000000u;
     }
     if (ShowsText()) {
+      if (was_text && same_dac && ShownText() == shown_text_) {
+        // Only the cursor blinked: its cell alone goes to the canvas, which costs the browser
+        // far less than the whole screen 4.4 times a second.
+        shown_cursor_lit_ = CursorLitNow();
+        PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
+        const int x0 = shown_text_.column * kTextCellWidth;
+        const int y0 = shown_text_.row * kTextCellHeight;
+        std::size_t n = 0;
+        for (int y = y0; y < y0 + kTextCellHeight; ++y) {
+          for (int x = x0; x < x0 + kTextCellWidth; ++x) {
+            const std::uint8_t index =
+                (*text_pixels_)[static_cast<std::size_t>(y) * kTextPixelWidth + x];
+            std::memcpy(&rgba_[n * 4], &colour[index], 4);
+            ++n;
+          }
+        }
+        vek_web_present_part(rgba_.data(), x0, y0, kTextCellWidth, kTextCellHeight);
+        return;
+      }
+      shown_text_shown_ = true;
       shown_text_ = ShownText();
       shown_cursor_lit_ = CursorLitNow();
       PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
@@ -418,6 +445,7 @@ class WebBackend final : public Backend {
       vek_web_text_shown(characters.c_str());
       return;
     }
+    shown_text_shown_ = false;
     shown_frame_ = ShownFrame();
     if (graphics_) {
       Convert(shown_frame_.data(), kFrameSize, colour);
@@ -442,6 +470,7 @@ class WebBackend final : public Backend {
   std::array<DacEntry, 256> shown_dac_{};
   TextScreen shown_text_{};
   bool shown_cursor_lit_ = false;
+  bool shown_text_shown_ = false;  // the canvas holds the whole text screen as shown_text_
   std::unique_ptr<TextPixels> text_pixels_ = std::make_unique<TextPixels>();
   // Big enough for the text screen's 640×400.
   std::array<std::uint8_t, kTextPixelWidth * kTextPixelHeight * 4> rgba_{};
