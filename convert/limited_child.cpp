@@ -57,6 +57,9 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 [[noreturn]] void RunChild(int fd, const ChildLimits& limits,
                            const std::function<std::vector<std::uint8_t>()>& work) {
+  // A crash in the work is an answer of its own to the parent: no handler of the parent's (a
+  // sanitizer's, a fuzzer's) reports it as the parent's, and no core is left behind.
+  for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) signal(s, SIG_DFL);
   Limit(RLIMIT_CORE, 0, 0);
   Limit(RLIMIT_STACK, limits.stack_bytes, limits.stack_bytes);
   const std::uint64_t seconds = std::max<std::uint64_t>(1, limits.cpu_seconds);
