@@ -43,6 +43,8 @@ struct ReadResult {
   int dos_error = 0;  // 0 when read
 };
 ReadResult ReadFile(std::string_view name);
+// The same, taking at most the first limit bytes.
+ReadResult ReadFileStart(std::string_view name, std::size_t limit);
 // Creates the file, or replaces the one the name means; 0 or the DOS error.
 int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes);
 
