@@ -17,10 +17,10 @@
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
 #include "platform/platform.h"
+#include "render/trig_tables.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/font_file.h"
-#include "shell/trig_tables.h"
 
 namespace app {
 
@@ -207,7 +207,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   state.PaneSaveBuffer.assign(200 * 200, 0);
   state.entry = PointEntry{};
   state.view.ZoomFactor = 1.0;
-  FillTrigTables(state.trig);
+  render::FillTrigTables(state.trig);
 
   // 8–9.
   constexpr std::string_view kBasePrompt =

@@ -53,15 +53,15 @@ Bytes Join(const std::vector<std::string>& lines, const std::string& end = "\r\n
 }
 
 // A table with every pixel set, to show that the reader writes every row.
-shell::GlyphTable AllSet() {
-  shell::GlyphTable t;
+screen::GlyphTable AllSet() {
+  screen::GlyphTable t;
   for (auto& glyph : t.glyph) {
     for (Row& row : glyph) row.set();
   }
   return t;
 }
 
-void ExpectPattern(const shell::GlyphTable& t) {
+void ExpectPattern(const screen::GlyphTable& t) {
   for (int g = 0; g < kGlyphs; ++g) {
     for (int r = 0; r < kRows; ++r) {
       EXPECT_EQ(t.glyph[g][r], RowOf(PatternLine(g, r))) << "glyph " << g << " row " << r;
@@ -84,7 +84,7 @@ TEST(LoadFontFile, OnlyTheDigitOneSetsAPixelAndOnlyEightCharactersCount) {
   for (const Case& c : cases) {
     std::vector<std::string> lines = PatternLines();
     lines[14 * 2 + 5] = c.line;  // glyph "C", row 5
-    shell::GlyphTable t;
+    screen::GlyphTable t;
     shell::LoadFontFile(Join(lines), t);
     EXPECT_EQ(t.glyph[2][5], RowOf(c.row)) << '"' << c.line << '"';
     EXPECT_EQ(t.glyph[2][6], RowOf(PatternLine(2, 6))) << '"' << c.line << '"';
@@ -92,14 +92,14 @@ TEST(LoadFontFile, OnlyTheDigitOneSetsAPixelAndOnlyEightCharactersCount) {
 }
 
 TEST(LoadFontFile, BlocksRunFromAToZThenZeroToNine) {
-  shell::GlyphTable t = AllSet();
+  screen::GlyphTable t = AllSet();
   shell::LoadFontFile(Join(PatternLines()), t);
   ExpectPattern(t);
 }
 
 TEST(LoadFontFile, TheSeparatorMayBeEmptyOrHoldAnything) {
   for (const std::string separator : {"", "1", "11111111", "anything at all, 11111111 too", " "}) {
-    shell::GlyphTable t = AllSet();
+    screen::GlyphTable t = AllSet();
     shell::LoadFontFile(Join(PatternLines(separator)), t);
     ExpectPattern(t);
   }
@@ -107,7 +107,7 @@ TEST(LoadFontFile, TheSeparatorMayBeEmptyOrHoldAnything) {
 
 TEST(LoadFontFile, ALoneCarriageReturnOrLineFeedEndsALineAsCarriageReturnLineFeedDoes) {
   for (const std::string end : {"\r", "\n"}) {
-    shell::GlyphTable t = AllSet();
+    screen::GlyphTable t = AllSet();
     shell::LoadFontFile(Join(PatternLines(), end), t);
     ExpectPattern(t);
   }
@@ -116,7 +116,7 @@ TEST(LoadFontFile, ALoneCarriageReturnOrLineFeedEndsALineAsCarriageReturnLineFee
   const std::vector<std::string> lines = PatternLines();
   const char* ends[] = {"\r\n", "\n", "\r"};
   for (std::size_t n = 0; n < lines.size(); ++n) mixed += lines[n] + ends[n % 3];
-  shell::GlyphTable t = AllSet();
+  screen::GlyphTable t = AllSet();
   shell::LoadFontFile(ToBytes(mixed), t);
   ExpectPattern(t);
 }
@@ -130,7 +130,7 @@ TEST(LoadFontFile, AShortLineLendsItsLineEndToTheRowAndLaterRowsShift) {
   const std::string separator = "11111111";
   std::vector<std::string> lines = PatternLines(separator);
   lines[0] = "111";
-  shell::GlyphTable t;
+  screen::GlyphTable t;
   shell::LoadFontFile(Join(lines), t);
 
   const std::string next = PatternLine(0, 1);
@@ -162,7 +162,7 @@ TEST(LoadFontFile, AFileThatEndsEarlyLeavesTheRemainingRowsClear) {
     lines.resize(14 * 3 + 5);
     Bytes bytes = Join(lines);
     bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
-    shell::GlyphTable t = AllSet();
+    screen::GlyphTable t = AllSet();
     EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 3, 36}}));
     for (int g = 0; g < kGlyphs; ++g) {
       for (int r = 0; r < kRows; ++r) {
@@ -173,7 +173,7 @@ TEST(LoadFontFile, AFileThatEndsEarlyLeavesTheRemainingRowsClear) {
       }
     }
   }
-  shell::GlyphTable t = AllSet();
+  screen::GlyphTable t = AllSet();
   EXPECT_EQ(shell::LoadFontFile({}, t), (platform::FileTally{{"glyphs", 0, 36}}));
   for (const auto& glyph : t.glyph) {
     for (const Row& row : glyph) EXPECT_TRUE(row.none());
@@ -184,7 +184,7 @@ TEST(LoadFontFile, AnythingAfterTheLastSeparatorIsNeverRead) {
   Bytes bytes = Join(PatternLines());
   const std::string extra = "11111111\r\n11111111\r\n";
   bytes.insert(bytes.end(), extra.begin(), extra.end());
-  shell::GlyphTable t;
+  screen::GlyphTable t;
   EXPECT_EQ(shell::LoadFontFile(bytes, t), (platform::FileTally{{"glyphs", 36, 36}}));
   ExpectPattern(t);
   // The last glyph is whole without its separator line, and without the last line end.
@@ -229,7 +229,7 @@ TEST(CommittedFont, IsExactly504LinesEachEndedByCarriageReturnLineFeed) {
 }
 
 TEST(CommittedFont, GivesThirtySixDistinctGlyphsThatAllHaveInk) {
-  shell::GlyphTable t;
+  screen::GlyphTable t;
   shell::LoadFontFile(CommittedFont(), t);
   for (int g = 0; g < kGlyphs; ++g) {
     int ink = 0;

@@ -17,8 +17,8 @@ constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // Glyph g shows g + 1 in binary along its top row and a bar in a row of its own below, so
 // every glyph differs from every other and each has ink and paper.
-shell::GlyphTable NumberedGlyphs() {
-  shell::GlyphTable t;
+screen::GlyphTable NumberedGlyphs() {
+  screen::GlyphTable t;
   for (int g = 0; g < 36; ++g) {
     t.glyph[g][0] = std::bitset<8>(static_cast<unsigned>(g + 1));
     t.glyph[g][1 + g % 12] = std::bitset<8>(0x3C);
@@ -32,7 +32,7 @@ struct Cell {
 };
 
 // Reads the cell whose glyph starts at (x, 1): the colours of its box and which glyph it shows.
-std::optional<Cell> ReadCell(const platform::PixelFrame& f, const shell::GlyphTable& t, int x) {
+std::optional<Cell> ReadCell(const platform::PixelFrame& f, const screen::GlyphTable& t, int x) {
   auto at = [&](int px, int py) { return f[py * 320 + px]; };
   Cell cell;
   cell.paper = at(x - 1, 0);
@@ -82,7 +82,7 @@ TEST(DrawCoordinateReadout, ShowsTwoDigitsOrTheLetterTwiceInBlueOnBlack) {
       // Above the panes the readout stops at 99.
       {100, 109, 255, "X99Y99Z99", "........."},
   };
-  const shell::GlyphTable t = NumberedGlyphs();
+  const screen::GlyphTable t = NumberedGlyphs();
   model::ColourRoles roles;
   roles.ColourBlue = 3;
   roles.ColourBlack = 4;

@@ -15,6 +15,7 @@
 #include "tools/construct/colour_pick.h"
 #include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -37,7 +38,7 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
   int last_picked = -1;
   bool indicator_lit = false;
   bool cancel = false;
-  render::RenderModel(state, false);
+  RenderView(state, false);
 
   for (int k = 1; k <= 3; ++k) {
     bool picked = false;

@@ -224,7 +224,7 @@ TEST(ViewerKeys, DisplayFlagsAndMirrorsWithoutARender) {
       {'z', false, true, {1, 11, 78}},  {'Z', false, true, {1, 11, 78}},
   };
   for (const Case& c : cases) {
-    shell::ViewState view;
+    render::ViewState view;
     if (c.key == 'q' || c.key == 'Q') view.WireframeMode = true;
     if (c.key == 's' || c.key == 'S') view.ShowPoints = false;
     model::Model m = Points(1);
@@ -233,7 +233,7 @@ TEST(ViewerKeys, DisplayFlagsAndMirrorsWithoutARender) {
     EXPECT_EQ(view.ShowPoints, c.points) << c.key;
     EXPECT_EQ(m.PointTable[1], c.point1) << c.key;
   }
-  shell::ViewState view;
+  render::ViewState view;
   model::Model m = Points(1);
   for (char key : {'4', '1', 'u', '2', ' ', 'e'})
     EXPECT_FALSE(rendered::ApplyViewerKey(key, view, m));

@@ -10,8 +10,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "render/trig_tables.h"
 #include "screen/screen.h"
-#include "shell/trig_tables.h"
 #include "tests/support/headless_machine.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Angles, AdvanceIntoZeroTo359) {
 }
 
 TEST(Angles, AllThreeTurnOnEveryPass) {
-  shell::ViewState view;
+  render::ViewState view;
   rendered::AdvanceAngles(view, SpinSpeeds{5, -10, 30});
   EXPECT_EQ(view.AngleX, 5);
   EXPECT_EQ(view.AngleY, 170);
@@ -116,7 +116,7 @@ TEST(Angles, APassRendersOnZoomKeysAndWhileAnySpeedIsNotZero) {
 class ViewControlStep : public testsupport::OnHeadlessMachine {
  protected:
   void SetUp() override {
-    shell::FillTrigTables(state_.trig);
+    render::FillTrigTables(state_.trig);
     screen::SetGraphicsMode();
     screen::ClearFrame(screen::VgaFrame(), kCanary);
     state_.cursor.DrawColour = 0;

@@ -1,6 +1,6 @@
 // Character cells: the paper box one pixel round the glyph, the ink, cells that touch, cells at
 // the frame's edges, characters without a glyph.
-#include "shell/glyph.h"
+#include "screen/glyph.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ PixelSet Holding(const platform::PixelFrame& frame, std::uint8_t colour) {
 }
 
 // A glyph "A" of a frame round the cell, a diagonal and one lone pixel at column 5, row 9.
-shell::GlyphTable TestGlyphs() {
-  shell::GlyphTable t;
+screen::GlyphTable TestGlyphs() {
+  screen::GlyphTable t;
   auto& a = t.glyph[0];
   for (int c = 0; c < 8; ++c) a[0][c] = a[12][c] = true;
   for (int r = 0; r < 13; ++r) a[r][0] = a[r][7] = true;
@@ -43,7 +43,7 @@ shell::GlyphTable TestGlyphs() {
   return t;
 }
 
-PixelSet InkOf(const shell::GlyphTable& t, int g, int x, int y) {
+PixelSet InkOf(const screen::GlyphTable& t, int g, int x, int y) {
   PixelSet out;
   for (int r = 0; r < 13; ++r) {
     for (int c = 0; c < 8; ++c) {
@@ -80,23 +80,23 @@ PixelSet Minus(PixelSet a, const PixelSet& b) {
 }
 
 TEST(GlyphIndex, LettersThenDigits) {
-  EXPECT_EQ(shell::GlyphIndex('A'), 0);
-  EXPECT_EQ(shell::GlyphIndex('Z'), 25);
-  EXPECT_EQ(shell::GlyphIndex('0'), 26);
-  EXPECT_EQ(shell::GlyphIndex('9'), 35);
+  EXPECT_EQ(screen::GlyphIndex('A'), 0);
+  EXPECT_EQ(screen::GlyphIndex('Z'), 25);
+  EXPECT_EQ(screen::GlyphIndex('0'), 26);
+  EXPECT_EQ(screen::GlyphIndex('9'), 35);
   for (const char c : {'a', 'z', ' ', ':', '@', '[', '/', '\0'})
-    EXPECT_FALSE(shell::GlyphIndex(c)) << c;
+    EXPECT_FALSE(screen::GlyphIndex(c)) << c;
 }
 
 TEST(DrawGlyph, PaintsTheBoxFromOneLeftAndAboveToEightRightAndThirteenBelow) {
   // The box covers the column x − 1 and the row y + 13, but not the column x + 9 that the filled
   // rectangle leaves out; at the frame's top, left and bottom edges the box is cut.
-  const shell::GlyphTable t = TestGlyphs();
+  const screen::GlyphTable t = TestGlyphs();
   const std::pair<int, int> places[] = {{10, 20}, {0, 0}, {1, 1}, {-3, -5}, {150, 190}, {300, 90}};
   for (const auto& [x, y] : places) {
     auto frame = BlankFrame();
-    shell::DrawGlyph('A', static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kInk, kPaper,
-                     t, *frame);
+    screen::DrawGlyph('A', static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kInk, kPaper,
+                      t, *frame);
     const PixelSet box = Box(x - 1, y - 1, x + 8, y + 13);
     const PixelSet ink = Within(InkOf(t, 0, x, y), box);
     EXPECT_EQ(Holding(*frame, kInk), ink) << x << ", " << y;
@@ -106,12 +106,12 @@ TEST(DrawGlyph, PaintsTheBoxFromOneLeftAndAboveToEightRightAndThirteenBelow) {
 }
 
 TEST(DrawGlyph, NeverPaintsOutsideItsBoxOrTheFrame) {
-  const shell::GlyphTable t = TestGlyphs();
+  const screen::GlyphTable t = TestGlyphs();
   const std::pair<int, int> places[] = {{312, 187}, {315, 195}, {319, 199}, {-8, -13}, {330, 210}};
   for (const auto& [x, y] : places) {
     auto frame = BlankFrame();
-    shell::DrawGlyph('A', static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kInk, kPaper,
-                     t, *frame);
+    screen::DrawGlyph('A', static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kInk, kPaper,
+                      t, *frame);
     const PixelSet box = Box(x - 1, y - 1, x + 8, y + 13);
     EXPECT_EQ(Holding(*frame, kInk), Within(InkOf(t, 0, x, y), box)) << x << ", " << y;
     EXPECT_EQ(Minus(Holding(*frame, kPaper), box), PixelSet{}) << x << ", " << y;
@@ -119,10 +119,10 @@ TEST(DrawGlyph, NeverPaintsOutsideItsBoxOrTheFrame) {
 }
 
 TEST(DrawGlyph, AtXTenPaintsColumnNineAndLeavesColumnNineteen) {
-  const shell::GlyphTable t = TestGlyphs();
+  const screen::GlyphTable t = TestGlyphs();
   auto frame = BlankFrame();
   frame->fill(200);
-  shell::DrawGlyph('A', 10, 20, kInk, kPaper, t, *frame);
+  screen::DrawGlyph('A', 10, 20, kInk, kPaper, t, *frame);
   for (int y = 19; y <= 33; ++y) {
     EXPECT_EQ((*frame)[y * 320 + 9], kPaper) << y;
     EXPECT_EQ((*frame)[y * 320 + 19], 200) << y;
@@ -135,21 +135,21 @@ TEST(DrawGlyph, AtXTenPaintsColumnNineAndLeavesColumnNineteen) {
 }
 
 TEST(DrawGlyph, CellsTenPixelsApartTouchWithoutGaps) {
-  const shell::GlyphTable t;  // no ink at all: only the paper shows
+  const screen::GlyphTable t;  // no ink at all: only the paper shows
   auto frame = BlankFrame();
   const std::pair<char, std::int16_t> cells[] = {{'A', 10}, {'B', 20}, {'7', 30}};
-  for (const auto& [c, x] : cells) shell::DrawGlyph(c, x, 1, kInk, kPaper, t, *frame);
+  for (const auto& [c, x] : cells) screen::DrawGlyph(c, x, 1, kInk, kPaper, t, *frame);
   EXPECT_EQ(Holding(*frame, kPaper), Box(9, 0, 38, 14));
 }
 
 TEST(DrawGlyph, ACharacterWithoutAGlyphLeavesThePaperBox) {
-  shell::GlyphTable t;
+  screen::GlyphTable t;
   for (auto& glyph : t.glyph) {
     for (auto& row : glyph) row.set();
   }
   for (const char c : {'a', ' ', ':', '-'}) {
     auto frame = BlankFrame();
-    shell::DrawGlyph(c, 50, 60, kInk, kPaper, t, *frame);
+    screen::DrawGlyph(c, 50, 60, kInk, kPaper, t, *frame);
     EXPECT_TRUE(Holding(*frame, kInk).empty()) << c;
     EXPECT_EQ(Holding(*frame, kPaper), Box(49, 59, 58, 73)) << c;
   }

@@ -1,12 +1,12 @@
 // The sine and cosine tables, built once per pass of the outer loop.
-#include "shell/trig_tables.h"
+#include "render/trig_tables.h"
 
 #include <cmath>
 #include <cstddef>
 
 #include "screen/screen.h"
 
-namespace shell {
+namespace render {
 
 void FillTrigTables(TrigTables& trig) {
   for (int d = -30; d <= 390; ++d) {
@@ -16,4 +16,4 @@ void FillTrigTables(TrigTables& trig) {
   }
 }
 
-}  // namespace shell
+}  // namespace render

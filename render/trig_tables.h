@@ -1,11 +1,11 @@
 // The sine and cosine tables the view transform reads, one entry a whole degree.
 #pragma once
 
-#include "shell/vek_state.h"
+#include "render/view_state.h"
 
-namespace shell {
+namespace render {
 
 // sin and cos of every whole degree from −30 to 390.
 void FillTrigTables(TrigTables& trig);
 
-}  // namespace shell
+}  // namespace render

@@ -2,13 +2,19 @@
 // every side, so cells placed 10 pixels apart touch without gaps.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
 #include "platform/pixel_frame.h"
-#include "shell/vek_state.h"
 
-namespace shell {
+namespace screen {
+
+// 36 glyphs of 8 columns × 13 rows: "A"–"Z" are 0–25, "0"–"9" are 26–35.
+struct GlyphTable {
+  std::array<std::array<std::bitset<8>, 13>, 36> glyph{};  // glyph[g][row][column]
+};
 
 // The GlyphTable index of "A"–"Z" (0–25) and "0"–"9" (26–35); nothing for any other character.
 std::optional<int> GlyphIndex(char character);
@@ -19,4 +25,4 @@ std::optional<int> GlyphIndex(char character);
 void DrawGlyph(char character, std::int16_t x, std::int16_t y, std::uint8_t ink, std::uint8_t paper,
                const GlyphTable& glyphs, platform::PixelFrame& target);
 
-}  // namespace shell
+}  // namespace screen
