@@ -15,9 +15,9 @@
 #include "platform/file_tally.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
+#include "render/trig_tables.h"
 #include "render/view_transform.h"
 #include "screen/screen.h"
-#include "shell/trig_tables.h"
 
 namespace thumbnail {
 
@@ -57,7 +57,7 @@ void ForUsedPoints(const model::Model& m, Each each) {
 }  // namespace
 
 Scene SceneOf(const model::Model& model) {
-  Scene scene{model, shell::ViewState{}};
+  Scene scene{model, render::ViewState{}};
   scene.view.AngleX = kAngleX;
   scene.view.AngleY = kAngleY;
   scene.view.AngleZ = kAngleZ;
@@ -68,8 +68,8 @@ Scene SceneOf(const model::Model& model) {
   // turn R takes a move d of the model to a move R·d of the picture, so the model moves by the
   // inverse (the transpose) of the picture's offset. The centring folds x and y above 99 back
   // (|99 − x|), so those stay at most 99; below, and for z, it is linear.
-  shell::TrigTables trig;
-  shell::FillTrigTables(trig);
+  render::TrigTables trig;
+  render::FillTrigTables(trig);
   const auto view_of = [&](const model::ModelPoint& p) {
     return render::ToViewCoordinates(p, kAngleX, kAngleY, kAngleZ, trig);
   };
@@ -216,9 +216,9 @@ bool ThumbnailOf(std::span<const std::uint8_t> bytes, int side, Picture& picture
   screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
-  shell::TrigTables trig;
-  shell::FillTrigTables(trig);
-  const shell::GlyphTable glyphs;  // the points are not shown, so no glyph is drawn
+  render::TrigTables trig;
+  render::FillTrigTables(trig);
+  const screen::GlyphTable glyphs;  // the points are not shown, so no glyph is drawn
   auto back = std::make_unique<platform::PixelFrame>();
   auto visible = std::make_unique<platform::PixelFrame>();
   auto pick = std::make_unique<render::PickTables>();

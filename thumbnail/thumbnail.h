@@ -9,8 +9,8 @@
 
 #include "model/model.h"
 #include "platform/pixel_frame.h"
+#include "render/view_state.h"
 #include "screen/palette_copy.h"
-#include "shell/vek_state.h"
 
 namespace thumbnail {
 
@@ -28,7 +28,7 @@ struct Picture {
 // and the view that turns it and fills the frame with it.
 struct Scene {
   model::Model model;
-  shell::ViewState view;
+  render::ViewState view;
 };
 Scene SceneOf(const model::Model& model);
 

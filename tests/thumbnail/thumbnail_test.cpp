@@ -17,8 +17,8 @@
 #include "model/model_file.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
+#include "render/trig_tables.h"
 #include "screen/screen.h"
-#include "shell/trig_tables.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/run_program.h"
 
@@ -74,9 +74,9 @@ std::vector<std::uint8_t> RendererFrame(const std::vector<std::uint8_t>& file) {
   screen::ReadPalette(default_palette);
   const model::ColourRoles roles;
   screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
-  shell::TrigTables trig;
-  shell::FillTrigTables(trig);
-  const shell::GlyphTable glyphs;
+  render::TrigTables trig;
+  render::FillTrigTables(trig);
+  const screen::GlyphTable glyphs;
   auto back = std::make_unique<platform::PixelFrame>();
   auto visible = std::make_unique<platform::PixelFrame>();
   auto pick = std::make_unique<render::PickTables>();
