@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "platform/platform.h"
@@ -324,6 +325,33 @@ void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes)
 void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {
   const int error = ReplaceFile(name, bytes);
   if (error != 0) RuntimeError(error, name);
+}
+
+std::string UserStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  // The base directory specification ignores a relative value.
+  if (state != nullptr && state[0] == '/') return Join(state, "vek");
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return Join(home, ".local/state/vek");
+  return "";
+}
+
+int MakeFolders(const std::string& path) {
+  if (path.empty()) return kPathNotFound;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : kAccessDenied;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    const int error = MakeFolders(path.substr(0, slash));
+    if (error != 0) return error;
+  }
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return OpenError(errno, true);
+  return 0;
+}
+
+std::string WorkingFolder() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
 std::string RuntimeErrorLine(int dos_error, std::string_view file_name) {

@@ -86,6 +86,14 @@ inline void ReplaceFileOrStop(std::string_view name, std::string_view text) {
                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// The folder where a program keeps what belongs to the user and not to a folder of models:
+// $XDG_STATE_HOME/vek, else ~/.local/state/vek ("" when neither can be told). Not created.
+std::string UserStateFolder();
+// Creates the folder and those above it that are missing, for the user alone; 0 or the error.
+int MakeFolders(const std::string& path);
+// The working directory's full name ("" when it is gone).
+std::string WorkingFolder();
+
 // "Runtime error N: text: FILE", the run time's I/O error report.
 std::string RuntimeErrorLine(int dos_error, std::string_view file_name);
 // That report on standard error (and the window's text screen), then Exit(N).

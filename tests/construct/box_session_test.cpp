@@ -83,13 +83,15 @@ TEST(BoxToolSession, WorksOnAnEmptyModelAsThePointToolDoes) {
 TEST(BoxToolSession, StartedPointIsCompletedFirst) {
   // A point started with the point tool before the box tool is chosen: the box's first right
   // press completes it (slot 4), the second entry fills slot 5, and the box is built from slots
-  // 5 and 6; slot 6 was never entered and keeps the unset −1 (saved as 255).
+  // 5 and 6; slot 6 was never entered and keeps the unset −1 (saved as 255). The box's last
+  // corner, slot 12 (Ax, Ay, Bz), has B's unset z: as the last point, unfinished, the save
+  // leaves it out.
   const std::string script = Page1Tool(1) + Left(150, 120) + Panel(258, 50) + Right(160, 30) +
                              Left(120, 188) + Right(120, 87) + Pick(kStrip40X, kStrip40Y) + Quit();
   const Session s = RunVek(kBox, script);
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
-  ASSERT_GE(s.saved.size(), 1u + 12 * 3);
-  EXPECT_EQ(s.saved[0], 12);  // 3 + the started point + 8
+  ASSERT_GE(s.saved.size(), 1u + 11 * 3);
+  EXPECT_EQ(s.saved[0], 11);  // 3 + the started point + 8, less the unfinished last one
   EXPECT_EQ(Bytes(s.saved.begin() + 10, s.saved.begin() + 19),
             (Bytes{45, 79, 69, 10, 11, 12, 255, 255, 255}));
   // Corner 3 = (Ax, By, Az) with B unset.
