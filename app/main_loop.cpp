@@ -6,14 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "app/save_dialog.h"
 #include "app/tool_dispatch.h"
-#include "model/save_dialog.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/panel.h"
 #include "shell/view_indicator.h"
+#include "tools/rendered/undo_tool.h"
 
 namespace app {
 
@@ -62,7 +63,7 @@ bool PageSection(VekState& state, int page) {
         RunRenderedViewTool(state, page, tool);
         break;
       case 23:
-        UndoTool(state);
+        rendered::UndoTool(state);
         break;
       case 34:
         NewModelTool(state);
@@ -107,16 +108,16 @@ void ColourKeys(VekState& state) {
 [[noreturn]] void EndKeepingTheModel(VekState& state, const std::string& why, int exit_code) {
   screen::SetTextMode();
   if (!state.DemoMode) {
-    std::string name = model::RecoveryBaseName(state.BaseName);
-    int error = model::WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+    std::string name = RecoveryBaseName(state.BaseName);
+    int error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
     const int first_error = error;
     const std::string first_name = name;
-    const std::string user_name = model::UserRecoveryBaseName(state.BaseName);
+    const std::string user_name = UserRecoveryBaseName(state.BaseName);
     if (error != 0 && !user_name.empty()) {
       name = user_name;
       error = platform::MakeFolders(platform::UserStateFolder());
       if (error == 0) {
-        error = model::WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+        error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
       }
     }
     if (error == 0) {
@@ -141,20 +142,20 @@ void ColourKeys(VekState& state) {
 // The save dialog. A signal during it ends the program with the recovery files; so does the end
 // of input once no save could be made, with the DOS error number of the last failure.
 void Save(VekState& state) {
-  const model::SaveResult r =
-      model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
+  const SaveResult r =
+      SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
   switch (r.end) {
-    case model::SaveEnd::kSignal:
+    case SaveEnd::kSignal:
       EndWithRecovery(state);
-    case model::SaveEnd::kInputEnded:
+    case SaveEnd::kInputEnded:
       EndKeepingTheModel(state, "No answer can come any more, and the model was not saved.",
                          platform::DosErrorNumber(r.error));
-    case model::SaveEnd::kSaved:
+    case SaveEnd::kSaved:
       break;
   }
   // The recovered model itself is saved: its recovery files have had their day.
   if (!state.RecoveryOpened.empty() && platform::SameDosName(r.name, state.BaseName)) {
-    model::RemoveRecoveryFiles(state.RecoveryOpened);
+    RemoveRecoveryFiles(state.RecoveryOpened);
     state.RecoveryOpened.clear();
   }
 }

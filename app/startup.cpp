@@ -9,19 +9,19 @@
 #include <string_view>
 
 #include "app/picture_file.h"
+#include "app/save_dialog.h"
 #include "import/handoff_file.h"
 #include "model/model_check.h"
 #include "model/model_file.h"
-#include "model/save_dialog.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
 #include "platform/platform.h"
 #include "platform/shown_text.h"
+#include "render/trig_tables.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/font_file.h"
-#include "shell/trig_tables.h"
 
 namespace app {
 
@@ -160,7 +160,7 @@ void CheckViewImages(model::ViewPictures& pictures) {
 // question comes again next time. False at the end of standard input.
 bool AskAboutRecovery(const std::string& base_name, std::string& open_recovery) {
   open_recovery.clear();
-  const std::optional<std::string> recovery = model::FoundRecoveryBaseName(base_name);
+  const std::optional<std::string> recovery = FoundRecoveryBaseName(base_name);
   if (!recovery) return true;
   platform::ConsoleWriteLine("A recovery file " + *recovery +
                              ".gis exists: the model as it was when vek was last stopped.");
@@ -172,7 +172,7 @@ bool AskAboutRecovery(const std::string& base_name, std::string& open_recovery) 
   if (choice == 'Y') {
     open_recovery = *recovery;
   } else if (choice == 'D') {
-    model::RemoveRecoveryFiles(*recovery);
+    RemoveRecoveryFiles(*recovery);
     platform::ConsoleWriteLine("The recovery files " + *recovery + ".gis and " + *recovery +
                                ".rwx are deleted.");
   } else {
@@ -218,7 +218,7 @@ void ShowBanner() {
   platform::ConsoleWriteLine("");
 }
 
-bool StartupPass(VekState& state) {
+bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 1. The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
   platform::ReportShortFile(font_file,
@@ -236,11 +236,17 @@ bool StartupPass(VekState& state) {
   state.PaneSaveBuffer.assign(200 * 200, 0);
   state.entry = PointEntry{};
   state.view.ZoomFactor = 1.0;
-  FillTrigTables(state.trig);
+  render::FillTrigTables(state.trig);
 
   // 8–9.
-  if (!Ask("Enter the base file name, i.e. without the '.VEK' extension: ", kBaseNameLength,
-           state.BaseName)) {
+  constexpr std::string_view kBasePrompt =
+      "Enter the base file name, i.e. without the '.VEK' extension: ";
+  if (answer) {
+    // Shown as if typed, so the dialogue reads the same; a name longer than a typed answer
+    // keeps is kept whole, since it names a file that is there.
+    platform::ConsoleWriteLine(std::string(kBasePrompt) + *answer);
+    state.BaseName = *answer;
+  } else if (!Ask(kBasePrompt, kBaseNameLength, state.BaseName)) {
     return false;
   }
   const bool created = state.BaseName.empty();
