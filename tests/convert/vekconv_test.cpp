@@ -845,3 +845,47 @@ TEST(VekconvUp, AZUpBoxFromStlStandsAsTheYUpObjBoxDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VekconvPolygons, AConcaveRingKeepsTheRingsArea) {
+  // A ring of radii 1 and 0.7 as one polygon: the outer circle one way, a cut, the inner one
+  // back. Its area, by the shoelace formula, scaled as the fit scales it (2 units to 99).
+  std::vector<std::array<double, 2>> ring;
+  const int n = 32;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    ring.push_back({std::cos(a), std::sin(a)});
+  }
+  for (int i = n; i >= 0; --i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    ring.push_back({0.7 * std::cos(a), 0.7 * std::sin(a)});
+  }
+  double area = 0;
+  std::ostringstream obj;
+  obj.precision(9);
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const auto& p = ring[i];
+    const auto& q = ring[(i + 1) % ring.size()];
+    area += (p[0] * q[1] - q[0] * p[1]) / 2;
+    obj << "v " << p[0] << " " << p[1] << " 0\n";
+  }
+  obj << "f";
+  for (std::size_t i = 1; i <= ring.size(); ++i) obj << " " << i;
+  obj << "\n";
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "ring.obj", obj.str());
+  ASSERT_EQ(Vekconv(dir, "ring.obj", "ring.gis").exit_code, 0);
+  const Loaded got = Load(ReadBytes(dir / "ring.gis"));
+  double covered = 0;
+  for (const Triangle& t : got.triangles) {
+    const Point& a = t.corners[0];
+    const Point& b = t.corners[1];
+    const Point& c = t.corners[2];
+    covered += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / 2.0;
+  }
+  // A fan from one corner would cover the hole too: about twice as much.
+  EXPECT_NEAR(covered, area * 49.5 * 49.5, 0.02 * area * 49.5 * 49.5);
+}
+
+}  // namespace
