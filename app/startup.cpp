@@ -106,9 +106,9 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);
-  platform::WriteFileOrStop(import::kHandoffFileName,
-                            import::HandoffBytes({view_image, *picture_file}));
-  platform::RunCommand(command);
+  // The names go to this run of picgrab alone, never through a file another vek in the folder
+  // writes too.
+  platform::RunCommandHandingOver(command, import::HandoffBytes({view_image, *picture_file}));
   // picgrab may refuse the picture (or not run at all): a view image it did not write now, an
   // old one included, is not this picture's.
   const std::optional<platform::FileStamp> after = platform::StampOfFile(view_image);
