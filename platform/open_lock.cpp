@@ -26,6 +26,9 @@ namespace {
 struct HeldLock {
   std::string path;
   std::vector<std::uint8_t> bytes;
+  // A new model's file that is still only its name's reservation, as it was created.
+  std::string reserved_model;
+  std::optional<FileStamp> reserved_stamp;
 };
 
 // The locks this process holds, given back at its end; only open_lock.cpp touches it.
@@ -126,6 +129,9 @@ void Release(std::vector<HeldLock>::iterator it) {
   std::vector<std::uint8_t> bytes;
   ReadHolder(it->path, &bytes);
   if (bytes == it->bytes) unlink(it->path.c_str());
+  if (it->reserved_stamp && StampOfFile(it->reserved_model) == it->reserved_stamp) {
+    unlink(it->reserved_model.c_str());
+  }
   g_held_locks.erase(it);
 }
 
@@ -134,7 +140,7 @@ void ReleaseAll() {
 }
 
 // Creates path with the bytes, only when no file of that name exists; false otherwise.
-bool CreateWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool CreateWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -231,7 +237,9 @@ std::optional<LockHolder> TakeOpenLock(std::string_view model_file) {
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return std::nullopt;
     unlink(path.c_str());
   }
-  HeldLock held{path, LockFileBytes(ThisProcess())};
+  HeldLock held;
+  held.path = path;
+  held.bytes = LockFileBytes(ThisProcess());
   if (!CreateWhole(path, held.bytes)) return std::nullopt;
   g_held_locks.push_back(std::move(held));
   if (!g_release_at_exit) {
@@ -239,6 +247,28 @@ std::optional<LockHolder> TakeOpenLock(std::string_view model_file) {
     std::atexit(ReleaseAll);
   }
   return std::nullopt;
+}
+
+bool ReserveNewModel(std::string_view model_file, std::span<const std::uint8_t> bytes) {
+  FolderLock folder(model_file);
+  if (ResolveFileName(model_file)) return false;
+  const std::string path(model_file);
+  if (!CreateWhole(path, bytes)) return false;
+  TakeOpenLock(model_file);
+  const std::string lock = LockPath(model_file);
+  for (HeldLock& h : g_held_locks) {
+    if (h.path != lock) continue;
+    h.reserved_model = path;
+    h.reserved_stamp = StampOfFile(path);
+  }
+  return true;
+}
+
+void KeepReservedModel(std::string_view model_file) {
+  const std::string lock = LockPath(model_file);
+  for (HeldLock& h : g_held_locks) {
+    if (h.path == lock) h.reserved_stamp.reset();
+  }
 }
 
 void ReleaseOpenLock(std::string_view model_file) {

@@ -47,6 +47,14 @@ std::optional<LockHolder> OpenLockHolder(std::string_view model_file);
 // written (a read-only folder) is not an error: the model is opened without one.
 std::optional<LockHolder> TakeOpenLock(std::string_view model_file);
 
+// A new model's name, reserved the moment it is given: under the folder's lock, the model file is
+// created with the bytes and its open lock taken, unless a file of that name (without regard to
+// case) is there already. True when reserved. Until KeepReservedModel, the file is the
+// reservation only: the lock given back (or the program's end) removes it again, unless another
+// program has written it since.
+bool ReserveNewModel(std::string_view model_file, std::span<const std::uint8_t> bytes);
+void KeepReservedModel(std::string_view model_file);
+
 // Gives the lock back: removes the lock file if it is still this process's own. Every lock still
 // held is given back when the process ends through exit().
 void ReleaseOpenLock(std::string_view model_file);
