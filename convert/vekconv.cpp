@@ -1,8 +1,11 @@
 // vekconv IN OUT: a model file out to OBJ, glTF binary, STL, PLY or a RenderWare script, or a
 // mesh in any of those (and whatever else Assimp reads) to a model file with its view list.
 // The file names' extensions say which way.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/default_colours.h"
 #include "convert/mesh.h"
@@ -16,6 +19,8 @@
 #include "model/view_list.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
+#include "platform/folder_lock.h"
+#include "platform/open_lock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -129,7 +134,7 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   return 0;
 }
 
-int ModelIn(const std::string& in, const std::string& in_ext, const std::string& out) {
+int ModelIn(const std::string& in, const std::string& in_ext, const std::string& out, bool force) {
   convert::Mesh mesh;
   std::string reason;
   std::vector<std::uint8_t> bytes;
@@ -153,9 +158,21 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   const std::string view_list = base + ".img";
   const std::vector<std::uint8_t> model_bytes = model::ModelFileBytes(m);
   const std::vector<std::uint8_t> list_bytes = model::ViewListBytes(model::ViewPictures{});
-  // The view list first: a model file is only ever in place with its list beside it.
-  if (!convert::ReplaceFiles({{view_list, list_bytes}, {out, model_bytes}}, reason)) {
-    return Fail(reason);
+  {
+    // Under the folder's lock, as the modeller saves: no program sees the model without its view
+    // list, or beside the export of another model of that name, which goes.
+    const platform::FolderLock folder(out);
+    if (const std::optional<platform::LockHolder> holder = platform::OpenLockHolder(out);
+        holder && !force) {
+      return Fail(out + " is open in vek (process " + std::to_string(holder->pid) +
+                  (holder->host != platform::ThisProcess().host ? " on " + holder->host : "") +
+                  "): nothing written; --force writes it anyway");
+    }
+    // The view list first: a model file is only ever in place with its list beside it.
+    if (!convert::ReplaceFiles({{view_list, list_bytes}, {out, model_bytes}}, reason)) {
+      return Fail(reason);
+    }
+    platform::RemoveFile(base + ".rwx");
   }
   std::string line = "Wrote " + out + " and " + view_list + ": " + Count(summary.points, "point") +
                      ", " + Count(summary.triangles, "triangle") + " (" +
@@ -179,15 +196,20 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    platform::ConsoleErrorLine("usage: vekconv IN OUT");
+  // --force: write a model file even while a modeller has it open.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto force_at = std::find(args.begin(), args.end(), "--force");
+  const bool force = force_at != args.end();
+  if (force) args.erase(force_at);
+  if (args.size() != 2) {
+    platform::ConsoleErrorLine("usage: vekconv [--force] IN OUT");
     platform::ConsoleErrorLine(
         "  IN.gis to OUT.obj, .glb, .stl, .ply or .rwx; or a mesh (.obj, .glb, "
         ".gltf, .stl, .ply, .3ds, .dae, .rwx, ...) to OUT.gis");
     return kUsage;
   }
-  const std::string in = argv[1];
-  const std::string out = argv[2];
+  const std::string in = args[0];
+  const std::string out = args[1];
   const std::string in_ext = Extension(in);
   const std::string out_ext = Extension(out);
   if (in_ext == ".gis" && out_ext != ".gis") {
@@ -198,6 +220,6 @@ int main(int argc, char** argv) {
     }
     return ModelOut(in, out, out_ext);
   }
-  if (out_ext == ".gis" && in_ext != ".gis") return ModelIn(in, in_ext, out);
+  if (out_ext == ".gis" && in_ext != ".gis") return ModelIn(in, in_ext, out, force);
   return Fail("one of the two files must be a model file (.gis) and the other not");
 }
