@@ -19,10 +19,10 @@
 #include "platform/folder_lock.h"
 #include "platform/open_lock.h"
 #include "platform/platform.h"
+#include "render/trig_tables.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/font_file.h"
-#include "shell/trig_tables.h"
 
 namespace app {
 
@@ -245,7 +245,7 @@ void ShowBanner() {
   platform::ConsoleWriteLine("");
 }
 
-bool StartupPass(VekState& state) {
+bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 1. The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
   platform::ReportShortFile(font_file,
@@ -262,14 +262,22 @@ bool StartupPass(VekState& state) {
   state.PaneSaveBuffer.assign(200 * 200, 0);
   state.entry = PointEntry{};
   state.view.ZoomFactor = 1.0;
-  FillTrigTables(state.trig);
+  render::FillTrigTables(state.trig);
 
   // 8–9. A model another vek has open is said; declined, the first question comes again.
+  constexpr std::string_view kBasePrompt =
+      "Enter the base file name, i.e. without the '.VEK' extension: ";
   state.files = SharedFiles{};
   bool created = false;
+  std::optional<std::string> given = answer;
   while (true) {
-    if (!Ask("Enter the base file name, i.e. without the '.VEK' extension: ", kBaseNameLength,
-             state.BaseName)) {
+    if (given) {
+      // Shown as if typed, so the dialogue reads the same; a name longer than a typed answer
+      // keeps is kept whole, since it names a file that is there.
+      platform::ConsoleWriteLine(std::string(kBasePrompt) + *given);
+      state.BaseName = *given;
+      given.reset();
+    } else if (!Ask(kBasePrompt, kBaseNameLength, state.BaseName)) {
       return false;
     }
     created = state.BaseName.empty();

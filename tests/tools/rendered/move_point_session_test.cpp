@@ -1,0 +1,79 @@
+// The move-point tool in the real modeller: a point picked on the small rendering gets the
+// position entered with a left press in one pane and a right press in another, the count stays,
+// and the triangles using the point follow it. The placement starts as after a completed entry,
+// so a right press before the left one does nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/rendered/session.h"
+
+namespace renderedtest {
+namespace {
+
+const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
+
+std::string ClickPoint(int p) {
+  return ClickLeft(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
+}
+
+// A left press in the front pane at screen (150, 120) gives x = 140 − 100 = 40 and
+// y = |120 − 199| = 79; a right press in the above pane at (160, 30) gives x = 50, averaged to
+// 45, and z = |30 − 99| = 69.
+const std::string kPlacement = ClickLeft(150, 120) + ClickRight(160, 30);
+const std::array<int, 3> kPlaced = {45, 79, 69};
+
+TEST(MovePointSession, ThePickedPointTakesTheEnteredPosition) {
+  for (int p : {4, 5, 1}) {  // used by both triangles, the last point, the first
+    // The quit tool is a tool cell of page 3: choosing it ends the pick step and the placement
+    // step's single pass.
+    const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                             Page(3) + Tool(1) + ClickPoint(p) + kPlacement + Tool(6));
+    ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+    std::vector<std::array<int, 3>> moved = kPoints;
+    moved[static_cast<std::size_t>(p - 1)] = kPlaced;
+    EXPECT_EQ(s.saved, ModelBytes(moved, kTwoTriangles)) << "point " << p;
+    EXPECT_EQ(s.beeps, (std::vector<std::string>{"beep 550 100", "beep 550 250", "beep 550 250",
+                                                 "beep 550 250"}))
+        << "point " << p;
+  }
+}
+
+TEST(MovePointSession, EachMoveTakesItsOwnEnteredPosition) {
+  // The second move enters its position into the slot the first one used: it must not average
+  // with the first position's third coordinate. Front (150, 120): x 40, y 79; above (170, 50):
+  // x 60, averaged to 50, and z = |50 − 99| = 49.
+  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                           Page(3) + Tool(1) + ClickPoint(4) + kPlacement + ClickPoint(1) +
+                               ClickLeft(150, 120) + ClickRight(170, 50) + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> moved = kPoints;
+  moved[3] = kPlaced;
+  moved[0] = {50, 79, 49};
+  EXPECT_EQ(s.saved, ModelBytes(moved, kTwoTriangles)) << s.log;
+}
+
+TEST(MovePointSession, ARightPressBeforeTheLeftOneDoesNothing) {
+  // Right after start-up no entry was ever completed; the placement still wants a left press
+  // first, so the model's last point is not completed and copied over the picked one.
+  const Session s =
+      RunVek(ModelBytes(kPoints, kTwoTriangles),
+             Page(3) + Tool(1) + ClickPoint(4) + ClickRight(250, 150) + kPlacement + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> moved = kPoints;
+  moved[3] = kPlaced;
+  EXPECT_EQ(s.saved, ModelBytes(moved, kTwoTriangles));
+  EXPECT_EQ(s.beeps.size(), 4u) << s.log;
+}
+
+TEST(MovePointSession, AnotherToolCellDuringThePickMovesNothing) {
+  const Session s =
+      RunVek(ModelBytes(kPoints, kTwoTriangles), Page(3) + Tool(1) + Move(60, 80) + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
+  EXPECT_TRUE(s.beeps.empty()) << s.log;
+}
+
+}  // namespace
+}  // namespace renderedtest
