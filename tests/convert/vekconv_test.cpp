@@ -576,7 +576,7 @@ TEST(Vekconv, RefusedModelFilesAndNamesWriteNothing) {
   }
   const RunResult usage = testsupport::RunProgram(VEKCONV_PROGRAM, FreshFolder(), {}, "", {"a"});
   EXPECT_EQ(usage.exit_code, 2);
-  EXPECT_EQ(usage.err.rfind("usage: vekconv IN OUT\n", 0), 0u);
+  EXPECT_EQ(usage.err.rfind("usage: vekconv [--force] IN OUT\n", 0), 0u);
 }
 
 }  // namespace
