@@ -120,13 +120,14 @@ struct SharedFiles {
   // written it since.
   std::string model_file;
   std::optional<platform::FileStamp> model_stamp;
-  // The recovery file this vek opened the model from ("" for none): the only one a save removes.
-  std::string opened_recovery;
 };
 
 struct VekState {
   std::string BaseName;
   bool DemoMode = false;
+  // The recovery files the session opened instead of the model file ("" for none): a save under
+  // the model's own name has made them needless.
+  std::string RecoveryOpened;
   model::Model model;
   model::ViewPictures pictures;
   model::ColourRoles roles;

@@ -31,8 +31,12 @@ int KeyReader() {
 
 int HandOverReader() {
   const auto handed = platform::HandedOver();
-  platform::ConsoleWriteLine(handed ? "handed " + std::string(handed->begin(), handed->end())
-                                    : std::string("nothing handed"));
+  std::string text = handed ? "handed " + std::string(handed->begin(), handed->end())
+                            : std::string("nothing handed");
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  platform::ConsoleWriteLine(text);
   return 0;
 }
 
@@ -108,9 +112,9 @@ TEST(LinkedProgram, AHandOverReachesOnlyItsOwnRun) {
                   "/C reader",
                   std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size())),
               0);
-    EXPECT_EQ(Row(0), "handed a.gis");
+    EXPECT_EQ(Row(0), "handed a.gis  a.gif");
     EXPECT_EQ(platform::RunCommand("/C reader"), 0);  // the next run was handed nothing
-    EXPECT_EQ(Row(3), "nothing handed");  // after the two names and a blank line
+    EXPECT_EQ(Row(1), "nothing handed");
     EXPECT_FALSE(platform::HandedOver());  // nor the program itself
 
     setenv("VEK_VIDEO", "headless", 1);
