@@ -6,14 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "app/save_dialog.h"
 #include "app/tool_dispatch.h"
-#include "model/save_dialog.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/panel.h"
 #include "shell/view_indicator.h"
+#include "tools/rendered/undo_tool.h"
 
 namespace app {
 
@@ -65,7 +66,7 @@ bool PageSection(VekState& state, int page) {
         RunRenderedViewTool(state, page, tool);
         break;
       case 23:
-        UndoTool(state);
+        rendered::UndoTool(state);
         break;
       case 34:
         NewModelTool(state);
@@ -110,9 +111,9 @@ void ColourKeys(VekState& state) {
   const int signal = platform::EndSignal();
   screen::SetTextMode();
   if (!state.DemoMode) {
-    const std::string name = model::RecoveryBaseName(state.BaseName);
+    const std::string name = RecoveryBaseName(state.BaseName);
     const int error =
-        model::WriteRecoveryFiles(state.BaseName, state.model, state.palettes.DefaultPalette);
+        WriteRecoveryFiles(state.BaseName, state.model, state.palettes.DefaultPalette);
     if (error == 0) {
       platform::ConsoleWriteLine("vek was asked to stop. The model is kept in " + name +
                                  ".gis and its export in " + name + ".rwx; " + state.BaseName +
@@ -129,10 +130,10 @@ void ColourKeys(VekState& state) {
 // The save dialog; a signal during it ends the program with the recovery files instead.
 void Save(VekState& state) {
   const std::optional<std::string> name =
-      model::SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
+      SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
   if (!name) EndWithRecovery(state);
   // The model itself is saved: a recovery file of an earlier session has had its day.
-  if (platform::SameDosName(*name, state.BaseName)) model::RemoveRecoveryFiles(state.BaseName);
+  if (platform::SameDosName(*name, state.BaseName)) RemoveRecoveryFiles(state.BaseName);
 }
 
 void QuitPath(VekState& state) {

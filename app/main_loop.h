@@ -13,9 +13,6 @@ enum class LoopEnd { kQuit, kNewModel };
 // in the new-model tool (the caller goes back to the start-up dialogue).
 LoopEnd MainLoop(shell::VekState& state);
 
-// Page 2 tool 3: takes the last construction step back, or puts it back.
-void UndoTool(shell::VekState& state);
-
 // Page 3 tool 5: the save dialog in text mode, and back to the screen as it was.
 void SaveTool(shell::VekState& state);
 

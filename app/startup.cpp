@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "app/picture_file.h"
+#include "app/save_dialog.h"
 #include "import/handoff_file.h"
 #include "model/model_check.h"
 #include "model/model_file.h"
-#include "model/save_dialog.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
@@ -141,7 +141,7 @@ void CheckViewImages(model::ViewPictures& pictures) {
 // the two to open. False at the end of standard input.
 bool AskAboutRecovery(const std::string& base_name, bool& open_recovery) {
   open_recovery = false;
-  const std::string recovery = model::RecoveryBaseName(base_name) + ".gis";
+  const std::string recovery = RecoveryBaseName(base_name) + ".gis";
   if (!platform::ResolveFileName(recovery)) return true;
   platform::ConsoleWriteLine("A recovery file " + recovery +
                              " exists: the model as it was when vek was last stopped.");
@@ -236,7 +236,7 @@ bool StartupPass(VekState& state) {
     bool open_recovery = false;
     if (!AskAboutRecovery(state.BaseName, open_recovery)) return false;
     if (open_recovery) {
-      model_read = model::RecoveryBaseName(state.BaseName) + ".gis";
+      model_read = RecoveryBaseName(state.BaseName) + ".gis";
       model_bytes = platform::ReadFileOrStop(model_read);
     }
   }

@@ -12,7 +12,7 @@
 #include "convert/replace_files.h"
 #include "convert/rwx_reader.h"
 #include "model/model_file.h"
-#include "model/save_dialog.h"
+#include "model/rwx_export.h"
 #include "model/view_list.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"

@@ -19,9 +19,6 @@
 namespace import {
 namespace {
 
-// The BIOS block load takes registers 0–254; register 255 keeps what the mode switch gave it.
-constexpr std::size_t kLoadedRegisters = 255;
-
 // Asks whether to go on with a signature other than GIF87a; an empty answer or the end of the
 // input is a no.
 bool ProceedAnyway(const std::string& signature) {
@@ -39,7 +36,7 @@ void LoadPictureColours(const std::array<platform::DacEntry, 256>& colours, int 
   for (int i = std::max(colour_count, 0); i < 256; ++i) {
     palette[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
   }
-  platform::DacLoadBlock(0, std::span(palette).first(kLoadedRegisters));
+  platform::DacLoadBlock(0, palette);
 }
 
 bool DecodeGifToScreen(std::string_view file_name) {
@@ -65,9 +62,6 @@ bool DecodeGifToScreen(std::string_view file_name) {
     // decoder cannot read, before the screen changes.
     case GifHeaderStatus::kBadCodeSize:
       platform::ConsoleWriteLine("Bad file.");
-      return false;
-    case GifHeaderStatus::kLocalColourTable:
-      platform::ConsoleWriteLine("Local colormap encountered.");
       return false;
   }
 

@@ -1,5 +1,6 @@
-// GifDecoder: shows a GIF87a picture on the 320×200 screen with its palette, after telling the
-// user in text mode what it makes of the file. Shared by picgrab and iconmake.
+// GifDecoder: shows the first image of a GIF picture on the 320×200 screen with its palette
+// (its own local table, else the global one), after telling the user in text mode what it makes
+// of the file. Shared by picgrab and iconmake.
 #pragma once
 
 #include <array>
@@ -16,8 +17,8 @@ namespace import {
 // time's I/O error.
 bool DecodeGifToScreen(std::string_view file_name);
 
-// Loads DAC registers 0–254 in one block from a picture's colours: registers past colour_count
-// keep what the mode switch gave them, and register 255 is never loaded from a picture.
+// Loads all 256 DAC registers in one block from a picture's colours: registers past
+// colour_count keep what the mode switch gave them.
 void LoadPictureColours(const std::array<platform::DacEntry, 256>& colours, int colour_count);
 
 }  // namespace import

@@ -40,7 +40,7 @@ class HeaderReader {
 
 constexpr std::uint8_t kImageSeparator = 0x2C;
 constexpr std::uint8_t kExtensionIntroducer = 0x21;
-constexpr std::uint8_t kLocalTableFlag = 0x80;
+constexpr std::uint8_t kTableFlag = 0x80;  // in both packed bytes
 constexpr std::uint8_t kInterlaceFlag = 0x40;
 constexpr int kSmallestCodeSize = 1;
 constexpr int kLargestCodeSize = 11;
@@ -56,6 +56,23 @@ bool SkipExtension(HeaderReader& in) {
     if (length == 0) return true;
     if (!in.Skip(length)) return false;
   }
+}
+
+// A colour table of 2^bits entries, in 8-bit components; the DAC takes 6.
+bool ReadColourTable(HeaderReader& in, int bits, GifHeader& header) {
+  header.bits_per_pixel = bits;
+  header.colour_count = 1 << bits;
+  header.palette = {};
+  for (int i = 0; i < header.colour_count; ++i) {
+    std::uint8_t rgb[3];
+    for (std::uint8_t& c : rgb) {
+      if (!in.Byte(c)) return false;
+    }
+    header.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(rgb[0] / 4),
+                                                   static_cast<std::uint8_t>(rgb[1] / 4),
+                                                   static_cast<std::uint8_t>(rgb[2] / 4)};
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,22 +95,16 @@ GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& he
   std::int32_t screen_width = 0;
   std::int32_t screen_height = 0;
   if (!in.Word(screen_width) || !in.Word(screen_height)) return GifHeaderStatus::kShortFile;
-  if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
-  header.bits_per_pixel = (byte & 7) + 1;
-  header.colour_count = 1 << header.bits_per_pixel;
+  std::uint8_t screen_packed = 0;
+  if (!in.Byte(screen_packed)) return GifHeaderStatus::kShortFile;
   if (!in.Byte(header.background)) return GifHeaderStatus::kShortFile;
   if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
   if (byte != 0) return GifHeaderStatus::kBadAspect;
 
-  // The table comes in 8-bit components; the DAC takes 6.
-  for (int i = 0; i < header.colour_count; ++i) {
-    std::uint8_t rgb[3];
-    for (std::uint8_t& c : rgb) {
-      if (!in.Byte(c)) return GifHeaderStatus::kShortFile;
-    }
-    header.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(rgb[0] / 4),
-                                                   static_cast<std::uint8_t>(rgb[1] / 4),
-                                                   static_cast<std::uint8_t>(rgb[2] / 4)};
+  // A file without a global table (today's editors write one when every frame has its own)
+  // goes straight on to the image.
+  if ((screen_packed & kTableFlag) != 0 && !ReadColourTable(in, (screen_packed & 7) + 1, header)) {
+    return GifHeaderStatus::kShortFile;
   }
 
   if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
@@ -110,10 +121,16 @@ GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& he
   if (!in.Word(header.left) || !in.Word(header.top) || !in.Word(width) || !in.Word(height)) {
     return GifHeaderStatus::kShortFile;
   }
-  // Rows never stop at the image's height: the data decides how many there are.
+  // Rows of a picture stored in order never stop at the image's height: the data decides how
+  // many there are.
   header.right = header.left + width - 1;
+  header.height = height;
   if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
-  if ((byte & kLocalTableFlag) != 0) return GifHeaderStatus::kLocalColourTable;
+  // The image's own table takes the global one's place for this picture.
+  if ((byte & kTableFlag) != 0) {
+    if (!ReadColourTable(in, (byte & 7) + 1, header)) return GifHeaderStatus::kShortFile;
+    header.local_table = true;
+  }
   header.interlaced = (byte & kInterlaceFlag) != 0;
 
   if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
@@ -121,6 +138,7 @@ GifHeaderStatus ReadGifHeader(std::span<const std::uint8_t> bytes, GifHeader& he
   if (header.min_code_size < kSmallestCodeSize || header.min_code_size > kLargestCodeSize) {
     return GifHeaderStatus::kBadCodeSize;
   }
+  if (header.colour_count == 0) header.bits_per_pixel = header.min_code_size;
   if (!in.Byte(byte)) return GifHeaderStatus::kShortFile;
   header.first_block_length = byte;
   header.data_offset = in.Position();

@@ -1,6 +1,6 @@
-// The front of a GIF87a file as the decoder reads it: signature, logical screen descriptor,
-// global colour table, image descriptor and the start of the LZW data. Works on the file's
-// bytes only; the caller talks to the user.
+// The front of a GIF file as the decoder reads it: signature, logical screen descriptor,
+// global colour table, image descriptor with its local colour table, and the start of the LZW
+// data. Works on the file's bytes only; the caller talks to the user.
 #pragma once
 
 #include <array>
@@ -24,24 +24,29 @@ inline constexpr std::string_view kGif89aSignature = "GIF89a";
 // fields before it are filled and the ones after it are not.
 enum class GifHeaderStatus {
   kOk,
-  kShortFile,         // the file ends inside the header
-  kBadAspect,         // the pixel-aspect byte is not 0
-  kNoImage,           // no image after the colour table (and a GIF89a file's extensions)
-  kBadExtension,      // a GIF89a extension block that the file ends inside
-  kLocalColourTable,  // the image brings its own colour table
-  kBadCodeSize,       // a minimum code size outside 1–11, beyond what 12-bit tables hold
+  kShortFile,     // the file ends inside the header
+  kBadAspect,     // the pixel-aspect byte is not 0
+  kNoImage,       // no image after the colour table (and a GIF89a file's extensions)
+  kBadExtension,  // a GIF89a extension block that the file ends inside
+  kBadCodeSize,   // a minimum code size outside 1–11, beyond what 12-bit tables hold
 };
 
 struct GifHeader {
-  std::string signature;   // the first six bytes; fewer when the file is shorter
-  int bits_per_pixel = 0;  // b of the colour table: (packed AND 7) + 1
+  std::string signature;  // the first six bytes; fewer when the file is shorter
+  // b of the colour table the image is drawn with: the image's own (local) table when it has
+  // one, else the global table; without either, the minimum code size, so that every code
+  // below the clear code is a pixel value.
+  int bits_per_pixel = 0;
   std::uint8_t background = 0;
-  int colour_count = 0;  // 2^b entries, read whether or not the table flag is set
+  // Entries of that table: 2^b, or 0 when the file has no table at all.
+  int colour_count = 0;
   // Entries 0 … colour_count − 1 in DAC units (each component divided by 4); the rest stay 0.
   std::array<platform::DacEntry, 256> palette{};
+  bool local_table = false;  // the palette is the image's own
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t right = -1;  // left + width − 1
+  std::int32_t height = 0;
   bool interlaced = false;  // only set once the image descriptor has been accepted
   int min_code_size = 0;
   int first_block_length = 0;   // the length byte of the first data sub-block

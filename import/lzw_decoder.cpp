@@ -106,6 +106,22 @@ bool Push(LzwDecoder& d, int value) {
   return true;
 }
 
+// The first code of the stream: a clear code with the code after it, the end code, or any
+// other code, which is taken as the code after a clear (the table is empty at the start).
+[[gnu::noinline]] CodeResult FirstCode(LzwDecoder& d, platform::PixelFrame& frame) {
+  d.at_start = false;
+  int code = 0;
+  if (!TakeCode(d, d.code_width, code)) return CodeResult::kShortFile;
+  if (code == d.clear_code + 1) return CodeResult::kEndCode;
+  if (code == d.clear_code) {
+    return ClearAndFirstCode(d, frame) ? CodeResult::kDrawn : CodeResult::kShortFile;
+  }
+  d.old_code = code;
+  d.first_pixel = code & d.pixel_mask;
+  PutDecodedPixel(d, d.first_pixel, frame);
+  return CodeResult::kDrawn;
+}
+
 [[gnu::noinline]] bool RefillByBytes(LzwDecoder& d) {
   while (d.bit_count < d.code_width) {
     if (!FetchByte(d)) return false;
@@ -122,9 +138,10 @@ struct Stretch {
   std::uint8_t* out = nullptr;
 };
 
-Stretch StretchAt(std::int32_t x, std::int32_t y, std::int32_t image_right,
+Stretch StretchAt(const LzwDecoder& d, std::int32_t x, std::int32_t y, std::int32_t image_right,
                   platform::PixelFrame& frame) {
   Stretch s;
+  y = ShownRow(d, y);
   std::int32_t end = std::min(image_right, std::int32_t{32767});
   if (y >= 0 && y < platform::kFrameHeight) {
     if (x < 0) {
@@ -161,7 +178,7 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
   int first_pixel = d.first_pixel;
   std::int32_t x = d.out_x;
   std::int32_t y = d.out_y;
-  Stretch stretch = StretchAt(x, y, image_right, frame);
+  Stretch stretch = StretchAt(d, x, y, image_right, frame);
 
   const auto save = [&] {
     d.bits = bits;
@@ -186,10 +203,20 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
     first_pixel = d.first_pixel;
     x = d.out_x;
     y = d.out_y;
-    stretch = StretchAt(x, y, image_right, frame);
+    stretch = StretchAt(d, x, y, image_right, frame);
   };
 
   CodeResult result = CodeResult::kDrawn;
+  if (d.at_start) {
+    save();
+    result = FirstCode(d, frame);
+    load();
+    if (kSingle || result != CodeResult::kDrawn) {
+      save();
+      if (result != CodeResult::kShortFile) GiveBackUnreadBytes(d);
+      return result;
+    }
+  }
   for (;;) {
     if (bit_count < code_width) {
       // Eight bytes at once while they lie inside the sub-block: the accumulator takes as many
@@ -263,7 +290,7 @@ CodeResult Decode(LzwDecoder& d, platform::PixelFrame& frame) {
           x = static_cast<std::int16_t>(d.image_left);
           y = static_cast<std::int16_t>(y + 1);
         }
-        stretch = StretchAt(x, y, image_right, frame);
+        stretch = StretchAt(d, x, y, image_right, frame);
       }
     } else {
       save();
@@ -313,6 +340,10 @@ void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> byte
   d.out_y = static_cast<std::int16_t>(header.top);
   d.image_left = header.left;
   d.image_right = header.right;
+  d.interlaced = header.interlaced;
+  d.image_top = header.top;
+  d.image_height = header.height;
+  d.at_start = true;
   d.prefix.fill(0);
   d.suffix.fill(0);
   d.length.fill(0);
@@ -339,6 +370,29 @@ bool ReadCode(LzwDecoder& d, int width, int& code) {
   return read;
 }
 
+std::int32_t InterlacedRow(std::int32_t stored, std::int32_t height) {
+  struct Pass {
+    std::int32_t first, step;
+  };
+  constexpr Pass kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+  if (stored < 0) return -1;
+  for (const Pass& pass : kPasses) {
+    const std::int32_t rows =
+        height > pass.first ? (height - pass.first + pass.step - 1) / pass.step : 0;
+    if (stored < rows) return pass.first + stored * pass.step;
+    stored -= rows;
+  }
+  return -1;
+}
+
+std::int32_t ShownRow(const LzwDecoder& d, std::int32_t y) {
+  if (!d.interlaced) return y;
+  // The register starts at the image's top (as a 16-bit value) and counts the stored rows.
+  const auto stored = static_cast<std::uint16_t>(y - static_cast<std::int16_t>(d.image_top));
+  const std::int32_t row = InterlacedRow(stored, d.image_height);
+  return row < 0 ? -1 : d.image_top + row;
+}
+
 void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::PixelFrame& frame) {
   if (y < 0 || y >= platform::kFrameHeight || x < 0 || x >= platform::kFrameWidth) return;
   if (colour < 0 || colour > 255) return;
@@ -347,7 +401,7 @@ void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::Pixel
 }
 
 void PutDecodedPixel(LzwDecoder& d, int value, platform::PixelFrame& frame) {
-  PutPixelClipped(d.out_x, d.out_y, value, frame);
+  PutPixelClipped(d.out_x, ShownRow(d, d.out_y), value, frame);
   d.out_x = static_cast<std::int16_t>(d.out_x + 1);
   if (d.out_x > d.image_right) {  // compared as 32-bit values
     d.out_x = static_cast<std::int16_t>(d.image_left);

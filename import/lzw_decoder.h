@@ -48,6 +48,12 @@ struct LzwDecoder {
   std::int16_t out_y = 0;
   std::int32_t image_left = 0;
   std::int32_t image_right = -1;
+  // An interlaced image stores its rows in four passes (every 8th row from 0, every 8th from
+  // 4, every 4th from 2, every 2nd from 1): out_y counts the stored rows, and each goes to the
+  // row its pass gives it. Stored rows past the image's height have no place and are dropped.
+  bool interlaced = false;
+  std::int32_t image_top = 0;
+  std::int32_t image_height = 0;
 
   // String table and stack.
   std::array<std::uint16_t, kTableSize> prefix{};
@@ -69,6 +75,10 @@ struct LzwDecoder {
   int old_code = 0;
   int first_pixel = 0;
   int pixel_mask = 0;
+  // No code has been read since the start: the first one is taken as the first code after a
+  // clear code, so a stream that does not begin with a clear code decodes as every decoder
+  // reads it.
+  bool at_start = true;
 };
 
 // Sets the decoder up for the image the header describes, over the file's bytes.
@@ -79,6 +89,15 @@ void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> byte
 bool ReadCodeBit(LzwDecoder& decoder, int& bit);
 // width bits, the first one the least significant; false at the file's end.
 bool ReadCode(LzwDecoder& decoder, int width, int& code);
+
+// The frame row that the output row y (the 16-bit register) stands for: y itself for an image
+// stored in order; for an interlaced one the row its pass places it on, or −1 for a stored row
+// past the image's height.
+std::int32_t ShownRow(const LzwDecoder& decoder, std::int32_t y);
+
+// The row of an interlaced image of the given height that stored row `stored` goes to; −1 past
+// the last stored row.
+std::int32_t InterlacedRow(std::int32_t stored, std::int32_t height);
 
 // Writes the pixel only when it lies on the frame and is a palette index.
 void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::PixelFrame& frame);

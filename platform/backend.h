@@ -42,8 +42,8 @@ class Backend {
   virtual void ScreenshotWritten(const std::string& /*name*/) {}
 };
 
-// The window back end (sdl_backend.cpp; in the web build the page, web_backend.cpp). Returns
-// nullptr with a reason when no display or no SDL video can be had.
+// The window back end (sdl/sdl_backend.cpp; in the web build the page, web/web_backend.cpp).
+// Returns nullptr with a reason when no display or no SDL video can be had.
 std::unique_ptr<Backend> MakeWindowBackend(const Options& options, std::string& reason);
 
 // Host input, called by a back end from its Poll(). Ignored while a script drives the input.

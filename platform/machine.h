@@ -11,7 +11,7 @@
 #include "platform/backend.h"
 #include "platform/default_palette.h"
 #include "platform/event_log.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/script.h"
 #include "platform/session_recorder.h"
 #include "platform/text_screen.h"

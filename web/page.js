@@ -1,6 +1,6 @@
 // The page's side of the modeller's web build, run inside the module before the program starts:
 // the canvas, the tone, the working folder kept in the browser (IndexedDB), the page's buttons,
-// and the settings and session script taken from the page's address. platform/web_backend.cpp
+// and the settings and session script taken from the page's address. platform/web/web_backend.cpp
 // calls into Module.vek.
 
 // The working folder; it persists across reloads of the page.

@@ -10,11 +10,10 @@
 
 namespace import_test {
 
-// What the DAC holds after the decoder: the table (÷ 4) in registers 0–254, the BIOS palette
-// past a short table and in register 255.
+// What the DAC holds after the decoder: the table (÷ 4), the BIOS palette past a short table.
 inline platform::DacTable DacAfterDecode(const ReferencePicture& ref) {
   platform::DacTable dac = platform::DefaultGraphicsPalette();
-  for (int i = 0; i < ref.colour_count && i < 255; ++i) {
+  for (int i = 0; i < ref.colour_count && i < 256; ++i) {
     dac[static_cast<std::size_t>(i)] = ref.dac_table[static_cast<std::size_t>(i)];
   }
   return dac;

@@ -26,7 +26,7 @@ int DecoderCodeWidth(int min_code_size, int next_code) {
 }
 
 std::vector<std::uint8_t> EncodeLzw(std::span<const std::uint8_t> pixels, int min_code_size,
-                                    bool clear_when_full) {
+                                    bool clear_when_full, bool leading_clear) {
   const int clear = 1 << min_code_size;
   const int first_free = clear + 2;
   CodeWriter out;
@@ -50,7 +50,8 @@ std::vector<std::uint8_t> EncodeLzw(std::span<const std::uint8_t> pixels, int mi
       if (decoder_next >= (1 << width) && width < 12) ++width;
     }
   };
-  emit(clear);
+  // The decoder starts as a clear code leaves it, so the first one may be left out.
+  if (leading_clear) emit(clear);
   if (!pixels.empty()) {
     int current = pixels[0];
     for (std::size_t i = 1; i < pixels.size(); ++i) {
@@ -87,7 +88,9 @@ std::vector<std::uint8_t> BuildGif(const GifParts& p) {
   g.push_back(p.background);
   g.push_back(p.aspect);
   const std::size_t entries = std::size_t{1} << p.bits_per_pixel;
-  if (p.palette.empty()) {
+  if ((p.packed_extra & 0x80) == 0) {
+    // No global table.
+  } else if (p.palette.empty()) {
     for (std::size_t i = 0; i < entries; ++i) {
       g.insert(g.end(), {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(255 - i),
                          static_cast<std::uint8_t>(i * 16)});

@@ -25,15 +25,17 @@ class CodeWriter {
 // an entry since the last clear code.
 int DecoderCodeWidth(int min_code_size, int next_code);
 
-// LZW data of the pixels: a clear code first, the end code last. With clear_when_full false,
-// a full table is kept (no clear code) and the codes go on at 12 bits.
+// LZW data of the pixels: a clear code first (unless leading_clear is false), the end code
+// last. With clear_when_full false, a full table is kept (no clear code) and the codes go on at
+// 12 bits.
 std::vector<std::uint8_t> EncodeLzw(std::span<const std::uint8_t> pixels, int min_code_size,
-                                    bool clear_when_full = true);
+                                    bool clear_when_full = true, bool leading_clear = true);
 
 struct GifParts {
   std::string signature = "GIF87a";
-  int bits_per_pixel = 2;            // the global table has 2^b entries
-  std::uint8_t packed_extra = 0x80;  // OR-ed into the screen descriptor's packed byte
+  int bits_per_pixel = 2;  // the global table has 2^b entries
+  // OR-ed into the screen descriptor's packed byte; without 0x80 no global table is written.
+  std::uint8_t packed_extra = 0x80;
   std::uint8_t background = 0;
   std::uint8_t aspect = 0;
   std::vector<std::uint8_t> palette;       // 3 · 2^b bytes; made up when empty

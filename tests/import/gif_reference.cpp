@@ -1,4 +1,5 @@
-// giflib read from memory, record by record, keeping the rows in stored order (no de-interlacing).
+// giflib read from memory, record by record, keeping the rows in stored order; the screen gets
+// them de-interlaced.
 #include "tests/import/gif_reference.h"
 
 #include <gif_lib.h>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace import_test {
 namespace {
@@ -81,6 +83,18 @@ ReferencePicture DecodeWithGiflib(std::span<const std::uint8_t> bytes) {
     p.width = d.Width;
     p.height = d.Height;
     p.interlaced = d.Interlace;
+    // The image's own table, when it has one, is the picture's.
+    if (d.ColorMap != nullptr) {
+      p.local_table = true;
+      p.colour_count = d.ColorMap->ColorCount;
+      p.dac_table = {};
+      for (int i = 0; i < p.colour_count && i < 256; ++i) {
+        const GifColorType c = d.ColorMap->Colors[i];
+        p.dac_table[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(c.Red / 4),
+                                                    static_cast<std::uint8_t>(c.Green / 4),
+                                                    static_cast<std::uint8_t>(c.Blue / 4)};
+      }
+    }
     p.raster.assign(static_cast<std::size_t>(d.Width) * static_cast<std::size_t>(d.Height), 0);
     bool rows_ok = true;
     for (int y = 0; y < d.Height && rows_ok; ++y) {
@@ -88,10 +102,19 @@ ReferencePicture DecodeWithGiflib(std::span<const std::uint8_t> bytes) {
                             d.Width) != GIF_ERROR;
     }
     if (!rows_ok) break;
+    // The rows of the four passes of an interlaced image, in the order they are stored.
+    std::vector<int> image_row;
+    if (d.Interlace) {
+      for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+        for (int y = first; y < d.Height; y += step) image_row.push_back(y);
+      }
+    } else {
+      for (int y = 0; y < d.Height; ++y) image_row.push_back(y);
+    }
     for (int y = 0; y < d.Height; ++y) {
       for (int x = 0; x < d.Width; ++x) {
         const int sx = d.Left + x;
-        const int sy = d.Top + y;
+        const int sy = d.Top + image_row[static_cast<std::size_t>(y)];
         if (sx < platform::kFrameWidth && sy < platform::kFrameHeight) {
           p.screen[static_cast<std::size_t>(sy * platform::kFrameWidth + sx)] =
               p.raster[static_cast<std::size_t>(y * d.Width + x)];

@@ -1,5 +1,5 @@
-// The reference decoder of the import tests: giflib, which places the stored rows of the one
-// image on a 320×200 screen filled with the background index, as the modeller's decoder must.
+// The reference decoder of the import tests: giflib, which places the rows of the first image
+// on a 320×200 screen filled with the background index, as the modeller's decoder must.
 #pragma once
 
 #include <array>
@@ -21,13 +21,15 @@ struct ReferencePicture {
   bool extension_found = false;  // any "!" block before the first image or the trailer
   bool later_images = false;     // an animation: a second image follows (and is not read)
   std::string signature;
-  int colour_count = 0;  // entries of the global colour table
+  int colour_count = 0;      // entries of the picture's table: the image's own, else the global
+  bool local_table = false;  // the image brings its own table
   std::uint8_t background = 0;
   int left = 0, top = 0, width = 0, height = 0;
   bool interlaced = false;
   std::vector<std::uint8_t> raster;  // width × height indices in the order the rows are stored
-  std::array<platform::DacEntry, 256> dac_table{};  // the colour table in DAC units (÷ 4)
-  platform::PixelFrame screen{};  // the raster on a background-filled screen, clipped
+  std::array<platform::DacEntry, 256> dac_table{};  // the picture's table in DAC units (÷ 4)
+  // The raster on a background-filled screen, clipped, its rows de-interlaced.
+  platform::PixelFrame screen{};
 };
 
 ReferencePicture DecodeWithGiflib(std::span<const std::uint8_t> bytes);

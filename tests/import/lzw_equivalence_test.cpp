@@ -1,8 +1,9 @@
 // The decoding core against the written procedure (one bit per call, every pixel through the
 // stack and the clipped put) on thousands of random streams: sound ones from the test encoder,
 // ones with codes beyond the table, random bytes, odd sub-block lengths (0 included), cut
-// files, images placed across every edge of the frame and of the 16-bit output registers, and
-// code sizes on either side of the colour table's. Frame, result and file position must agree,
+// files, images placed across every edge of the frame and of the 16-bit output registers,
+// interlaced images of every height, streams without a leading clear code, and code sizes on
+// either side of the colour table's. Frame, result and file position must agree,
 // decoded to the end or stopped after any number of codes.
 #include <gtest/gtest.h>
 
@@ -72,8 +73,9 @@ std::vector<std::uint8_t> RandomCodes(int m, std::mt19937& rng) {
   CodeWriter w;
   const int clear = 1 << m;
   int next = clear + 2;
-  w.Put(clear, m + 1);
-  w.Put(static_cast<int>(rng() % static_cast<unsigned>(clear)), m + 1);
+  // Mostly a clear code first; without it the first code is read as the code after one.
+  if (rng() % 4 != 0) w.Put(clear, m + 1);
+  w.Put(static_cast<int>(rng() % static_cast<unsigned>(1 << (m + 1))), m + 1);
   const int count = 1 + static_cast<int>(rng() % 3000);
   for (int i = 0; i < count; ++i) {
     const int width = DecoderCodeWidth(m, next);
@@ -115,6 +117,9 @@ Stream RandomStream(std::mt19937& rng) {
   h.top = kTops[rng() % std::size(kTops)];
   const int width = rng() % 50 == 0 ? 0 : kWidths[rng() % std::size(kWidths)];
   h.right = h.left + width - 1;
+  static const int kHeights[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 40, 199, 200, 201, 1000, 65535};
+  h.interlaced = rng() % 3 == 0;
+  h.height = kHeights[rng() % std::size(kHeights)];
 
   std::vector<std::uint8_t> data;
   const unsigned kind = rng() % 10;
@@ -122,7 +127,7 @@ Stream RandomStream(std::mt19937& rng) {
   if (kind < 5) {
     const int colours = 1 << std::min(m, h.bits_per_pixel);
     const std::size_t n = 1 + rng() % (kind == 0 ? 200000 : 8000);
-    data = EncodeLzw(Pixels(n, colours, rng), m, rng() % 3 != 0);
+    data = EncodeLzw(Pixels(n, colours, rng), m, rng() % 3 != 0, rng() % 4 != 0);
   } else if (kind < 9) {
     data = RandomCodes(m, rng);
   } else {

@@ -3,6 +3,8 @@
 #include "tests/import/lzw_reference.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace import_test {
 namespace {
@@ -19,6 +21,10 @@ struct Decoder {
   int block_count = 0;
   std::int16_t out_x = 0, out_y = 0;
   std::int32_t image_left = 0, image_right = -1;
+  bool interlaced = false;
+  std::int32_t image_top = 0;
+  std::vector<std::int32_t> pass_rows;  // interlaced: the image row of each stored row
+  bool at_start = true;
   std::array<std::uint16_t, kTableSize> prefix{}, suffix{};
   std::array<std::uint16_t, kStackSize> stack{};
   int stack_count = 0;
@@ -62,8 +68,26 @@ void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::Pixel
   frame[static_cast<std::size_t>(y * 320 + x)] = static_cast<std::uint8_t>(colour);
 }
 
+// Interlaced: the image rows in the order the passes store them (rows 0, 8, 16, …; then 4,
+// 12, …; 2, 6, …; 1, 3, …).
+std::vector<std::int32_t> PassRows(std::int32_t height) {
+  std::vector<std::int32_t> rows;
+  for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+    for (std::int32_t row = first; row < height; row += step) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The screen row of a stored row: in order, the row itself; interlaced, the one its pass puts
+// it on, and none for stored rows past the last pass.
+std::int32_t ScreenRow(const Decoder& d, std::int32_t y) {
+  if (!d.interlaced) return y;
+  const std::size_t stored = static_cast<std::uint16_t>(y - static_cast<std::int16_t>(d.image_top));
+  return stored < d.pass_rows.size() ? d.image_top + d.pass_rows[stored] : -1;
+}
+
 void PutDecodedPixel(Decoder& d, int value, platform::PixelFrame& frame) {
-  PutPixelClipped(d.out_x, d.out_y, value, frame);
+  PutPixelClipped(d.out_x, ScreenRow(d, d.out_y), value, frame);
   d.out_x = static_cast<std::int16_t>(d.out_x + 1);
   if (d.out_x > d.image_right) {
     d.out_x = static_cast<std::int16_t>(d.image_left);
@@ -87,9 +111,15 @@ import::CodeResult NextCode(Decoder& d, platform::PixelFrame& frame){using impor
 int code = 0;
 if (!ReadCode(d, d.code_width, code)) return CodeResult::kShortFile;
 if (code == d.end_code) return CodeResult::kEndCode;
-if (code == d.clear_code) {
-  ResetTable(d);
-  if (!ReadCode(d, d.code_width, code)) return CodeResult::kShortFile;
+// The first code of a stream that does not begin with a clear code is read as the code after
+// one: it adds no entry.
+const bool first = d.at_start;
+d.at_start = false;
+if (code == d.clear_code || first) {
+  if (code == d.clear_code) {
+    ResetTable(d);
+    if (!ReadCode(d, d.code_width, code)) return CodeResult::kShortFile;
+  }
   d.old_code = code;
   d.first_pixel = code & d.pixel_mask;
   PutDecodedPixel(d, d.first_pixel, frame);
@@ -136,6 +166,9 @@ ReferenceDecode DecodeWrittenProcedure(const import::GifHeader& header,
   d->out_y = static_cast<std::int16_t>(header.top);
   d->image_left = header.left;
   d->image_right = header.right;
+  d->interlaced = header.interlaced;
+  d->image_top = header.top;
+  if (header.interlaced) d->pass_rows = PassRows(header.height);
   d->min_code_size = header.min_code_size;
   d->clear_code = 1 << header.min_code_size;
   d->end_code = d->clear_code + 1;

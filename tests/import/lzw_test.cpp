@@ -103,7 +103,14 @@ TEST(GifHeaderTest, RefusalsStopWhereTheyAreFound) {
          p.image_flags = 0x81;
          p.local_table.assign(12, 0);
        }),
-       GifHeaderStatus::kLocalColourTable},
+       GifHeaderStatus::kOk},
+      {"local table cut", with([](GifParts& p) {
+         p.image_flags = 0x87;
+         p.local_table.assign(12, 0);
+         p.data.clear();
+         p.trailer = false;
+       }),
+       GifHeaderStatus::kShortFile},
       {"code size 0", with([](GifParts& p) { p.min_code_size = 0; }),
        GifHeaderStatus::kBadCodeSize},
       {"code size 12", with([](GifParts& p) { p.min_code_size = 12; }),
@@ -143,16 +150,46 @@ TEST(GifHeaderTest, FieldsAndPaletteInDacUnits) {
   EXPECT_EQ(h.palette[4], (platform::DacEntry{0, 0, 0}));  // past the table
 }
 
-// The table flag is not looked at: the table is read all the same.
-TEST(GifHeaderTest, ColourTableIsReadWithoutItsFlag) {
-  GifParts p;
-  p.packed_extra = 0;
-  p.width = 3;
-  p.data = EncodeLzw(std::vector<std::uint8_t>{1, 2, 3}, 2);
-  const CoreDecode c = DecodeCore(BuildGif(p));
-  ASSERT_EQ(c.status, GifHeaderStatus::kOk);
-  EXPECT_EQ(c.result, CodeResult::kEndCode);
-  EXPECT_EQ(Pixels(c.frame, 3, 1), (std::vector<std::uint8_t>{1, 2, 3}));
+// Which table the picture takes: the image's own before the global one; without a global
+// table, the image's own; without either, none (the DAC keeps its colours) and every code
+// below the clear code a pixel value.
+TEST(GifHeaderTest, TheImagesOwnTableComesFirst) {
+  const std::vector<std::uint8_t> local = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+  struct Case {
+    const char* what;
+    std::uint8_t screen_flags;
+    std::uint8_t image_flags;
+    int colours;
+    platform::DacEntry first;
+  };
+  const Case cases[] = {
+      {"global only", 0x80, 0x00, 8, {0, 63, 0}},
+      {"global and local", 0x80, 0x81, 4, {2, 5, 7}},
+      {"local only", 0x00, 0x81, 4, {2, 5, 7}},
+      {"neither", 0x00, 0x00, 0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    GifParts p;
+    p.bits_per_pixel = 3;
+    p.packed_extra = c.screen_flags;
+    p.image_flags = c.image_flags;
+    if (c.image_flags != 0) p.local_table = local;
+    p.width = 3;
+    p.data = EncodeLzw(std::vector<std::uint8_t>{1, 2, 3}, 2);
+    const std::vector<std::uint8_t> file = BuildGif(p);
+    const CoreDecode core = DecodeCore(file);
+    ASSERT_EQ(core.status, GifHeaderStatus::kOk) << c.what;
+    EXPECT_EQ(core.result, CodeResult::kEndCode) << c.what;
+    EXPECT_EQ(core.header.colour_count, c.colours) << c.what;
+    EXPECT_EQ(core.header.palette[0], c.first) << c.what;
+    EXPECT_EQ(Pixels(core.frame, 3, 1), (std::vector<std::uint8_t>{1, 2, 3})) << c.what;
+    if (c.colours > 0) {
+      const ReferencePicture ref = DecodeWithGiflib(file);
+      ASSERT_TRUE(ref.ok) << c.what << ": " << ref.error;
+      EXPECT_EQ(ref.colour_count, c.colours) << c.what;
+      EXPECT_EQ(ref.dac_table, core.header.palette) << c.what;
+    }
+  }
 }
 
 // Streams from the test encoder, checked against giflib: a code equal to the next free code

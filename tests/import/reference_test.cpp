@@ -36,7 +36,7 @@ const Picture kPictures[] = {
     {"tall.gif", 16, 0, 24, 260},        // below the bottom edge
     {"one.gif", 2, 0, 1, 1},             // one pixel
     {"picture.gif", 64, 0, 320, 200},    // the whole screen
-    {"interlaced.gif", 8, 0, 64, 40},    // rows stored interlaced, placed as stored
+    {"interlaced.gif", 8, 0, 64, 40},    // rows stored interlaced, placed de-interlaced
 };
 
 class ReferenceTest : public ::testing::TestWithParam<Picture> {};
@@ -98,9 +98,8 @@ TEST_P(ReferenceTest, ScreenAndDacAfterDecodeGifToScreen) {
   const platform::DacTable bios = platform::DefaultGraphicsPalette();
   for (int i = 0; i < 256; ++i) {
     const auto index = static_cast<std::uint8_t>(i);
-    // Register 255 is never loaded; registers past a short table keep the BIOS palette.
-    const platform::DacEntry expected =
-        i < 255 && i < ref.colour_count ? ref.dac_table[index] : bios[index];
+    // Registers past a short table keep the BIOS palette.
+    const platform::DacEntry expected = i < ref.colour_count ? ref.dac_table[index] : bios[index];
     EXPECT_EQ(platform::DacRead(index), expected) << "register " << i;
   }
   platform::Shutdown();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/default_palette.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/headless_machine.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/run_program.h"

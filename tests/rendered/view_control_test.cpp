@@ -8,7 +8,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/trig_tables.h"

@@ -1,7 +1,7 @@
 // The RenderWare export, line for line.
 #include <gtest/gtest.h>
 
-#include "model/save_dialog.h"
+#include "model/rwx_export.h"
 #include "platform/default_palette.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The undo tool: take back, put back, and the bounds that keep the counts inside the tables.
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
 #include "platform/platform.h"
 #include "tests/support/headless_machine.h"
+#include "tools/rendered/undo_tool.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ TEST_F(Undo, OnePointTakenBackAndPutBack) {
   AddPoints(2);
   s_.undo = {1, 0};
   s_.panel.ActiveTool = 3;
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 1);
   EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{-89, -80, -70}));
   EXPECT_EQ(s_.undo.LastAddedPoints, -1);
   EXPECT_EQ(s_.panel.ActiveTool, 0);
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 2);
   EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{11, 20, 30}));
   EXPECT_EQ(s_.undo.LastAddedPoints, 1);
@@ -39,12 +39,12 @@ TEST_F(Undo, BoxTakesEightPointsAndTwelveTriangles) {
   s_.model.TriangleCount = 12;
   for (int t = 1; t <= 12; ++t) s_.model.TriangleTable[static_cast<std::size_t>(t)] = {1, 2, 8};
   s_.undo = {8, 12};
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 0);
   EXPECT_EQ(s_.model.TriangleCount, 0);
   EXPECT_EQ(s_.undo.LastAddedPoints, -8);
   EXPECT_EQ(s_.undo.LastAddedTriangles, -12);
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 8);
   EXPECT_EQ(s_.model.TriangleCount, 12);
 }
@@ -66,7 +66,7 @@ TEST_F(Undo, CountsNeverLeaveTheTables) {
     AddPoints(c.points);
     s_.model.TriangleCount = static_cast<std::int16_t>(c.triangles);
     s_.undo = {static_cast<std::int16_t>(c.u), static_cast<std::int16_t>(c.v)};
-    app::UndoTool(s_);
+    rendered::UndoTool(s_);
     EXPECT_EQ(s_.model.PointCount, c.points_after) << c.u;
     EXPECT_EQ(s_.model.TriangleCount, c.triangles_after) << c.v;
     EXPECT_EQ(s_.undo.LastAddedPoints, c.u_after) << c.u;
@@ -91,13 +91,13 @@ TEST_F(Undo, ADeletedPointComesBackAtItsPlace) {
   s_.model.TriangleTable[1] = {1, 2, 3};
   s_.undo = Record(Change::kPointDeleted, 2);
   s_.undo.point = {50, 51, 52};
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 4);
   EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{50, 51, 52}));
   EXPECT_EQ(s_.model.PointTable[3], (model::ModelPoint{11, 20, 30}));
   EXPECT_EQ(s_.model.TriangleTable[1], (model::ModelTriangle{1, 3, 4}));
   EXPECT_EQ(s_.undo.change, Change::kPointPutBack);
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 3);
   EXPECT_EQ(s_.model.PointTable[2], (model::ModelPoint{11, 20, 30}));
   EXPECT_EQ(s_.model.TriangleTable[1], (model::ModelTriangle{1, 2, 3}));
@@ -112,11 +112,11 @@ TEST_F(Undo, ADeletedTriangleComesBackAtItsPlace) {
   s_.model.TriangleTable[2] = {3, 2, 1, 0, 0, 0, 42};
   s_.undo = Record(Change::kTriangleDeleted, 2);
   s_.undo.triangle = {2, 3, 1, 0, 0, 0, 41};
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   ASSERT_EQ(s_.model.TriangleCount, 3);
   EXPECT_EQ(s_.model.TriangleTable[2].colour, 41);
   EXPECT_EQ(s_.model.TriangleTable[3].colour, 42);
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   ASSERT_EQ(s_.model.TriangleCount, 2);
   EXPECT_EQ(s_.model.TriangleTable[2].colour, 42);
   EXPECT_EQ(s_.undo.triangle.colour, 41);
@@ -126,9 +126,9 @@ TEST_F(Undo, AMovedPointGoesBackAndForth) {
   AddPoints(2);
   s_.undo = Record(Change::kPointMoved, 1);
   s_.undo.point = {70, 71, 72};  // where it was
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointTable[1], (model::ModelPoint{70, 71, 72}));
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointTable[1], (model::ModelPoint{10, 20, 30}));
 }
 
@@ -139,7 +139,7 @@ TEST_F(Undo, NeverLeavesATriangleWithoutItsPoints) {
   s_.model.TriangleTable[1] = {1, 2, 3};
   s_.undo = {1, 0};
   const model::Model before = s_.model;
-  app::UndoTool(s_);
+  rendered::UndoTool(s_);
   EXPECT_EQ(s_.model.PointCount, 3);
   EXPECT_EQ(s_.model.PointTable, before.PointTable);
   EXPECT_EQ(s_.undo.LastAddedPoints, 1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/pixel_frame.h"
-#include "platform/sdl_geometry.h"
+#include "platform/sdl/sdl_geometry.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/sdl_geometry.h"
+#include "platform/sdl/sdl_geometry.h"
 #include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"

@@ -1,6 +1,6 @@
 // With NumLock on, a keypad digit comes both as a key-down event and as text; with it off only as
 // the key-down event. Taking the key-down and skipping the text copy gives one digit either way.
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace platform {
 namespace {

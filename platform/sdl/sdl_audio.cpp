@@ -1,11 +1,11 @@
 // The speaker tone through SDL audio: an audio callback writes a square wave of the frequency
 // the program last set. Without a sound card SDL's dummy driver takes the samples, so a tone
 // still takes its time and nothing else changes.
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <cstring>
 
-#include "platform/sdl_quiet_stderr.h"
+#include "platform/sdl/sdl_quiet_stderr.h"
 
 namespace platform {
 namespace {

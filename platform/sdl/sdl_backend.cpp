@@ -15,11 +15,11 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_geometry.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_painter.h"
-#include "platform/sdl_quiet_stderr.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_geometry.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_quiet_stderr.h"
 #include "platform/text_screen.h"
 
 namespace platform {

@@ -1,12 +1,12 @@
 // The frame into the window surface. SDL's own window framebuffer (X shared memory) is drawn
 // directly; scaling here rather than in a renderer keeps the picture on exactly the pixel
 // mapping the pointer uses.
-#include "platform/sdl_painter.h"
+#include "platform/sdl/sdl_painter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl_geometry.h"
+#include "platform/sdl/sdl_geometry.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Window size, letterbox and pointer mapping for the window back end.
-#include "platform/sdl_geometry.h"
+#include "platform/sdl/sdl_geometry.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,12 @@
 // The undo tool works on the record the last change left: a construction step's counts, or the
 // point or triangle a deletion took out, or a moved point's old place. Each use reverses the
 // change and turns the record round, so the next use gives the change again.
+#include "tools/rendered/undo_tool.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "app/main_loop.h"
 #include "model/model_check.h"
 #include "screen/screen.h"
 #include "shell/beep.h"
@@ -14,7 +15,7 @@
 #include "tools/rendered/delete_point_tool.h"
 #include "tools/rendered/delete_triangle_tool.h"
 
-namespace app {
+namespace rendered {
 
 // The shell's state, input and drawing are this layer's vocabulary.
 using namespace shell;
@@ -98,7 +99,7 @@ bool Reverse(model::Model& m, UndoRecord& undo) {
     case Change::kPointPutBack:
       if (undo.number < 1 || undo.number > m.PointCount) return false;
       undo.point = m.PointTable[static_cast<std::size_t>(undo.number)];
-      if (rendered::DeletePoint(m, undo.number) != rendered::PointDeletion::kDeleted) return false;
+      if (DeletePoint(m, undo.number) != PointDeletion::kDeleted) return false;
       undo.change = Change::kPointDeleted;
       return true;
     case Change::kTriangleDeleted:
@@ -108,7 +109,7 @@ bool Reverse(model::Model& m, UndoRecord& undo) {
     case Change::kTrianglePutBack:
       if (undo.number < 1 || undo.number > m.TriangleCount) return false;
       undo.triangle = m.TriangleTable[static_cast<std::size_t>(undo.number)];
-      rendered::DeleteTriangle(m, undo.number);
+      DeleteTriangle(m, undo.number);
       undo.change = Change::kTriangleDeleted;
       return false;
     case Change::kPointMoved:
@@ -144,4 +145,4 @@ void UndoTool(VekState& state) {
   state.panel.ActiveTool = 0;
 }
 
-}  // namespace app
+}  // namespace rendered
