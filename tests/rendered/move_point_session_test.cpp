@@ -76,6 +76,19 @@ TEST(MovePointSession, AnotherToolCellDuringThePickMovesNothing) {
   EXPECT_TRUE(s.beeps.empty()) << s.log;
 }
 
+// The next point entered after a move starts from an unset slot: its right press is taken and
+// gives the third coordinate. Front (150, 150): x 40, y 49; left side (260, 150): z 50.
+TEST(MovePointSession, TheNextPointAfterAMoveTakesItsOwnPresses) {
+  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                           Page(3) + Tool(1) + ClickPoint(4) + kPlacement + Page(1) + Tool(1) +
+                               ClickLeft(150, 150) + ClickRight(260, 150) + QuitFromPanel());
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> points = kPoints;
+  points[3] = kPlaced;
+  points.push_back({40, 49, 50});
+  EXPECT_EQ(s.saved, ModelBytes(points, kTwoTriangles)) << s.log;
+}
+
 // The panel as a shot shows it: screen x 210–309, y 0–99.
 std::vector<std::uint8_t> PanelOf(const std::filesystem::path& shot) {
   testsupport::Png png;

@@ -125,6 +125,11 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
   } else {
     state.model.PointCount = start_count;  // whatever was entered is dropped
   }
+  // The entered point's slot past the model goes back to unset: a copy left there would hand its
+  // coordinates to the next point entered, which would look complete after its first press.
+  if (start_count >= 0 && start_count < model::kPointSlots - 1) {
+    state.model.PointTable[static_cast<std::size_t>(start_count + 1)] = model::ModelPoint{};
+  }
 
   screen::WritePalette(state.palettes.WorkingPalette);
   // Still chosen, the tool starts its next pick; a cell pressed during the placement keeps its
