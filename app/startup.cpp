@@ -17,10 +17,10 @@
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
 #include "platform/platform.h"
+#include "render/trig_tables.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/font_file.h"
-#include "shell/trig_tables.h"
 
 namespace app {
 
@@ -190,7 +190,7 @@ void ShowBanner() {
   platform::ConsoleWriteLine("");
 }
 
-bool StartupPass(VekState& state) {
+bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 1. The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
   platform::ReportShortFile(font_file,
@@ -207,11 +207,17 @@ bool StartupPass(VekState& state) {
   state.PaneSaveBuffer.assign(200 * 200, 0);
   state.entry = PointEntry{};
   state.view.ZoomFactor = 1.0;
-  FillTrigTables(state.trig);
+  render::FillTrigTables(state.trig);
 
   // 8–9.
-  if (!Ask("Enter the base file name, i.e. without the '.VEK' extension: ", kBaseNameLength,
-           state.BaseName)) {
+  constexpr std::string_view kBasePrompt =
+      "Enter the base file name, i.e. without the '.VEK' extension: ";
+  if (answer) {
+    // Shown as if typed, so the dialogue reads the same; a name longer than a typed answer
+    // keeps is kept whole, since it names a file that is there.
+    platform::ConsoleWriteLine(std::string(kBasePrompt) + *answer);
+    state.BaseName = *answer;
+  } else if (!Ask(kBasePrompt, kBaseNameLength, state.BaseName)) {
     return false;
   }
   const bool created = state.BaseName.empty();

@@ -3,6 +3,9 @@
 // files, and the loaded model with its view list.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "shell/vek_state.h"
 
 namespace app {
@@ -11,7 +14,8 @@ namespace app {
 void ShowBanner();
 
 // Steps 1–12 of a pass of the outer loop. False when standard input ended at a prompt (a
-// message has been written; the caller ends the program without writing anything else).
-bool StartupPass(shell::VekState& state);
+// message has been written; the caller ends the program without writing anything else). A
+// given answer (the model named on the command line) answers the first question.
+bool StartupPass(shell::VekState& state, const std::optional<std::string>& answer = std::nullopt);
 
 }  // namespace app

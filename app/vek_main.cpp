@@ -1,14 +1,19 @@
 // vek, the modeller: the banner, then the outer loop of start-up, graphics set-up and main loop.
 #include "app/graphics_setup.h"
 #include "app/main_loop.h"
+#include "app/open_argument.h"
 #include "app/startup.h"
 #include "import/picgrab_program.h"
 #include "platform/platform.h"
 #include "screen/mouse.h"
 #include "shell/vek_state.h"
 
-int main() {
+int main(int argc, char** argv) {
   platform::Init("vek");
+  if (argc > 2) {
+    platform::ConsoleErrorLine("usage: vek [MODEL]");
+    platform::Exit(2);
+  }
   // Closing the window leads to the quit path, which keeps the model.
   platform::HandleCloseInProgram();
   // picgrab runs in-process, in vek's window, when vek starts it for a picture.
@@ -18,8 +23,12 @@ int main() {
   // started from.
   screen::ResetMouse(state->mouse);
   app::ShowBanner();
+  // A model named on the command line answers the first question; later passes ask.
+  std::optional<std::string> opened;
+  if (argc == 2) opened = app::OpenArgument(argv[1]);
   while (true) {
-    if (!app::StartupPass(*state)) platform::Exit(1);
+    if (!app::StartupPass(*state, opened)) platform::Exit(1);
+    opened.reset();
     // With a model open a signal must not lose it: the main loop leaves as for a closed window
     // and keeps the model in its recovery files.
     platform::HandleEndSignalsInProgram(true);

@@ -18,7 +18,7 @@
 #include "model/model_file.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
-#include "shell/trig_tables.h"
+#include "render/trig_tables.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ namespace {
 struct Scene {
   model::Model sample;
   model::Model sphere;
-  shell::TrigTables trig;
+  render::TrigTables trig;
   screen::Palette palette{};
   model::ColourRoles roles;
-  shell::GlyphTable glyphs;
+  screen::GlyphTable glyphs;
 };
 
 // 16 meridians × 9 parallels on a sphere of radius 40 about the model's centre, joined into
@@ -73,7 +73,7 @@ bool BuildScene(Scene& s) {
   if (bytes.empty()) return false;
   model::LoadModel(bytes, s.sample);
   s.sphere = Sphere();
-  shell::FillTrigTables(s.trig);
+  render::FillTrigTables(s.trig);
   for (int i = 0; i < 256; ++i) {
     s.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i % 64), 40, 63};
   }
@@ -83,7 +83,7 @@ bool BuildScene(Scene& s) {
 
 void RenderLoop(benchmark::State& state, const Scene& scene, const model::Model& m, bool large_view,
                 bool wireframe) {
-  shell::ViewState view;
+  render::ViewState view;
   view.AngleX = 20;
   view.ZoomFactor = large_view ? 2.0 : 1.0;
   view.WireframeMode = wireframe;

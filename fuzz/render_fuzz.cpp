@@ -10,13 +10,13 @@
 #include "fuzz/fuzz_check.h"
 #include "model/model_file.h"
 #include "render/render_model.h"
-#include "shell/trig_tables.h"
+#include "render/trig_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kViewBytes = 5;
   if (size < kViewBytes) return 0;
   // Angles 0…359 as the view keys leave them, a zoom from 0.25 up, and the display flags.
-  shell::ViewState view;
+  render::ViewState view;
   view.AngleX = (data[0] * 360) / 256;
   view.AngleY = (data[1] * 360) / 256;
   view.AngleZ = (data[2] * 360) / 256;
@@ -27,15 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto model = std::make_unique<model::Model>();
   model::LoadModel(std::span(data + kViewBytes, size - kViewBytes), *model);
-  auto trig = std::make_unique<shell::TrigTables>();
-  shell::FillTrigTables(*trig);
+  auto trig = std::make_unique<render::TrigTables>();
+  render::FillTrigTables(*trig);
   screen::Palette palette{};
   for (std::size_t i = 0; i < palette.size(); ++i) {
     const auto v = static_cast<std::uint8_t>(i % 64);
     palette[i] = {v, v, v};
   }
   const model::ColourRoles roles;
-  const shell::GlyphTable glyphs;
+  const screen::GlyphTable glyphs;
   auto back = std::make_unique<platform::PixelFrame>();
   auto visible = std::make_unique<platform::PixelFrame>();
   auto pick = std::make_unique<render::PickTables>();

@@ -220,6 +220,15 @@ int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
+int ChangeFolder(std::string_view name) {
+  std::string dir;
+  std::string last;
+  if (name.empty() || !ResolveFolders(name, dir, last)) return kPathNotFound;
+  const std::string path = last.empty() ? dir : MatchInFolder(dir, last).value_or(Join(dir, last));
+  if (chdir(path.c_str()) == 0) return 0;
+  return errno == ENOENT || errno == ENOTDIR ? kPathNotFound : kAccessDenied;
+}
+
 int RemoveFile(std::string_view name) {
   const std::optional<std::string> path = ResolveFileName(name);
   if (!path) return kFileNotFound;

@@ -54,6 +54,10 @@ int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
 // Removes the file the name means; 0, or the DOS error (file not found when there is none).
 int RemoveFile(std::string_view name);
 
+// Makes the folder the name means the working folder (DOS's change of directory); 0, or the DOS
+// error (path not found when there is none).
+int ChangeFolder(std::string_view name);
+
 // The same, stopping the program on failure.
 std::vector<std::uint8_t> ReadFileOrStop(std::string_view name);
 void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes);

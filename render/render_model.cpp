@@ -13,8 +13,8 @@
 
 #include "render/depth_sort.h"
 #include "render/view_transform.h"
+#include "screen/glyph.h"
 #include "screen/screen.h"
-#include "shell/glyph.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -136,8 +136,8 @@ void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& t
 #endif
 
 // Points 1…last, each turned and placed once: the same values a transform per corner gives.
-void TransformPoints(const model::Model& model, int last, const shell::ViewState& view,
-                     bool large_view, const shell::TrigTables& trig, PointViews& points) {
+void TransformPoints(const model::Model& model, int last, const render::ViewState& view,
+                     bool large_view, const render::TrigTables& trig, PointViews& points) {
   const ViewTurns turns = TurnsOf(view.AngleX, view.AngleY, view.AngleZ, trig);
 #if defined(__SSE2__)
   // In pairs; the last pair of an odd count also places the next slot, which is still in the
@@ -196,7 +196,7 @@ void ListDrawn(int count, const Triangles& triangles, const DepthTable& order,
   }
 }
 
-void DrawTriangles(const DrawList& list, const shell::ViewState& view,
+void DrawTriangles(const DrawList& list, const render::ViewState& view,
                    const model::ColourRoles& roles, platform::PixelFrame& frame) {
   const std::span<const screen::ScreenTriangle> drawn(list.at.data(),
                                                       static_cast<std::size_t>(list.count));
@@ -243,8 +243,8 @@ void WriteShades(const DrawList& filled, const DepthKeys& keys,
   }
 }
 
-void DrawPoints(const model::Model& model, const shell::ViewState& view, bool large_view,
-                const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
+void DrawPoints(const model::Model& model, const render::ViewState& view, bool large_view,
+                const model::ColourRoles& roles, const screen::GlyphTable& glyphs,
                 const PointViews& points, platform::PixelFrame& frame, PickMap& map) {
   const int count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
   const ViewCentre centre = CentreOf(large_view);
@@ -266,14 +266,14 @@ void DrawPoints(const model::Model& model, const shell::ViewState& view, bool la
   }
   // The marker sets every pixel of its cell, and the points (x 18–118) never reach it, so
   // drawing it once after them leaves what drawing it for each such point would.
-  if (marked) shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
+  if (marked) screen::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, frame);
 }
 
 }  // namespace
 
-void RenderModel(const model::Model& model, const shell::ViewState& view, bool large_view,
-                 const shell::TrigTables& trig, const screen::Palette& default_palette,
-                 const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
+void RenderModel(const model::Model& model, const render::ViewState& view, bool large_view,
+                 const render::TrigTables& trig, const screen::Palette& default_palette,
+                 const model::ColourRoles& roles, const screen::GlyphTable& glyphs,
                  platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
                  PickTables& pick) {
   const int count = std::clamp<int>(model.TriangleCount, 0, kMaxRenderedTriangles);
@@ -309,21 +309,6 @@ void RenderModel(const model::Model& model, const shell::ViewState& view, bool l
   if (!view.WireframeMode) WriteShades(list, keys, default_palette);
 
   back_buffer = visible;
-}
-
-void RenderModel(shell::VekState& state, bool large_view) {
-  if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
-  // The picture may be drawn over the cursor pixel: then what lies under the cursor now is the
-  // new picture's, so a click that follows without a move names what is drawn there. Where the
-  // picture left the cursor pixel alone the cursor stays painted and keeps what it covers.
-  platform::PixelFrame& vga = screen::VgaFrame();
-  shell::CursorState& c = state.cursor;
-  const auto x = static_cast<std::int16_t>(c.CursorX + 10);
-  const std::uint8_t cursor_pixel = screen::GetPixel(x, c.CursorY, vga);
-  RenderModel(state.model, state.view, large_view, state.trig, state.palettes.DefaultPalette,
-              state.roles, state.glyphs, *state.BackBuffer, vga, state.pick);
-  const std::uint8_t now = screen::GetPixel(x, c.CursorY, vga);
-  if (now != cursor_pixel) c.SavedPixel = now;
 }
 
 }  // namespace render

@@ -6,8 +6,9 @@
 #include "model/model.h"
 #include "platform/pixel_frame.h"
 #include "render/pick_tables.h"
+#include "render/view_state.h"
+#include "screen/glyph.h"
 #include "screen/palette_copy.h"
-#include "shell/vek_state.h"
 
 namespace render {
 
@@ -25,13 +26,10 @@ inline constexpr int kMaxRenderedTriangles = 255;
 // with a corner outside 1…256 keeps its drawing position (at depth key 0) but is never drawn
 // and gets no shade, like a triangle outside the window. DAC entries of positions without a
 // shade keep their colour.
-void RenderModel(const model::Model& model, const shell::ViewState& view, bool large_view,
-                 const shell::TrigTables& trig, const screen::Palette& default_palette,
-                 const model::ColourRoles& roles, const shell::GlyphTable& glyphs,
+void RenderModel(const model::Model& model, const render::ViewState& view, bool large_view,
+                 const render::TrigTables& trig, const screen::Palette& default_palette,
+                 const model::ColourRoles& roles, const screen::GlyphTable& glyphs,
                  platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
                  PickTables& pick);
-
-// The same for the modeller's own state, on the visible screen, into state.pick.
-void RenderModel(shell::VekState& state, bool large_view);
 
 }  // namespace render

@@ -12,7 +12,7 @@ namespace {
 constexpr int kFirstTableDegree = -30;
 constexpr int kLastTableDegree = 390;
 
-Turn TurnOf(double angle, const shell::TrigTables& trig) {
+Turn TurnOf(double angle, const render::TrigTables& trig) {
   const auto entry = static_cast<std::size_t>(TableIndex(angle) - kFirstTableDegree);
   return {trig.SinTable[entry], trig.CosTable[entry]};
 }
@@ -30,12 +30,12 @@ int TableIndex(double angle) {
   return static_cast<int>(reduced);
 }
 
-ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const shell::TrigTables& trig) {
+ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const render::TrigTables& trig) {
   return {TurnOf(angle_y, trig), TurnOf(angle_z, trig), TurnOf(angle_x, trig)};
 }
 
 ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x, double angle_y,
-                                  double angle_z, const shell::TrigTables& trig) {
+                                  double angle_z, const render::TrigTables& trig) {
   return ToViewCoordinates(point, TurnsOf(angle_x, angle_y, angle_z, trig));
 }
 

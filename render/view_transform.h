@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "model/model.h"
-#include "shell/vek_state.h"
+#include "render/view_state.h"
 
 namespace render {
 
@@ -52,12 +52,12 @@ struct Turn {
 struct ViewTurns {
   Turn about_y, about_z, about_x;
 };
-ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const shell::TrigTables& trig);
+ViewTurns TurnsOf(double angle_x, double angle_y, double angle_z, const render::TrigTables& trig);
 
 // Centre, turn about Y by AngleY, about Z by AngleZ, about X by AngleX, rounding to whole units
 // after each turn (halves away from zero).
 ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x, double angle_y,
-                                  double angle_z, const shell::TrigTables& trig);
+                                  double angle_z, const render::TrigTables& trig);
 // Defined here so that a loop over a model's points has it in line.
 inline ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, const ViewTurns& turns) {
   // The centring folds coordinates above 99 back (|99 − x|); for 0–99 it is 49 − x.

@@ -2,6 +2,5 @@
 target_sources(shell PRIVATE
   beep.cpp
   font_file.cpp
-  glyph.cpp
   readout.cpp
 )

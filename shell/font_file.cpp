@@ -14,7 +14,7 @@ constexpr int kColumns = 8;
 
 }  // namespace
 
-platform::FileTally LoadFontFile(std::span<const std::uint8_t> bytes, GlyphTable& glyphs) {
+platform::FileTally LoadFontFile(std::span<const std::uint8_t> bytes, screen::GlyphTable& glyphs) {
   platform::ByteReader in(bytes);
   platform::RecordCount complete{"glyphs", 0, kGlyphs};
   for (int g = 0; g < kGlyphs; ++g) {

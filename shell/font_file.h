@@ -14,6 +14,6 @@ namespace shell {
 // characters lends its line end to the row, so later rows shift, and past the end of the file
 // every character reads 26, which leaves the remaining rows clear. Returns how many of the 36
 // glyphs had all their 13 rows of 8 characters in the file.
-platform::FileTally LoadFontFile(std::span<const std::uint8_t> bytes, GlyphTable& glyphs);
+platform::FileTally LoadFontFile(std::span<const std::uint8_t> bytes, screen::GlyphTable& glyphs);
 
 }  // namespace shell

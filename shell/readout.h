@@ -16,7 +16,7 @@ namespace shell {
 // shows the axis letter twice in ColourBlue on ColourBlack. The font has no digit above 9 for a
 // tens place, so a value above 99 shows as 99.
 void DrawCoordinateReadout(std::int16_t x, std::int16_t y, std::int16_t z, std::uint8_t ink,
-                           std::uint8_t paper, const GlyphTable& glyphs,
+                           std::uint8_t paper, const screen::GlyphTable& glyphs,
                            const model::ColourRoles& roles, platform::PixelFrame& target);
 
 }  // namespace shell

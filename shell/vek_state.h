@@ -15,6 +15,8 @@
 #include "model/view_list.h"
 #include "platform/pixel_frame.h"
 #include "render/pick_tables.h"
+#include "render/view_state.h"
+#include "screen/glyph.h"
 #include "screen/mouse.h"
 #include "screen/palette_copy.h"
 
@@ -22,11 +24,6 @@ namespace shell {
 
 // Pane codes, laid out like a numeric keypad around the front pane.
 enum PaneCode : int { kNoPane = 0, AbovePane = 8, FrontPane = 5, RightPane = 4, LeftPane = 6 };
-
-// 36 glyphs of 8 columns × 13 rows: "A"–"Z" are 0–25, "0"–"9" are 26–35.
-struct GlyphTable {
-  std::array<std::array<std::bitset<8>, 13>, 36> glyph{};  // glyph[g][row][column]
-};
 
 // Icons 1–14 of 32 × 32 bits; icon[n][column][row], a set bit is the sheet's background.
 struct IconSet {
@@ -59,19 +56,6 @@ struct CursorState {
   int PreviousPane = kNoPane;
   char LastKey = ' ';
   std::uint8_t DrawColour = 0;
-};
-
-struct ViewState {
-  int AngleX = 0, AngleY = 180, AngleZ = 0;  // whole degrees
-  double ZoomFactor = 1.0;
-  bool WireframeMode = false;
-  bool ShowPoints = true;
-};
-
-// sin and cos of every whole degree from −30 to 390; degree d is entry d + 30.
-struct TrigTables {
-  std::array<double, 421> SinTable{};
-  std::array<double, 421> CosTable{};
 };
 
 // The last change a tool made to the model, for the undo tool. A construction step is counts:
@@ -133,12 +117,12 @@ struct VekState {
   Palettes palettes;
   PanelState panel;
   CursorState cursor;
-  ViewState view;
+  render::ViewState view;
   render::PickTables pick;  // rewritten by every render, read by the tools
-  TrigTables trig;
+  render::TrigTables trig;
   UndoRecord undo;
   PointEntry entry;
-  GlyphTable glyphs;
+  screen::GlyphTable glyphs;
   IconSet icons;
   screen::Mouse mouse;
   // Created at every pass of the outer loop.

@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "platform/default_palette.h"
-#include "tests/construct/session.h"
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/tools/construct/session.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ if [[ ! -f $entry ]]; then
 else
   report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
   [[ -z $report ]] || fail "desktop-file-validate says: $report"
-  for line in "Type=Application" "Exec=vek" "Icon=vek" "Terminal=false" \
+  for line in "Type=Application" "Exec=vek %f" "Icon=vek" "Terminal=false" \
     "Categories=Graphics;3DGraphics;"; do
     grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
   done
@@ -35,6 +35,53 @@ grep -q "<launchable type=\"desktop-id\">vek.desktop</launchable>" "$metainfo" |
   fail "the metadata does not name the desktop entry"
 if command -v appstreamcli >/dev/null; then
   report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+fi
+
+# ---- The file types -----------------------------------------------------------------------------
+# The MIME package is built into a database as the desktop's trigger builds it; the desktop's own
+# lookup (GIO, through xdg-mime) then types a model, a view image and an export, and names vek
+# as what opens a model.
+grep -qxF "MimeType=application/x-vek-model;" "$entry" || fail "the desktop entry opens no model"
+mime=$prefix/share/mime/packages/vek.xml
+if [[ ! -f $mime ]]; then
+  fail "no MIME package"
+else
+  report=$(xmllint --noout "$mime" 2>&1) || fail "xmllint: $report"
+  data=$(mktemp -d)
+  cp -r "$prefix/share/mime" "$prefix/share/applications" "$data/"
+  report=$(XDG_DATA_DIRS="$data" update-mime-database "$data/mime" 2>&1) ||
+    fail "update-mime-database: $report"
+  [[ -z $report ]] || fail "update-mime-database says: $report"
+  update-desktop-database "$data/applications" || fail "update-desktop-database"
+  # A model, a model that happens to be 11,282 bytes, a view image and an export.
+  printf '\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28' >"$data/box.gis"
+  { cat "$data/box.gis"; head -c 11267 /dev/zero; } >"$data/large.gis"
+  for ((i = 0; i < 256; i++)); do
+    grey=$(printf '\\x%02x' $((i / 4)))
+    printf "$grey$grey$grey\r\n"
+  done >"$data/front.gis"
+  head -c 10000 /dev/zero | tr '\0' '\7' >>"$data/front.gis"
+  printf '\r\n' >>"$data/front.gis"
+  [[ $(stat -c %s "$data/front.gis") -eq 11282 ]] || fail "the test's view image is not 11,282 bytes"
+  printf '# Image Created by VEK\r\nModelBegin\r\nModelEnd\r\n' >"$data/box.rwx"
+  if command -v xdg-mime >/dev/null && command -v gio >/dev/null; then
+    query() {
+      XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$data:/usr/share" XDG_DATA_HOME="$data/home" \
+        XDG_CONFIG_HOME="$data/home" xdg-mime query "$@" 2>/dev/null
+    }
+    for pair in box.gis:application/x-vek-model large.gis:application/x-vek-model \
+      front.gis:application/x-vek-view-image box.rwx:model/vnd.rwx; do
+      seen=$(query filetype "$data/${pair%%:*}")
+      [[ $seen == "${pair#*:}" ]] || fail "${pair%%:*} is typed $seen, not ${pair#*:}"
+    done
+    seen=$(query default application/x-vek-model)
+    [[ $seen == vek.desktop ]] || fail "a model opens with '$seen', not vek.desktop"
+    seen=$(query default application/x-vek-view-image)
+    [[ -z $seen ]] || fail "a view image opens with $seen"
+  else
+    echo "note: no xdg-mime or gio here; the file types were only built, not looked up"
+  fi
+  rm -rf "$data"
 fi
 
 # ---- The application icon: icon 5 of the sheet, drawing white on black -------------------------

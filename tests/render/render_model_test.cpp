@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
+#include "render/trig_tables.h"
 #include "render_test_model.h"
 #include "screen/screen.h"
-#include "shell/trig_tables.h"
 
 namespace render_test {
 namespace {
@@ -276,30 +276,6 @@ TEST_F(RenderTest, AZoomThatIsNotANumberDrawsNothingButTheClear) {
     ExpectBlankMap(pick_);
     EXPECT_EQ(platform::DacRead(1), dac_before_[1]) << zoom;
   }
-}
-
-constexpr std::uint8_t kOutside = 77;
-
-TEST(RenderModelState, TheStateFormDrawsOnTheVisibleScreenIntoTheStatesPickTables) {
-  platform::Options options;
-  options.headless = true;
-  std::string why;
-  ASSERT_TRUE(platform::Start(options, why)) << why;
-  auto state = std::make_unique<shell::VekState>();
-  shell::FillTrigTables(state->trig);
-  state->palettes.DefaultPalette[40] = {63, 0, 0};
-  AddViewTriangle(state->model, 0, 0, 0, 40);
-  AddPoint(state->model, AtView(0, 0, 0));
-  screen::VgaFrame().fill(kOutside);
-  render::RenderModel(*state, false);
-  ASSERT_TRUE(state->BackBuffer);
-  EXPECT_EQ(*state->BackBuffer, screen::VgaFrame());
-  EXPECT_EQ(At(screen::VgaFrame(), 76, 50), 254);  // the point over its triangle
-  EXPECT_EQ(At(screen::VgaFrame(), 76, 53), 1);
-  EXPECT_EQ(At(screen::VgaFrame(), 5, 5), kOutside);
-  EXPECT_EQ(state->pick.PointPickMap[66][50], 4);
-  EXPECT_EQ(platform::DacRead(1), (platform::DacEntry{32, 0, 0}));
-  platform::Shutdown();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/trig_tables.h"
+#include "render/trig_tables.h"
 
 namespace render_test {
 
@@ -56,13 +56,13 @@ void RenderTest::SetUp() {
   options.headless = true;
   std::string why;
   ASSERT_TRUE(platform::Start(options, why)) << why;
-  shell::FillTrigTables(trig_);
+  render::FillTrigTables(trig_);
   Reset();
 }
 
 void RenderTest::Reset() {
   model_ = model::Model{};
-  view_ = shell::ViewState{};
+  view_ = render::ViewState{};
   roles_ = model::ColourRoles{};
   for (int i = 0; i < 256; ++i) {
     // A palette unlike the DAC's, so that a shade is told from an untouched entry.

@@ -47,11 +47,11 @@ class RenderTest : public ::testing::Test {
   static constexpr std::uint8_t kBlack = 255, kWhite = 254, kRed = 253;
 
   model::Model model_;
-  shell::ViewState view_;  // the start angles 0, 180, 0 at zoom 1, shaded, points shown
-  shell::TrigTables trig_;
+  render::ViewState view_;  // the start angles 0, 180, 0 at zoom 1, shaded, points shown
+  render::TrigTables trig_;
   screen::Palette default_palette_{};
-  model::ColourRoles roles_;  // 255, 254, 252, 253
-  shell::GlyphTable glyphs_;  // "O" is its left column only
+  model::ColourRoles roles_;   // 255, 254, 252, 253
+  screen::GlyphTable glyphs_;  // "O" is its left column only
   std::unique_ptr<platform::PixelFrame> back_ = std::make_unique<platform::PixelFrame>();
   std::unique_ptr<platform::PixelFrame> screen_ = std::make_unique<platform::PixelFrame>();
   render::PickTables pick_;

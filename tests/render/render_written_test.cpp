@@ -18,8 +18,8 @@
 #include "render/render_model.h"
 #include "render/view_transform.h"
 #include "render_test_model.h"
+#include "screen/glyph.h"
 #include "screen/screen.h"
-#include "shell/glyph.h"
 #include "tests/screen/written_fill.h"
 #include "tests/screen/written_line.h"
 
@@ -33,8 +33,8 @@ struct View3 {
   int X = 0, Y = 0, Z = 0;
 };
 
-View3 WrittenViewCoordinates(const model::ModelPoint& p, const shell::ViewState& view,
-                             const shell::TrigTables& trig) {
+View3 WrittenViewCoordinates(const model::ModelPoint& p, const render::ViewState& view,
+                             const render::TrigTables& trig) {
   const auto sin_of = [&trig](double a) {
     return trig.SinTable[static_cast<std::size_t>(render::TableIndex(a) + 30)];
   };
@@ -71,9 +71,9 @@ struct Position {
 };
 
 // Steps 1–13 of the render, with the limits the renderer documents for counts and corners.
-void WrittenRender(const model::Model& model, const shell::ViewState& view, bool large,
-                   const shell::TrigTables& trig, const screen::Palette& default_palette,
-                   const model::ColourRoles& roles, const shell::GlyphTable& glyphs, Frame& back,
+void WrittenRender(const model::Model& model, const render::ViewState& view, bool large,
+                   const render::TrigTables& trig, const screen::Palette& default_palette,
+                   const model::ColourRoles& roles, const screen::GlyphTable& glyphs, Frame& back,
                    Frame& visible, render::PickTables& pick, Dac& dac) {
   const double cx = large ? 100.0 : 76.0, cy = large ? 100.0 : 50.0;
   const int count = std::clamp<int>(model.TriangleCount, 0, 255);
@@ -166,7 +166,7 @@ void WrittenRender(const model::Model& model, const shell::ViewState& view, bool
             static_cast<std::int16_t>(j);
       }
       if (w < 0 || w > 99) {
-        shell::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, back);
+        screen::DrawGlyph('O', 200, 50, roles.ColourWhite, roles.ColourBlack, glyphs, back);
       }
     }
   }

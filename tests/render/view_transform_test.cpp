@@ -9,13 +9,13 @@
 #include <random>
 #include <vector>
 
-#include "shell/trig_tables.h"
+#include "render/trig_tables.h"
 
 namespace {
 
-shell::TrigTables Tables() {
-  shell::TrigTables t;
-  shell::FillTrigTables(t);
+render::TrigTables Tables() {
+  render::TrigTables t;
+  render::FillTrigTables(t);
   return t;
 }
 
@@ -41,7 +41,7 @@ TEST(ToViewCoordinates, MatchesTheThreeRoundedTurns) {
       {{10, 80, 30}, 200, 0, 0, {39, 36, 8}},   // 18.79 − 10.60 → 8, 6.84 + 29.13 → 36
       {{120, 10, 70}, 0, 0, 0, {-29, 39, 20}},  // |99 − 120| − 50 folds x above 99 back
   };
-  const shell::TrigTables trig = Tables();
+  const render::TrigTables trig = Tables();
   for (const Case& c : cases) {
     const render::ViewCoordinates v = render::ToViewCoordinates(c.point, c.ax, c.ay, c.az, trig);
     EXPECT_EQ(v, c.want) << c.point.x << "," << c.point.y << "," << c.point.z << " at " << c.ax
@@ -51,7 +51,7 @@ TEST(ToViewCoordinates, MatchesTheThreeRoundedTurns) {
 }
 
 TEST(ToViewCoordinates, TheCentreStaysAtTheOriginAtAnyAngles) {
-  const shell::TrigTables trig = Tables();
+  const render::TrigTables trig = Tables();
   for (int a = -30; a <= 390; a += 7) {
     for (const double b : {0.0, 33.0, 180.0, 271.0, 359.0}) {
       EXPECT_EQ(render::ToViewCoordinates({49, 49, 50}, a, b, 360 - b, trig),
@@ -62,7 +62,7 @@ TEST(ToViewCoordinates, TheCentreStaysAtTheOriginAtAnyAngles) {
 }
 
 TEST(ToViewCoordinates, AnglesAreTruncatedTowardZero) {
-  const shell::TrigTables trig = Tables();
+  const render::TrigTables trig = Tables();
   const model::ModelPoint p{10, 80, 30};
   EXPECT_EQ(render::ToViewCoordinates(p, 200.9, 0.7, 0.2, trig),
             render::ToViewCoordinates(p, 200, 0, 0, trig));
@@ -99,7 +99,7 @@ TEST(TableIndex, KeepsTheTableRangeAndBringsOtherAnglesIntoOneTurn) {
 }
 
 TEST(ToViewCoordinates, AnAngleOutsideTheTablesTurnsLikeItsDegreeInOneTurn) {
-  const shell::TrigTables trig = Tables();
+  const render::TrigTables trig = Tables();
   const model::ModelPoint p{10, 80, 30};
   EXPECT_EQ(render::ToViewCoordinates(p, 0, 540, 0, trig),
             render::ToViewCoordinates(p, 0, 180, 0, trig));

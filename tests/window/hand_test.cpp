@@ -395,11 +395,11 @@ TEST_F(VekHand, MovePointPickPressHeldIntoAPaneStartsNothing) {
   EXPECT_EQ(CloseAndSave(), ModelFile(moved, kTwoTriangles));
 }
 
-// Add triangle: the first corner's press held 300 ms while the pointer goes on to point 2
-// picks point 1 only, so points 3 and 2 clicked next are the other two corners (had the held
-// press picked point 2 as well, the click on point 3 would end the corners and the click on
-// point 2 pick the colour). The colour is the left palette strip's index 40 (rows 80 and 81).
-TEST_F(VekHand, AddTriangleHeldOverASecondPointPicksOnlyTheFirst) {
+// Add triangle: one stroke with the button held, from point 1 over point 2 to point 3 (about
+// 120 ms on each), picks the three corners in that order; the colour step then waits for the
+// release, and the next press on the left palette strip's index 40 (rows 80 and 81) is the
+// colour, not the white of point 3 under the held button.
+TEST_F(VekHand, AddTriangleStrokeWithTheButtonHeldPicksThreeCorners) {
   ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
   const std::size_t beeps = Beeps(Log()).size();
   Cell(7);  // page 1
@@ -407,18 +407,17 @@ TEST_F(VekHand, AddTriangleHeldOverASecondPointPicksOnlyTheFirst) {
   std::this_thread::sleep_for(300ms);
   MoveTo(kSmall[1][0], kSmall[1][1]);
   RunTool({"xdotool", "mousedown", "1"});
-  std::this_thread::sleep_for(100ms);
+  std::this_thread::sleep_for(120ms);
   MoveTo(kSmall[2][0], kSmall[2][1]);
-  std::this_thread::sleep_for(140ms);
+  std::this_thread::sleep_for(120ms);
+  MoveTo(kSmall[3][0], kSmall[3][1]);
+  std::this_thread::sleep_for(300ms);
   RunTool({"xdotool", "mouseup", "1"});
-  std::this_thread::sleep_for(250ms);
-  ClickPoint(3, 100ms);
-  ClickPoint(2, 300ms);                // the third corner's press is not also the colour's
   std::this_thread::sleep_for(300ms);  // the colour step's tone
   Click(1, 80, 300ms);
   std::this_thread::sleep_for(300ms);
   std::vector<std::array<int, 4>> triangles = kTwoTriangles;
-  triangles.push_back({1, 3, 2, 40});
+  triangles.push_back({1, 2, 3, 40});
   EXPECT_EQ(CloseAndSave(), ModelFile(kPoints, triangles));
   const std::vector<std::string> all = Beeps(Log());
   ASSERT_GE(all.size(), beeps);

@@ -1,6 +1,6 @@
 // The corner entries use the shared alternation flags, so a point started before the tool was
-// chosen is completed by its first right press, and the box is then built from the next two
-// slots whether or not the second was entered.
+// chosen is completed by its first right press; the box is then built from the next two slots,
+// each entered in full.
 #include "tools/construct/box_tool.h"
 
 #include <cstddef>
@@ -71,8 +71,12 @@ Outcome BoxTool(shell::VekState& state) {
     return Outcome::kRefused;
   }
   const int a = m.PointCount;
+  // A point started before the tool was chosen is slot a: the first right press completes it as
+  // the point it is, and the box's corners are then both entered after it. (Taken as a corner, the
+  // box would be built from a second slot that no press ever gave.)
+  const bool half_entry = state.entry.PointStarted;
   std::optional<PickedColour> colour;
-  if (EnterCorner(state) && EnterCorner(state)) {
+  if ((!half_entry || EnterCorner(state)) && EnterCorner(state) && EnterCorner(state)) {
     colour = PickTriangleColour(state, state.cursor.LeftLatch);
   }
   if (!colour) {

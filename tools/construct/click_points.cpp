@@ -12,6 +12,15 @@
 namespace construct {
 namespace {
 
+// The third press gives the plane's depth: the coordinate the first pane does not show. The
+// other side pane does not show it either (both side panes lack x), so a press there would leave
+// the figure at the unset −9; it is passed over like any other press that does not qualify.
+bool GivesDepth(int pane, int first_pane) {
+  const bool side = first_pane == shell::RightPane || first_pane == shell::LeftPane;
+  if (!side) return pane != first_pane;
+  return pane == shell::FrontPane || pane == shell::AbovePane;
+}
+
 bool PressTaken(shell::VekState& state, int which, int first_pane) {
   if (!MayCollect(state)) return false;
   if (!shell::HeldPress(state.mouse, shell::Button::kLeft, state.cursor.LeftLatch)) return false;
@@ -19,7 +28,7 @@ bool PressTaken(shell::VekState& state, int which, int first_pane) {
   const int pane = PressPane(state);
   if (pane == 0) return false;
   if (which == 2) return pane == first_pane;
-  if (which == 3) return pane != first_pane;
+  if (which == 3) return GivesDepth(pane, first_pane);
   return true;
 }
 

@@ -31,7 +31,9 @@ bool MayCollect(const shell::VekState& state);
 // press records the pane; sets the flags as a completed point.
 model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& first_pane);
 
-// Waits for P1, P2 (same pane as P1) and P3 (another pane), with an input step after each test.
+// Waits for P1, P2 (same pane as P1) and P3 (another pane that shows the coordinate the first
+// does not: after two side-pane presses, the front or above pane), with an input step after each
+// test.
 // A press is taken once: after each the button must be let go before the next is looked for.
 // False when the window was closed.
 bool CollectThreePoints(shell::VekState& state, CollectedPoints& points);

@@ -53,9 +53,16 @@ void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y
   ++m.PointCount;
   const shell::ModelCoordinates c = shell::CursorModelCoordinates(x, y, pane);
   model::ModelPoint& p = LastSlot(m);
-  if (ShowsX(pane)) p.x = c.x;
-  if (ShowsY(pane)) p.y = c.y;
-  if (ShowsZ(pane)) p.z = c.z;
+  // The coordinate this pane does not show is left for the right press. A reused slot may still
+  // hold a value there (a point taken back by undo, shifted by −100 from a strip's 104, keeps 4),
+  // which would complete the point with a coordinate no press gave: it is cleared to unset. Only
+  // a three-press tool's marker stays, as the figure is told by it.
+  const auto unset = [](std::int16_t v) {
+    return v == model::CollectMarker ? v : static_cast<std::int16_t>(-1);
+  };
+  p.x = ShowsX(pane) ? c.x : unset(p.x);
+  p.y = ShowsY(pane) ? c.y : unset(p.y);
+  p.z = ShowsZ(pane) ? c.z : unset(p.z);
   PlotAll(state, kEntryColour);
 }
 

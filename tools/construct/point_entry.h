@@ -11,8 +11,9 @@
 namespace construct {
 
 // Beeps, appends a point whose two coordinates come from the cursor position (X, Y) by the
-// pane's formulas, and replots all points in palette index 15. The third coordinate keeps what
-// the slot held. Does nothing when the table has no free slot; callers check the room first.
+// pane's formulas, and replots all points in palette index 15. The third coordinate is unset
+// (−1), or the CollectMarker a three-press tool preset there. Does nothing when the table has no
+// free slot; callers check the room first.
 void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y);
 
 // Beeps twice and sets the pane's two coordinates of slot PointCount: an unset (negative) one

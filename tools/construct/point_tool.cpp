@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "screen/glyph.h"
 #include "screen/mouse.h"
 #include "screen/screen.h"
-#include "shell/glyph.h"
 #include "shell/input.h"
 #include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
@@ -15,8 +15,8 @@ namespace construct {
 namespace {
 
 void Glyph(const shell::VekState& state, char c, int x, int y, std::uint8_t ink) {
-  shell::DrawGlyph(c, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ink,
-                   state.roles.ColourBlack, state.glyphs, screen::VgaFrame());
+  screen::DrawGlyph(c, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ink,
+                    state.roles.ColourBlack, state.glyphs, screen::VgaFrame());
 }
 
 void Count(const shell::VekState& state, int count, int x) {

@@ -1,5 +1,8 @@
 // A right press does not stop a corner step by itself: it is remembered and acted on when the
 // step ends with a pick, except in the third step, whose pick always leads to the colour step.
+// A pick does not end its press: with the button held, each further point the cursor crosses
+// (other than the one picked just before) is the next corner, so one stroke across three points
+// makes the triangle.
 #include "tools/rendered/add_triangle_tool.h"
 
 #include <array>
@@ -12,6 +15,7 @@
 #include "tools/construct/colour_pick.h"
 #include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -34,7 +38,7 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
   int last_picked = -1;
   bool indicator_lit = false;
   bool cancel = false;
-  render::RenderModel(state, false);
+  RenderView(state, false);
 
   for (int k = 1; k <= 3; ++k) {
     bool picked = false;
@@ -50,7 +54,6 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
       ViewControlStep(state, spin, false);
       const int hovered = HoverPoint(state, kEdgeHoverIndicator, indicator_lit);
       if (hovered != -1 && LeftPress(state, latches.left) && hovered != last_picked) {
-        shell::EndPress(state.mouse, shell::Button::kLeft);
         corner[static_cast<std::size_t>(k - 1)] = hovered;
         shell::Beep(550, 100);
         picked = true;
@@ -73,7 +76,8 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
 
   shell::Beep(200, 250);
   // The press that picked the third corner is not also the colour's: the colour step waits for
-  // the button to come up first, as it always had by the end of the beep when a hand clicked.
+  // the button to come up first, so a stroke still held does not take the white of the point
+  // under the cursor as the colour.
   construct::WaitForLeftRelease(state);
   state.cursor.CurrentPane = shell::kNoPane;
   const auto picked = construct::PickTriangleColour(state, latches.left);

@@ -15,7 +15,8 @@ struct TriangleColour {
   std::uint8_t colour = 0;
 };
 
-// Corner steps until three points are picked (consecutive picks differ), or another panel cell
+// Corner steps until three points are picked (consecutive picks differ; a held button picks each
+// point it is moved onto), or another panel cell
 // is chosen, or a right press was seen during a step that then ended with a pick. Then the
 // colour step, after which TriangleCount is one higher and the two records hold the triangle:
 // corners and palette index in new_triangle, components and index in colour. A model that

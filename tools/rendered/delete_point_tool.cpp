@@ -8,6 +8,7 @@
 #include "render/render_model.h"
 #include "shell/beep.h"
 #include "shell/input.h"
+#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -66,7 +67,7 @@ void DeletePointTool(shell::VekState& state) {
   ToolLatches latches;
   int picked = -1;
   bool indicator_lit = false;
-  render::RenderModel(state, false);
+  RenderView(state, false);
   do {
     shell::UpdateCursor(state, state.cursor.DrawColour);
     shell::PanelHitTest(state, latches.left);

@@ -9,6 +9,7 @@
 #include "shell/beep.h"
 #include "shell/input.h"
 #include "shell/view_indicator.h"
+#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -40,7 +41,7 @@ void DeleteTriangleTool(shell::VekState& state) {
   SpinSpeeds spin;
   bool done = false;
   char key = ' ';
-  render::RenderModel(state, true);
+  RenderView(state, true);
   do {
     shell::UpdateCursor(state, cursor.DrawColour);
     shell::PanelHitTest(state);

@@ -11,6 +11,7 @@
 #include "shell/input.h"
 #include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -36,7 +37,7 @@ bool PickStep(shell::VekState& state, std::int16_t& moved_point) {
   bool indicator_lit = false;
   bool picked = false;
   moved_point = -1;
-  render::RenderModel(state, false);
+  RenderView(state, false);
   do {
     shell::UpdateCursor(state, state.cursor.DrawColour);
     shell::PanelHitTest(state, latches.left);

@@ -13,6 +13,7 @@
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/model_points.h"
+#include "tools/rendered/render_view.h"
 
 namespace rendered {
 namespace {
@@ -114,7 +115,7 @@ int AdvanceAngle(int angle, int speed) {
   return ((angle % 360) + (speed % 360) + 720) % 360;
 }
 
-void AdvanceAngles(shell::ViewState& view, const SpinSpeeds& spin) {
+void AdvanceAngles(render::ViewState& view, const SpinSpeeds& spin) {
   view.AngleX = AdvanceAngle(view.AngleX, spin.SpinSpeedX);
   view.AngleY = AdvanceAngle(view.AngleY, spin.SpinSpeedY);
   view.AngleZ = AdvanceAngle(view.AngleZ, spin.SpinSpeedZ);
@@ -128,7 +129,7 @@ bool PassRenders(char key, const SpinSpeeds& spin) {
 void AdvanceAndRender(shell::VekState& state, char key, const SpinSpeeds& spin, bool large_view) {
   AdvanceAngles(state.view, spin);
   if (!PassRenders(key, spin)) return;
-  render::RenderModel(state, large_view);
+  RenderView(state, large_view);
   platform::PaceFrame(kSpinFrameMs);
 }
 

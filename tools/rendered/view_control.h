@@ -51,7 +51,7 @@ void ApplyViewKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_
 // (angle + speed) mod 360 in 0…359, whatever the angle was.
 int AdvanceAngle(int angle, int speed);
 // Step 3: all three angles, on every pass.
-void AdvanceAngles(shell::ViewState& view, const SpinSpeeds& spin);
+void AdvanceAngles(render::ViewState& view, const SpinSpeeds& spin);
 
 // A pass renders when the key was a zoom key or some speed is not 0.
 bool PassRenders(char key, const SpinSpeeds& spin);

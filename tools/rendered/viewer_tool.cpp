@@ -10,6 +10,7 @@
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/view_indicator.h"
+#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -43,7 +44,7 @@ void MirrorPoints(model::Model& model, Axis axis) {
   }
 }
 
-bool ApplyViewerKey(char key, shell::ViewState& view, model::Model& model) {
+bool ApplyViewerKey(char key, render::ViewState& view, model::Model& model) {
   switch (key) {
     case 'q':
     case 'Q':
@@ -88,7 +89,7 @@ void ViewerTool(shell::VekState& state) {
     spin.SpinSpeedY = kDemoSpin;
     state.view.ZoomFactor = kDemoZoom;
   }
-  render::RenderModel(state, true);
+  RenderView(state, true);
   bool demo_stop = false;
   bool tool_changed = false;
   while (true) {

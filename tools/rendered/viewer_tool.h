@@ -15,7 +15,7 @@ void MirrorPoints(model::Model& model, Axis axis);
 
 // The viewer's own keys: "q"/"w" shaded or wireframe, "a"/"s" points hidden or shown, "x", "c",
 // "z" mirror x, y, z. Returns false for any other key. None of them renders.
-bool ApplyViewerKey(char key, shell::ViewState& view, model::Model& model);
+bool ApplyViewerKey(char key, render::ViewState& view, model::Model& model);
 
 // Runs until another tool is chosen, a right press, or (in demo mode) a waiting key, which is
 // left waiting and sets LastCell to 2. Leaving with the right button outside demo mode

@@ -1,0 +1,242 @@
+// The edits the rendered-view tools make to the model: deleting a point with the renumbering of
+// the corners or refusing a used one, deleting a triangle, the clicked index through DepthOrder,
+// the merge of the new triangle, the moved point's replacement, the mirrors and display keys.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "render/pick_tables.h"
+#include "tools/rendered/add_triangle_tool.h"
+#include "tools/rendered/delete_point_tool.h"
+#include "tools/rendered/delete_triangle_tool.h"
+#include "tools/rendered/move_point_tool.h"
+#include "tools/rendered/viewer_tool.h"
+
+namespace {
+
+using Corners = std::array<int, 3>;
+
+model::Model Points(int n) {
+  model::Model m;
+  for (int i = 1; i <= n; ++i) {
+    m.PointTable[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(i),
+                                                 static_cast<std::int16_t>(10 + i),
+                                                 static_cast<std::int16_t>(20 + i)};
+  }
+  m.PointCount = static_cast<std::int16_t>(n);
+  return m;
+}
+
+void AddTriangle(model::Model& m, Corners c, std::uint8_t colour = 40) {
+  ++m.TriangleCount;
+  model::ModelTriangle& t = m.TriangleTable[static_cast<std::size_t>(m.TriangleCount)];
+  t.corner1 = static_cast<std::uint16_t>(c[0]);
+  t.corner2 = static_cast<std::uint16_t>(c[1]);
+  t.corner3 = static_cast<std::uint16_t>(c[2]);
+  t.colour = colour;
+}
+
+Corners CornersOf(const model::Model& m, int t) {
+  const model::ModelTriangle& tri = m.TriangleTable[static_cast<std::size_t>(t)];
+  return {tri.corner1, tri.corner2, tri.corner3};
+}
+
+TEST(DeletePoint, RenumbersTheLaterPointsAndTheCornersAboveIt) {
+  model::Model m = Points(6);
+  AddTriangle(m, {4, 5, 1});  // p + 1, p + 2, 1 for p = 3
+  AddTriangle(m, {6, 2, 4});
+  EXPECT_EQ(rendered::DeletePoint(m, 3), rendered::PointDeletion::kDeleted);
+  EXPECT_EQ(m.PointCount, 5);
+  EXPECT_EQ(m.PointTable[3], (model::ModelPoint{4, 14, 24}));
+  EXPECT_EQ(m.PointTable[5], (model::ModelPoint{6, 16, 26}));
+  // The slot the last point left is unset, so the next point entered there is incomplete until
+  // its second press, instead of taking over the old point's third coordinate.
+  EXPECT_EQ(m.PointTable[6], (model::ModelPoint{-1, -1, -1}));
+  EXPECT_EQ(m.PointTable[2], (model::ModelPoint{2, 12, 22}));
+  EXPECT_EQ(CornersOf(m, 1), (Corners{3, 4, 1}));
+  EXPECT_EQ(CornersOf(m, 2), (Corners{5, 2, 3}));
+}
+
+TEST(DeletePoint, TheLastPointMovesNothing) {
+  model::Model m = Points(4);
+  AddTriangle(m, {1, 2, 3});
+  EXPECT_EQ(rendered::DeletePoint(m, 4), rendered::PointDeletion::kDeleted);
+  EXPECT_EQ(m.PointCount, 3);
+  EXPECT_EQ(m.PointTable[3], (model::ModelPoint{3, 13, 23}));
+  EXPECT_EQ(m.PointTable[4], (model::ModelPoint{-1, -1, -1}));
+  EXPECT_EQ(CornersOf(m, 1), (Corners{1, 2, 3}));
+}
+
+TEST(DeletePoint, APointUsedAsAnyCornerIsRefused) {
+  for (const Corners& c : {Corners{2, 1, 3}, Corners{1, 2, 3}, Corners{1, 3, 2}}) {
+    model::Model m = Points(3);
+    AddTriangle(m, {1, 1, 3});
+    AddTriangle(m, c);
+    const model::Model before = m;
+    EXPECT_TRUE(rendered::PointInUse(m, 2));
+    EXPECT_EQ(rendered::DeletePoint(m, 2), rendered::PointDeletion::kInUse);
+    EXPECT_EQ(m.PointCount, 3);
+    EXPECT_EQ(m.PointTable, before.PointTable);
+    EXPECT_EQ(m.TriangleTable, before.TriangleTable);
+  }
+}
+
+TEST(DeletePoint, TrianglesBeyondTheCountDoNotHoldAPoint) {
+  model::Model m = Points(3);
+  AddTriangle(m, {1, 2, 3});
+  m.TriangleCount = 0;  // taken back by the undo tool
+  EXPECT_FALSE(rendered::PointInUse(m, 2));
+  EXPECT_EQ(rendered::DeletePoint(m, 2), rendered::PointDeletion::kDeleted);
+  EXPECT_EQ(CornersOf(m, 1), (Corners{1, 2, 3}));  // slots past the count are not renumbered
+}
+
+TEST(DeletePoint, NoSuchPoint) {
+  model::Model m = Points(3);
+  for (int p : {0, -1, 4, 300}) {
+    EXPECT_EQ(rendered::DeletePoint(m, p), rendered::PointDeletion::kNoSuchPoint) << p;
+  }
+  EXPECT_EQ(m.PointCount, 3);
+}
+
+TEST(DeleteTriangle, MovesTheLaterRecordsDown) {
+  model::Model m = Points(4);
+  AddTriangle(m, {1, 2, 3}, 10);
+  AddTriangle(m, {2, 3, 4}, 20);
+  AddTriangle(m, {3, 4, 1}, 30);
+  rendered::DeleteTriangle(m, 1);
+  EXPECT_EQ(m.TriangleCount, 2);
+  EXPECT_EQ(m.TriangleTable[1].colour, 20);
+  EXPECT_EQ(m.TriangleTable[2].colour, 30);
+  EXPECT_EQ(m.TriangleTable[3].colour, 30);  // the old last slot keeps its copy
+  rendered::DeleteTriangle(m, 2);            // the last: nothing moves
+  EXPECT_EQ(m.TriangleCount, 1);
+  EXPECT_EQ(m.TriangleTable[1].colour, 20);
+  for (int t : {0, 2, -1, 257}) rendered::DeleteTriangle(m, t);
+  EXPECT_EQ(m.TriangleCount, 1);
+}
+
+TEST(DeleteTriangle, TheClickedIndexNamesATriangleThroughDepthOrder) {
+  model::Model m = Points(4);
+  for (int n = 0; n < 3; ++n) AddTriangle(m, {1, 2, 3});
+  render::DepthTable order = render::IdentityDepthOrder();
+  order[1] = 3;
+  order[2] = 2;
+  order[3] = 1;
+  EXPECT_EQ(rendered::ClickedTriangle(1, order, m), 3);
+  EXPECT_EQ(rendered::ClickedTriangle(3, order, m), 1);
+  for (std::uint8_t index : {0, 4, 252, 253, 254, 255}) {
+    EXPECT_EQ(rendered::ClickedTriangle(index, order, m), 0) << int{index};
+  }
+  m.TriangleCount = 0;
+  EXPECT_EQ(rendered::ClickedTriangle(1, order, m), 0);
+}
+
+TEST(TriangleMerge, TheNewSlotGetsTheCornersAndTheColourRecord) {
+  model::Model m = Points(3);
+  AddTriangle(m, {1, 2, 3}, 40);
+  ++m.TriangleCount;  // as the tool leaves it
+  model::ModelTriangle corners;
+  corners.corner1 = 3;
+  corners.corner2 = 1;
+  corners.corner3 = 3;
+  corners.colour = 77;
+  rendered::MergeNewTriangle(m, corners, rendered::TriangleColour{63, 21, 0, 77});
+  const model::ModelTriangle& t = m.TriangleTable[2];
+  EXPECT_EQ(CornersOf(m, 2), (Corners{3, 1, 3}));
+  EXPECT_EQ(t.red, 63);
+  EXPECT_EQ(t.green, 21);
+  EXPECT_EQ(t.blue, 0);
+  EXPECT_EQ(t.colour, 77);
+  EXPECT_EQ(m.TriangleTable[1].colour, 40);
+
+  model::Model empty;
+  const model::Model before = empty;
+  rendered::MergeNewTriangle(empty, corners, {});
+  EXPECT_EQ(empty.TriangleTable, before.TriangleTable);
+}
+
+TEST(MovedPoint, TheEnteredPointReplacesThePickedOneAndLeavesTheCount) {
+  struct Case {
+    int moved;
+    std::vector<model::ModelPoint> points;  // 1…4 afterwards
+  };
+  const model::ModelPoint entered{45, 79, 69};
+  const std::vector<Case> cases = {
+      {2, {{1, 11, 21}, entered, {3, 13, 23}, {4, 14, 24}}},
+      {4, {{1, 11, 21}, {2, 12, 22}, {3, 13, 23}, entered}},  // the last point
+      {-1, {{1, 11, 21}, {2, 12, 22}, {3, 13, 23}, {4, 14, 24}}},
+      {0, {{1, 11, 21}, {2, 12, 22}, {3, 13, 23}, {4, 14, 24}}},
+  };
+  for (const Case& c : cases) {
+    model::Model m = Points(4);
+    AddTriangle(m, {2, 4, 1});
+    m.PointTable[5] = entered;
+    m.PointCount = 5;
+    rendered::ReplaceMovedPoint(m, c.moved);
+    EXPECT_EQ(m.PointCount, 4) << c.moved;
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(m.PointTable[static_cast<std::size_t>(i)],
+                c.points[static_cast<std::size_t>(i - 1)])
+          << "moved " << c.moved << ", point " << i;
+    }
+    EXPECT_EQ(CornersOf(m, 1), (Corners{2, 4, 1}));  // the triangles follow the point
+  }
+}
+
+TEST(Mirror, TwiceGivesTheModelBackAndAllThreeGoThroughTheCentre) {
+  model::Model m = Points(3);
+  m.PointTable[2] = {0, 99, -1};
+  m.PointTable[4] = {7, 7, 7};  // beyond the count
+  const model::Model before = m;
+  rendered::MirrorPoints(m, rendered::Axis::kX);
+  EXPECT_EQ(m.PointTable[2], (model::ModelPoint{99, 99, -1}));
+  rendered::MirrorPoints(m, rendered::Axis::kX);
+  EXPECT_EQ(m.PointTable, before.PointTable);
+
+  rendered::MirrorPoints(m, rendered::Axis::kX);
+  rendered::MirrorPoints(m, rendered::Axis::kY);
+  rendered::MirrorPoints(m, rendered::Axis::kZ);
+  for (int i = 1; i <= 3; ++i) {
+    const model::ModelPoint& a = before.PointTable[static_cast<std::size_t>(i)];
+    const model::ModelPoint& b = m.PointTable[static_cast<std::size_t>(i)];
+    EXPECT_EQ(a.x + b.x, 99);  // (a + b) / 2 = 49.5 on every axis
+    EXPECT_EQ(a.y + b.y, 99);
+    EXPECT_EQ(a.z + b.z, 99);
+  }
+  EXPECT_EQ(m.PointTable[2].z, 100);  // an unset coordinate becomes 100
+  EXPECT_EQ(m.PointTable[4], (model::ModelPoint{7, 7, 7}));
+}
+
+TEST(ViewerKeys, DisplayFlagsAndMirrorsWithoutARender) {
+  struct Case {
+    char key;
+    bool wireframe, points;
+    model::ModelPoint point1;  // (1, 11, 21) before
+  };
+  const std::vector<Case> cases = {
+      {'w', true, true, {1, 11, 21}},   {'W', true, true, {1, 11, 21}},
+      {'q', false, true, {1, 11, 21}},  {'Q', false, true, {1, 11, 21}},
+      {'a', false, false, {1, 11, 21}}, {'A', false, false, {1, 11, 21}},
+      {'s', false, true, {1, 11, 21}},  {'S', false, true, {1, 11, 21}},
+      {'x', false, true, {98, 11, 21}}, {'X', false, true, {98, 11, 21}},
+      {'c', false, true, {1, 88, 21}},  {'C', false, true, {1, 88, 21}},
+      {'z', false, true, {1, 11, 78}},  {'Z', false, true, {1, 11, 78}},
+  };
+  for (const Case& c : cases) {
+    render::ViewState view;
+    if (c.key == 'q' || c.key == 'Q') view.WireframeMode = true;
+    if (c.key == 's' || c.key == 'S') view.ShowPoints = false;
+    model::Model m = Points(1);
+    EXPECT_TRUE(rendered::ApplyViewerKey(c.key, view, m)) << c.key;
+    EXPECT_EQ(view.WireframeMode, c.wireframe) << c.key;
+    EXPECT_EQ(view.ShowPoints, c.points) << c.key;
+    EXPECT_EQ(m.PointTable[1], c.point1) << c.key;
+  }
+  render::ViewState view;
+  model::Model m = Points(1);
+  for (char key : {'4', '1', 'u', '2', ' ', 'e'})
+    EXPECT_FALSE(rendered::ApplyViewerKey(key, view, m));
+}
+
+}  // namespace
