@@ -209,6 +209,10 @@ std::optional<FileStamp> StampOfFile(std::string_view name) {
 }
 
 ReadResult ReadFile(std::string_view name) {
+  return ReadFileStart(name, static_cast<std::size_t>(-1));
+}
+
+ReadResult ReadFileStart(std::string_view name, std::size_t limit) {
   ReadResult result;
   std::string dir;
   std::string last;
@@ -222,7 +226,9 @@ ReadResult ReadFile(std::string_view name) {
   if (fd < 0) return result;
   char buffer[65536];
   while (true) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    const std::size_t room = std::min(sizeof buffer, limit - result.bytes.size());
+    if (room == 0) break;
+    const ssize_t n = read(fd, buffer, room);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       // Reading a folder is refused as DOS refused opening one.

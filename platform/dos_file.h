@@ -51,6 +51,8 @@ struct ReadResult {
   int dos_error = 0;  // 0 when read
 };
 ReadResult ReadFile(std::string_view name);
+// The same, taking at most the first limit bytes.
+ReadResult ReadFileStart(std::string_view name, std::size_t limit);
 
 // The one way the programs write a file: the bytes go to a temporary file ".vek-PID-N" in the
 // same folder, which is written fully, flushed to the disk, renamed over the name, and then the

@@ -55,6 +55,7 @@ struct Machine {
 
   std::optional<Script> script;
   std::size_t next_command = 0;
+  std::size_t next_pace = 0;  // the place in the script's pace marks, for ScriptRecordedTime
   std::unique_ptr<SessionRecorder> recorder;  // <PROGRAM>_RECORD
 
   bool in_poll = false;
