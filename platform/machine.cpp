@@ -168,6 +168,8 @@ void Init(std::string_view program_name) {
   }
 
   CatchEndSignals();
+  // A program killed while it wrote a file left its temporary file behind.
+  RemoveStaleTemporaries("");
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
@@ -356,6 +358,11 @@ bool ScriptDriven() {
 }
 std::uint64_t ScriptTime() {
   return TheMachine().polls;
+}
+std::optional<double> ScriptRecordedTime() {
+  Machine& m = TheMachine();
+  if (!m.script) return std::nullopt;
+  return RecordedTimeAt(*m.script, m.polls, m.next_pace);
 }
 
 bool WriteShownScreen(const Machine& m, const std::string& path, std::string& reason) {

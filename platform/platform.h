@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pixel_frame.h"
 
@@ -121,7 +123,8 @@ void PaceFrame(unsigned interval_ms);
 // ---- Console (text mode) ----------------------------------------------------------------------
 
 // The console is standard output and input (the terminal console) or the text screen with the
-// keyboard (the window console, see Options::window_console).
+// keyboard (the window console, see Options::window_console). Control characters in what is
+// written are shown in caret form, never sent (see shown_text.h).
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);
 // Reads one line without its line end; false at the end of input. On the text screen the typed
@@ -138,6 +141,9 @@ void ConsoleNoticeLine(std::string_view text);
 // (the window console, no script), ends them with "Press a key to go on." and waits for a key
 // (or the window's close). A script, the terminal console or a headless run goes on at once.
 void HoldNotices();
+// A line the program says as it ends (where its work was kept): on the console, and with the
+// window console on standard error too, since the window closes with the program.
+void ConsoleClosingLine(std::string_view text);
 
 // ---- Child programs ---------------------------------------------------------------------------
 
@@ -146,6 +152,14 @@ void HoldNotices();
 // then on PATH, started directly (no shell) and waited for. Returns its exit code, or -1 when it
 // could not be found or started.
 int RunCommand(std::string_view command_text);
+// RunCommand with a hand-over of this run's own: the child reads the bytes with HandedOver(), so
+// that programs started at the same time in one folder never read each other's. A program run
+// in-process gets them in memory; one started as a process of its own gets a file made for this
+// run only, named by the environment variable VEK_HANDOFF and removed when the child has ended.
+int RunCommandHandingOver(std::string_view command_text, std::span<const std::uint8_t> handoff);
+// What the program that started this one handed over with RunCommandHandingOver; nothing when it
+// handed nothing over (or the file cannot be read).
+std::optional<std::vector<std::uint8_t>> HandedOver();
 
 // The folder the running executable lies in ("" when it cannot be told).
 std::string ExecutableFolder();
