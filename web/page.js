@@ -208,7 +208,9 @@ Module.vek = (() => {
   const othersWrote = new Set();
   // What the scratch folder held when it was copied, to tell the replay's output.
   const copied = new Map();
-  const kTemporary = /\/\.vek-[^/]*$/;  // the replace path's temporary files
+  // Never stored: the replace path's temporary files, and the open locks of models, which
+  // belong to the program that holds them.
+  const kTemporary = /\/\.vek-[^/]*$|\.lck$/i;
   const broadcast =
       typeof BroadcastChannel === 'function' ? new BroadcastChannel('vek-models') : null;
   const syncs = {done: 0, conflicts: []};
@@ -311,6 +313,7 @@ Module.vek = (() => {
         const path = pair[0];
         const entry = pair[1];
         if (!entry || !entry.contents || !path.startsWith(VEK_FOLDER + '/')) continue;
+        if (kTemporary.test(path)) continue;
         if (path.indexOf('/', VEK_FOLDER.length + 1) >= 0) continue;  // the folder is flat
         const time = putLocal(path, entry);
         if (scratch) {
@@ -387,7 +390,7 @@ Module.vek = (() => {
       if (!path.startsWith(VEK_FOLDER + '/') || path.indexOf('/', VEK_FOLDER.length + 1) >= 0) {
         continue;
       }
-      if (known.get(path) === time) continue;
+      if (known.get(path) === time || kTemporary.test(path)) continue;
       if (local.has(path) && known.has(path) && local.get(path) !== known.get(path)) continue;
       if (local.has(path) && !known.has(path)) continue;  // made here too: ours is written next
       const entry = await storedEntry(path);

@@ -369,7 +369,16 @@ test('two tabs keep each other\'s models, and a save over the other\'s is said',
   await h.waitForText(second, kFirstPrompt);
   await saveAs(first, 'same');
   await second.waitForFunction(() => Module.FS.readdir('/models').includes('same.gis'));
-  await saveAs(second, 'same');
+  // The second tab's save dialogue knows of the first tab's model and asks, as natively.
+  await second.bringToFront();
+  await h.typeLine(second, 'box');
+  await h.waitForGraphics(second);
+  await second.keyboard.press('2', {delay: 100});
+  await h.waitForText(second, kSavePrompt);
+  await h.typeLine(second, 'same');
+  await h.waitForText(second, 'The file same.gis exists already. Replace it (Y/N)?');
+  await h.typeLine(second, 'y');
+  assert.equal(await h.waitForExit(second), 0);
   assert.deepEqual(await first.evaluate(() => Module.vek.syncs.conflicts), []);
   assert.deepEqual(await second.evaluate(() => Module.vek.syncs.conflicts), ['same.gis']);
   assert.match(await second.$eval('#status', (s) => s.textContent), /another tab/);
