@@ -145,7 +145,7 @@ void CheckViewImages(model::ViewPictures& pictures) {
     const auto v = static_cast<std::size_t>(view);
     if (!pictures.HasPicture[v]) continue;
     const std::string file = model::ViewImageFileName(pictures.PictureName[v]);
-    const platform::ReadResult r = platform::ReadFile(file);
+    const platform::ReadResult r = platform::ReadFile(file, model::kViewImageSize);
     if (r.dos_error == 0) continue;
     platform::ConsoleWriteLine(
         "The view image " + file + " of the " + ViewWord(view) + " view cannot be read (" +
@@ -221,8 +221,9 @@ void ShowBanner() {
 bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 1. The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
-  platform::ReportShortFile(font_file,
-                            LoadFontFile(platform::ReadFileOrStop(font_file), state.glyphs));
+  platform::ReportShortFile(
+      font_file,
+      LoadFontFile(platform::ReadFileOrStop(font_file, kMostFontFileBytes), state.glyphs));
   // 2–4.
   state.RecoveryOpened.clear();
   state.panel = PanelState{};
@@ -265,13 +266,14 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   }
 
   // 11. Triangle colours are looked up now, while the display is still in text mode.
-  std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
+  std::vector<std::uint8_t> model_bytes =
+      platform::ReadFileOrStop(model_file, model::kMostModelFileBytes);
   std::string model_read = model_file;  // the file the model is read from
   if (!state.DemoMode && !created) {
     if (!AskAboutRecovery(state.BaseName, state.RecoveryOpened)) return false;
     if (!state.RecoveryOpened.empty()) {
       model_read = state.RecoveryOpened + ".gis";
-      model_bytes = platform::ReadFileOrStop(model_read);
+      model_bytes = platform::ReadFileOrStop(model_read, model::kMostModelFileBytes);
     }
   }
   if (!model_bytes.empty()) {
@@ -288,13 +290,15 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   }
   // 12. A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");
-  const platform::ReadResult view_list = platform::ReadFile(view_list_file);
+  const platform::ReadResult view_list =
+      platform::ReadFile(view_list_file, platform::kMostTextFileBytes);
   if (view_list.dos_error != 0) {
     platform::ConsoleWriteLine("The view list " + view_list_file + " cannot be read (" +
                                std::string(platform::DosErrorText(view_list.dos_error)) +
                                "): the panes stay blank.");
     state.pictures = model::ViewPictures{};
   } else {
+    platform::ReportCutFile(view_list_file, view_list);
     state.pictures = model::ReadViewList(view_list.bytes);
   }
   CheckViewImages(state.pictures);

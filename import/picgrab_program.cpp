@@ -20,7 +20,8 @@ int PicgrabProgram() {
   platform::ConsoleWriteLine("I was run");
 
   // The modeller writes "Temp.TMP"; picgrab has always asked for it in lower case.
-  const Handoff handoff = ReadHandoff(platform::ReadFileOrStop("temp.tmp"));
+  const Handoff handoff =
+      ReadHandoff(platform::ReadFileOrStop("temp.tmp", platform::kMostTextFileBytes));
   const std::string& output_name = handoff.view_image_name;
   const std::string& input_name = handoff.gif_name;
   platform::ConsoleWriteLine("FName:" + input_name);
