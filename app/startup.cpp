@@ -197,7 +197,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
                             LoadFontFile(platform::ReadFileOrStop(font_file), state.glyphs));
   // 2–4.
   state.panel = PanelState{};
-  state.undo = UndoRecord{};
+  state.undo = model::Edit{};
   screen::ReadPalette(state.palettes.SavedPalette);
   state.view.ShowPoints = true;
   state.view.WireframeMode = false;

@@ -68,17 +68,17 @@ bool PlacementStep(shell::VekState& state) {
 
 }  // namespace
 
-void ReplaceMovedPoint(model::Model& model, int moved) {
+std::optional<model::Edit> ReplaceMovedPoint(model::Model& model, int moved) {
   const int last = model.PointCount;
-  if (last < 1 || last >= model::kPointSlots) return;
-  if (moved >= 1 && moved < last) {
-    model.PointTable[static_cast<std::size_t>(moved)] =
-        model.PointTable[static_cast<std::size_t>(last)];
-  }
+  if (last < 1 || last >= model::kPointSlots) return std::nullopt;
+  const model::ModelPoint entered = model.PointTable[static_cast<std::size_t>(last)];
   --model.PointCount;
+  if (moved < 1 || moved >= last) return std::nullopt;
+  return model::MovePoint(model, moved, entered);
 }
 
-void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
+model::Edit MovePointTool(shell::VekState& state) {
+  std::int16_t moved_point = -1;
   PickStep(state, moved_point);
 
   const std::int16_t start_count = state.model.PointCount;
@@ -99,18 +99,16 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
     construct::RefusalTone();  // no free slot for the point being entered
   }
 
+  std::optional<model::Edit> move;
   if (completed && moved_point != -1 && state.model.PointCount == start_count + 1) {
-    if (moved_point >= 1 && moved_point < state.model.PointCount) {
-      shell::RecordPointChange(state.undo, shell::UndoRecord::Change::kPointMoved, moved_point,
-                               state.model.PointTable[static_cast<std::size_t>(moved_point)]);
-    }
-    ReplaceMovedPoint(state.model, moved_point);
+    move = ReplaceMovedPoint(state.model, moved_point);
   } else {
     state.model.PointCount = start_count;  // whatever was entered is dropped
   }
 
   screen::WritePalette(state.palettes.WorkingPalette);
   state.panel.LastCell = kToolCell;
+  return move.value_or(model::Edit{});
 }
 
 }  // namespace rendered

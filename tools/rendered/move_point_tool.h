@@ -4,20 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
 
 namespace rendered {
 
 // Replaces point moved with the model's last point (the one just entered) and drops that from
-// the count. A moved point outside 1…PointCount − 1, the last point itself included, only
-// drops the entered point.
-void ReplaceMovedPoint(model::Model& model, int moved);
+// the count; returns the move (model::MovePoint). A moved point outside 1…PointCount − 1, the
+// last point itself included, only drops the entered point.
+std::optional<model::Edit> ReplaceMovedPoint(model::Model& model, int moved);
 
 // One move: the pick step (until a point is clicked or LastCell is no longer 4), then the
-// placement step, then the replacement. moved_point is the point under the cursor in the pick
-// step's last pass, −1 when none. Ends with WorkingPalette in the DAC and LastCell 4.
-void MovePointTool(shell::VekState& state, std::int16_t& moved_point);
+// placement step, then the replacement of the point under the cursor in the pick step's last
+// pass. Ends with WorkingPalette in the DAC and LastCell 4. Returns the move, or nothing.
+model::Edit MovePointTool(shell::VekState& state);
 
 }  // namespace rendered
