@@ -1,8 +1,9 @@
 // libFuzzer target: any bytes as the picture picgrab is given. Bytes that start like a GIF go
 // through the header reader (GIF89a extension blocks included) and the LZW decoder both ways it
-// is called; all others
-// through the PNG and JPEG readers and the colour reduction. Besides the sanitizers' checks, the
-// shown picture must keep to the screen and to its palette.
+// is called; all others through the PNG and JPEG readers (EXIF orientation, CMYK, reading at a
+// fraction), the scaling to the screen and the colour reduction. Besides the sanitizers'
+// checks, the kept picture must keep to its bound and the shown one to the screen and its
+// palette.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "import/gif_header.h"
 #include "import/lzw_decoder.h"
 #include "import/picture_reader.h"
+#include "import/picture_view.h"
 
 namespace {
 
@@ -39,14 +41,7 @@ void DecodeGif(std::span<const std::uint8_t> bytes) {
   fuzz::Require(*whole == *by_code, "both ways draw the same picture");
 }
 
-void DecodeOther(std::span<const std::uint8_t> bytes) {
-  auto picture = std::make_unique<import::ScreenPicture>();
-  std::string reason;
-  if (!import::ReadPicture(bytes, *picture, reason)) {
-    fuzz::Require(!reason.empty(), "every refusal says why");
-    return;
-  }
-  const import::ScreenPicture& p = *picture;
+void CheckScreen(const import::ScreenPicture& p) {
   fuzz::Require(p.width >= 1 && p.width <= platform::kFrameWidth && p.height >= 1 &&
                     p.height <= platform::kFrameHeight,
                 "the shown part is on the screen");
@@ -58,6 +53,35 @@ void DecodeOther(std::span<const std::uint8_t> bytes) {
         fuzz::Require(index == 0, "the screen past the picture is index 0");
       }
     }
+  }
+}
+
+// The picture whole, then fitted to the screen and, for a picture larger than the screen,
+// one step up from the square's start position and at its own size.
+void DecodeOther(std::span<const std::uint8_t> bytes) {
+  auto picture = std::make_unique<import::WholePicture>();
+  std::string reason;
+  if (!import::ReadPicture(bytes, *picture, reason)) {
+    fuzz::Require(!reason.empty(), "every refusal says why");
+    return;
+  }
+  const import::WholePicture& p = *picture;
+  const auto pixels = static_cast<std::uint64_t>(p.width) * static_cast<std::uint64_t>(p.height);
+  fuzz::Require(p.width >= 1 && p.height >= 1 && pixels <= import::kLargestKeptPixels,
+                "the kept picture is within its bound");
+  fuzz::Require(
+      p.indexed ? p.indices.size() == pixels && !p.palette.empty() : p.colours.size() == pixels,
+      "every pixel is there");
+  auto screen = std::make_unique<import::ScreenPicture>();
+  import::PictureView view = import::FittedView(p);
+  import::ShowPicture(p, view, *screen);
+  CheckScreen(*screen);
+  if (import::ZoomView(p, 1, 50, 50, view)) {
+    import::ShowPicture(p, view, *screen);
+    CheckScreen(*screen);
+    view.step = view.steps;
+    import::ShowPicture(p, view, *screen);
+    CheckScreen(*screen);
   }
 }
 

@@ -78,21 +78,33 @@ std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, cons
   return bytes;
 }
 
-void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy) {
-  platform::PixelFrame& vga = screen::VgaFrame();
-  CropFrame crop;
-  const std::uint8_t frame_colour = LeastUsedColour(vga, crop);
+namespace {
 
-  // The file gets the picture's own colours, so the palette is copied before the frame colour
-  // turns red.
-  Palette palette;
+// Takes the picture on the screen for the crop: its frame colour (the least-used index of the
+// square) turned red, and the palette the file gets, copied before that.
+std::uint8_t TakeScreen(const CropFrame& crop, Palette& palette,
+                        platform::PixelFrame& screen_copy) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  const std::uint8_t frame_colour = LeastUsedColour(vga, crop);
   for (int i = 0; i < 256; ++i) {
     platform::DacEntry& e = palette[static_cast<std::size_t>(i)];
     screen::GetPaletteEntry(static_cast<std::uint8_t>(i), e.red, e.green, e.blue);
   }
   screen::SetPaletteEntry(frame_colour, 255, 0, 0);
-
   screen_copy = vga;
+  return frame_colour;
+}
+
+}  // namespace
+
+void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy,
+                           ShownPhoto* photo) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  CropFrame crop;
+  // The file gets the picture's own colours, so the palette is copied before the frame colour
+  // turns red.
+  Palette palette;
+  std::uint8_t frame_colour = TakeScreen(crop, palette, screen_copy);
   for (;;) {
     DrawCropOutline(crop, frame_colour, vga);
     if (!platform::KeyWaiting()) continue;
@@ -100,6 +112,12 @@ void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& s
     MoveCropFrame(key, crop);
     vga = screen_copy;
     if (key == '5') break;
+    if (photo != nullptr && (key == '+' || key == '-') &&
+        ZoomView(photo->picture, key == '+' ? 1 : -1, crop.x0 + kCropSize / 2,
+                 crop.y0 + kCropSize / 2, photo->view)) {
+      ShowPhoto(*photo);
+      frame_colour = TakeScreen(crop, palette, screen_copy);
+    }
   }
 
   platform::WriteFileOrStop(output_name, BuildViewImage(vga, palette, crop));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/picture_decoder.h"
 #include "platform/pixel_frame.h"
 #include "platform/platform.h"
 
@@ -44,7 +45,10 @@ std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, cons
                                          const CropFrame& crop);
 
 // Runs the crop loop on the screen until "5" and writes the view image under output_name.
-// screen_copy is the program's copy of the screen, used to erase the outline.
-void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy);
+// screen_copy is the program's copy of the screen, used to erase the outline. With a photo
+// (a PNG or JPEG picture), "+" and "-" scale it up and down a step about the square's centre;
+// the frame colour and the palette written are then those of the picture as now shown.
+void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy,
+                           ShownPhoto* photo);
 
 }  // namespace import

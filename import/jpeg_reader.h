@@ -1,4 +1,4 @@
-// Reads the shown part of a JPEG picture from the file's bytes with libjpeg-turbo.
+// Reads a whole JPEG picture from the file's bytes with libjpeg-turbo, turned upright.
 #pragma once
 
 #include <cstdint>
@@ -6,14 +6,17 @@
 #include <string>
 
 #include "import/picture_signature.h"
-#include "import/shown_picture.h"
+#include "import/whole_picture.h"
 
 namespace import {
 
-// Grey and colour (YCbCr or RGB) pictures, baseline or progressive, come as 8-bit colours, with
-// the library's default decoding (accurate integer transform, smooth chroma upsampling). Only
-// the shown rows are decoded. False with the reason when the file is not a JPEG the library can
-// read, is a CMYK picture, needs more than 256 MB to decode, or ends before the shown rows.
-bool ReadJpegPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std::string& reason);
+// Grey, colour (YCbCr or RGB) and CMYK (plain, YCCK, or inverted as Adobe's programs write it)
+// pictures, baseline or progressive, come as 8-bit colours, with the library's default decoding
+// (accurate integer transform, smooth chroma upsampling). The EXIF orientation is applied first;
+// a picture above the kept size is decoded at a half, a quarter or an eighth of it by the
+// library's scaled decoding. False with the reason when the file is not a JPEG the library can
+// read, is too large, or ends early.
+bool ReadJpegPicture(std::span<const std::uint8_t> bytes, WholePicture& picture,
+                     std::string& reason);
 
 }  // namespace import

@@ -27,9 +27,10 @@ int PicgrabProgram() {
   if (input_name.empty()) return 0;
   platform::SetTitleDetail(input_name);
 
-  const bool shown = DecodePictureToScreen(input_name);
+  std::unique_ptr<ShownPhoto> photo;
+  const bool shown = DecodePictureToScreen(input_name, photo);
   if (!shown) return 0;
-  CropAndWriteViewImage(output_name, *screen_copy);
+  CropAndWriteViewImage(output_name, *screen_copy, photo.get());
   screen::SetTextMode();
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/gif_decoder.h"
@@ -46,23 +47,32 @@ std::string PictureFileFor(std::string_view file_name) {
   return name;
 }
 
-bool DecodePictureToScreen(std::string_view file_name) {
+void ShowPhoto(const ShownPhoto& photo) {
+  // The frame is too big for the stack of a small machine.
+  const auto screen = std::make_unique<ScreenPicture>();
+  ShowPicture(photo.picture, photo.view, *screen);
+  screen::VgaFrame() = screen->frame;
+  LoadPictureColours(screen->palette, screen->colour_count);
+}
+
+bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhoto>& photo) {
+  photo.reset();
   const std::string name = PictureFileFor(file_name);
   if (!IsOtherPictureName(name)) return DecodeGifToScreen(name);
 
   platform::ConsoleWriteLine("FName " + name);
   const std::vector<std::uint8_t> bytes = platform::ReadFileOrStop(name);
-  // The frame is too big for the stack of a small machine.
-  const auto picture = std::make_unique<ScreenPicture>();
+  auto read = std::make_unique<ShownPhoto>();
   std::string reason;
-  if (!ReadPicture(bytes, *picture, reason)) {
+  if (!ReadPicture(bytes, read->picture, reason)) {
     platform::ConsoleWriteLine("Bad file.");
     platform::ConsoleWriteLine(reason);
     return false;
   }
+  read->view = FittedView(read->picture);
   screen::SetGraphicsMode();
-  screen::VgaFrame() = picture->frame;
-  LoadPictureColours(picture->palette, picture->colour_count);
+  ShowPhoto(*read);
+  photo = std::move(read);
   return true;
 }
 

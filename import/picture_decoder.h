@@ -2,10 +2,20 @@
 // picture of the same name, shown the way the GIF decoder shows a GIF.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "import/picture_view.h"
+#include "import/whole_picture.h"
+
 namespace import {
+
+// A PNG or JPEG picture on the screen, kept whole for the crop step's "+" and "-".
+struct ShownPhoto {
+  WholePicture picture;
+  PictureView view;
+};
 
 // The other extensions tried, in this order, when "NAME.gif" does not exist.
 inline constexpr std::string_view kOtherPictureExtensions[] = {".png", ".jpg", ".jpeg"};
@@ -17,9 +27,13 @@ std::string PictureFileFor(std::string_view file_name);
 
 // Shows the picture that file_name means. A name ending in ".png", ".jpg" or ".jpeg" is read as
 // a PNG or JPEG, any other goes through DecodeGifToScreen. A PNG or JPEG is read whole first: the
-// line "FName " and its name, then either the 320×200 mode with the picture at the top left and its
-// palette in the DAC (true), or "Bad file." and the reason on the console, still in text mode
-// (false). A missing file stops the program with the run time's I/O error, as for a GIF.
-bool DecodePictureToScreen(std::string_view file_name);
+// line "FName " and its name, then either the 320×200 mode with the picture fitted to the screen
+// at its top left, its palette in the DAC, and the picture kept in photo (true), or "Bad file."
+// and the reason on the console, still in text mode (false). A missing file stops the program
+// with the run time's I/O error, as for a GIF. photo stays empty for a GIF.
+bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhoto>& photo);
+
+// Puts the photo's view on the screen: the frame and its colours in the DAC.
+void ShowPhoto(const ShownPhoto& photo);
 
 }  // namespace import

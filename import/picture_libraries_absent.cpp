@@ -5,14 +5,14 @@
 
 namespace import {
 
-bool ReadPngPicture(std::span<const std::uint8_t>, ShownPart& picture, std::string& reason) {
-  picture = ShownPart{};
+bool ReadPngPicture(std::span<const std::uint8_t>, WholePicture& picture, std::string& reason) {
+  picture = WholePicture{};
   reason = "PNG pictures are not read in this build";
   return false;
 }
 
-bool ReadJpegPicture(std::span<const std::uint8_t>, ShownPart& picture, std::string& reason) {
-  picture = ShownPart{};
+bool ReadJpegPicture(std::span<const std::uint8_t>, WholePicture& picture, std::string& reason) {
+  picture = WholePicture{};
   reason = "JPEG pictures are not read in this build";
   return false;
 }

@@ -1,5 +1,5 @@
-// A PNG or JPEG picture as picgrab shows it: the top-left 320×200 of the picture on the screen
-// frame, with a palette of at most 256 colours in DAC units. Works on the file's bytes only.
+// A PNG or JPEG picture as picgrab shows it: read whole from the file's bytes, then shown on
+// the 320×200 screen frame with a palette of at most 256 colours in DAC units (picture_view.h).
 #pragma once
 
 #include <array>
@@ -7,13 +7,15 @@
 #include <span>
 #include <string>
 
+#include "import/whole_picture.h"
 #include "platform/pixel_frame.h"
 #include "platform/platform.h"
 
 namespace import {
 
-// The DAC takes registers 0–254 from a picture, as it does from a GIF, so a picture reduced to
-// this many colours shows every pixel in its own colour.
+// Colours that are not a palette picture's own are reduced to this many, so that one DAC
+// register (255) is left that no pixel of the picture uses: picgrab's frame colour then
+// paints only the frame.
 inline constexpr int kReducedColours = 255;
 
 struct ScreenPicture {
@@ -24,10 +26,8 @@ struct ScreenPicture {
   int height = 0;
 };
 
-// Decides by the first bytes whether they are a PNG or a JPEG. A palette PNG keeps its palette
-// and indices as they are; grey and true-colour pictures keep their colours when there are at
-// most kReducedColours of them in the shown part and are otherwise reduced to that many.
-// False with the reason when the bytes are neither or their reader refuses them.
-bool ReadPicture(std::span<const std::uint8_t> bytes, ScreenPicture& picture, std::string& reason);
+// Decides by the first bytes whether they are a PNG or a JPEG and reads the picture with its
+// reader. False with the reason when the bytes are neither or their reader refuses them.
+bool ReadPicture(std::span<const std::uint8_t> bytes, WholePicture& picture, std::string& reason);
 
 }  // namespace import

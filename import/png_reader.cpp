@@ -1,7 +1,7 @@
-// libpng's low-level reader over the file's bytes, one row at a time, so that only the rows the
-// screen shows are kept. libpng reports errors by jumping out of the reading function: that
-// function keeps nothing of its own that would need destroying, and everything it fills lives in
-// its caller.
+// libpng's low-level reader over the file's bytes, one row at a time, so that a picture above
+// the kept size is never held at its own size. libpng reports errors by jumping out of the reading
+// function: that function keeps nothing of its own that would need destroying, and everything it
+// fills lives in its caller.
 #include "import/png_reader.h"
 
 #include <png.h>
@@ -45,23 +45,55 @@ void ReadFromBytes(png_structp png, png_bytep out, png_size_t count) {
 
 // Buffers the rows go into; they belong to the caller of the reading function.
 struct RowBuffers {
-  std::vector<std::uint8_t> kept;     // the shown rows, or one row when not interlaced
-  std::vector<std::uint8_t> scratch;  // rows below the screen, which an interlaced picture has
+  std::vector<std::uint8_t> rows;   // every row of an interlaced picture, else one
+  std::vector<std::uint32_t> sums;  // a picture read at a fraction: one kept row's sums
 };
 
-void KeepRow(const std::uint8_t* row, int y, ShownPart& picture) {
+Rgb ColourAt(const std::uint8_t* row, std::size_t x, const WholePicture& picture) {
+  if (picture.indexed) return picture.palette[row[x]];
+  return {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
+}
+
+void KeepRow(const std::uint8_t* row, int y, WholePicture& picture) {
   const auto w = static_cast<std::size_t>(picture.width);
   const std::size_t at = static_cast<std::size_t>(y) * w;
   if (picture.indexed) {
     std::copy(row, row + w, picture.indices.begin() + static_cast<std::ptrdiff_t>(at));
     return;
   }
-  for (std::size_t x = 0; x < w; ++x) {
-    picture.colours[at + x] = {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
+  for (std::size_t x = 0; x < w; ++x) picture.colours[at + x] = ColourAt(row, x, picture);
+}
+
+// A picture above the kept size: each kept pixel the mean of a divisor × divisor square (less
+// at the right and bottom edges), summed row by row as the rows come.
+void AddRow(const std::uint8_t* row, png_uint_32 width, int divisor, const WholePicture& source,
+            std::vector<std::uint32_t>& sums) {
+  for (png_uint_32 x = 0; x < width; ++x) {
+    const Rgb c = ColourAt(row, x, source);
+    std::uint32_t* s = sums.data() + 3 * (x / static_cast<png_uint_32>(divisor));
+    s[0] += c.red;
+    s[1] += c.green;
+    s[2] += c.blue;
   }
 }
 
-bool ReadRows(png_structp png, png_infop info, ShownPart& picture, RowBuffers& buffers,
+void KeepMeanRow(int y, int rows, png_uint_32 width, int divisor, std::vector<std::uint32_t>& sums,
+                 WholePicture& picture) {
+  const auto w = static_cast<std::size_t>(picture.width);
+  for (std::size_t x = 0; x < w; ++x) {
+    const auto columns = static_cast<std::uint32_t>(std::min<png_uint_32>(
+        static_cast<png_uint_32>(divisor), width - static_cast<png_uint_32>(x) * divisor));
+    const std::uint32_t n = columns * static_cast<std::uint32_t>(rows);
+    const std::uint32_t* s = sums.data() + 3 * x;
+    picture.colours[static_cast<std::size_t>(y) * w + x] = {
+        static_cast<std::uint8_t>((s[0] + n / 2) / n),
+        static_cast<std::uint8_t>((s[1] + n / 2) / n),
+        static_cast<std::uint8_t>((s[2] + n / 2) / n)};
+  }
+  std::fill(sums.begin(), sums.end(), 0);
+}
+
+bool ReadRows(png_structp png, png_infop info, WholePicture& picture, RowBuffers& buffers,
               PngFailure& failure) {
   if (setjmp(png_jmpbuf(png))) return false;
   // The size is checked here, before any row is allocated, with reasons of our own; libpng's
@@ -109,46 +141,68 @@ bool ReadRows(png_structp png, png_infop info, ShownPart& picture, RowBuffers& b
     return false;
   }
 
-  picture.width = ShownWidth(width);
-  picture.height = ShownHeight(height);
-  const auto shown = static_cast<std::size_t>(picture.width) * picture.height;
-  if (picture.indexed) {
-    picture.indices.assign(shown, 0);
+  const int divisor = KeptDivisor(width, height);
+  if (divisor != 1 && passes != 1) {
+    // Each pass adds pixels to every row, so an interlaced picture is kept whole while it is
+    // read.
+    Fail(failure, "an interlaced picture of more than 16,777,216 pixels is not read");
+    return false;
+  }
+  picture.width = static_cast<int>((width + static_cast<png_uint_32>(divisor) - 1) / divisor);
+  picture.height = static_cast<int>((height + static_cast<png_uint_32>(divisor) - 1) / divisor);
+  const auto kept =
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  // Read at a fraction, a palette picture comes as the means of its colours; an index past a
+  // short palette counts as its first entry.
+  if (divisor != 1 && picture.indexed) picture.palette.resize(256, picture.palette[0]);
+  const bool keep_indices = picture.indexed && divisor == 1;
+  if (keep_indices) {
+    picture.indices.assign(kept, 0);
   } else {
-    picture.colours.assign(shown, Rgb{});
+    picture.colours.assign(kept, Rgb{});
   }
 
   if (passes == 1) {
-    // Rows below the screen are never decompressed.
-    buffers.kept.assign(row_bytes, 0);
-    for (int y = 0; y < picture.height; ++y) {
-      png_read_row(png, buffers.kept.data(), nullptr);
-      KeepRow(buffers.kept.data(), y, picture);
+    buffers.rows.assign(row_bytes, 0);
+    if (divisor == 1) {
+      for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, buffers.rows.data(), nullptr);
+        KeepRow(buffers.rows.data(), static_cast<int>(y), picture);
+      }
+      return true;
     }
+    buffers.sums.assign(3 * static_cast<std::size_t>(picture.width), 0);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, buffers.rows.data(), nullptr);
+      AddRow(buffers.rows.data(), width, divisor, picture, buffers.sums);
+      const bool last = y + 1 == height;
+      if ((y + 1) % static_cast<png_uint_32>(divisor) == 0 || last) {
+        const int rows = static_cast<int>(y % static_cast<png_uint_32>(divisor)) + 1;
+        KeepMeanRow(static_cast<int>(y / static_cast<png_uint_32>(divisor)), rows, width, divisor,
+                    buffers.sums, picture);
+      }
+    }
+    picture.indexed = false;
+    picture.palette.clear();
     return true;
   }
-  // Each pass of an interlaced picture adds pixels to every row, so the shown rows are kept
-  // whole until the last pass.
-  buffers.kept.assign(row_bytes * static_cast<std::size_t>(picture.height), 0);
-  buffers.scratch.assign(row_bytes, 0);
+  buffers.rows.assign(row_bytes * height, 0);
   for (int pass = 0; pass < passes; ++pass) {
     for (png_uint_32 y = 0; y < height; ++y) {
-      std::uint8_t* row = y < static_cast<png_uint_32>(picture.height)
-                              ? buffers.kept.data() + y * row_bytes
-                              : buffers.scratch.data();
-      png_read_row(png, row, nullptr);
+      png_read_row(png, buffers.rows.data() + y * row_bytes, nullptr);
     }
   }
-  for (int y = 0; y < picture.height; ++y) {
-    KeepRow(buffers.kept.data() + static_cast<std::size_t>(y) * row_bytes, y, picture);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    KeepRow(buffers.rows.data() + y * row_bytes, static_cast<int>(y), picture);
   }
   return true;
 }
 
 }  // namespace
 
-bool ReadPngPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std::string& reason) {
-  picture = ShownPart{};
+bool ReadPngPicture(std::span<const std::uint8_t> bytes, WholePicture& picture,
+                    std::string& reason) {
+  picture = WholePicture{};
   if (!LooksLikePng(bytes)) {
     reason = "not a PNG file";
     return false;
@@ -172,7 +226,7 @@ bool ReadPngPicture(std::span<const std::uint8_t> bytes, ShownPart& picture, std
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) {
     reason = std::string("PNG: ") + failure.text.data();
-    picture = ShownPart{};
+    picture = WholePicture{};
   }
   return ok;
 }

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,8 @@ enum class Match {
 struct Picture {
   const char* file;
   Match match;
-  int width, height;  // of the shown part
+  int width, height;  // of the shown part: the picture, fitted to the screen when larger
+  bool fitted = false;
 };
 
 void PrintTo(const Picture& p, std::ostream* os) {
@@ -41,15 +45,18 @@ void PrintTo(const Picture& p, std::ostream* os) {
 }
 
 const Picture kPictures[] = {
-    {"palette.png", Match::kExact, 200, 150},             // 8-bit indices, 60 colours
-    {"palette4.png", Match::kExact, 200, 150},            // 4-bit indices
-    {"palette_interlaced.png", Match::kExact, 320, 200},  // Adam7, cut at both edges
-    {"grey.png", Match::kExact, 150, 100},                // 8-bit grey, 239 levels
-    {"grey.jpg", Match::kExact, 240, 160},                // grey JPEG, 209 levels
-    {"rgb.png", Match::kReduced, 320, 200},               // true colour, cut at the screen's edges
-    {"rgba16_interlaced.png", Match::kReduced, 96, 64},   // 16 bits, alpha, Adam7
-    {"colour.jpg", Match::kReduced, 320, 200},            // 4:2:0 colour, cut
-    {"progressive.jpg", Match::kReduced, 160, 120},       // progressive colour
+    {"palette.png", Match::kExact, 200, 150},   // 8-bit indices, 60 colours
+    {"palette4.png", Match::kExact, 200, 150},  // 4-bit indices
+    // Larger than the screen: fitted, the smaller of 320 and 200 over the width and height
+    // times each side, rounded down.
+    {"palette_interlaced.png", Match::kReduced, 253, 200, true},  // Adam7, 330×260
+    {"grey.png", Match::kExact, 150, 100},                        // 8-bit grey, 239 levels
+    {"grey.jpg", Match::kExact, 240, 160},                        // grey JPEG, 209 levels
+    {"rgb.png", Match::kReduced, 300, 200, true},                 // true colour, 360×240
+    {"rgba16_interlaced.png", Match::kReduced, 96, 64},           // 16 bits, alpha, Adam7
+    {"colour.jpg", Match::kReduced, 266, 200, true},              // 4:2:0 colour, 400×300
+    {"progressive.jpg", Match::kReduced, 160, 120},               // progressive colour
+    {"cmyk.jpg", Match::kReduced, 40, 30},                        // CMYK, inverted (Adobe)
 };
 
 // The 6-bit DAC value as a screen shows it in 8 bits.
@@ -64,24 +71,32 @@ platform::DacEntry Quarter(const Rgb& c) {
           static_cast<std::uint8_t>(c.blue / 4)};
 }
 
-const std::string kShownPart = "-crop 320x200+0+0 +repage";
-
-// ImageMagick's decoding of the shown part, and its own reduction of it to 255 colours as the
-// DAC would show it: the bound for a reduced picture's error.
+// ImageMagick's rendering of the shown part (its pixel-averaging "-scale" for a fitted one),
+// and its own reduction of that to 255 colours as the DAC would show it: the bound for a
+// reduced picture's error, with a little room for the two scalings' rounding.
 struct Oracle {
   MagickPicture decoded;
   double reduced_error = 0;
 };
 
-Oracle OracleFor(const std::string& file) {
+constexpr double kScalingRoom = 1.5;
+
+Oracle OracleFor(const std::filesystem::path& file, const std::string& shown) {
   Oracle o;
-  o.decoded = MagickDecode(TestDataPath(file), kShownPart);
-  const MagickPicture reduced =
-      MagickDecode(TestDataPath(file), kShownPart + " +dither -colors 255");
+  o.decoded = MagickDecode(file, shown);
+  const MagickPicture reduced = MagickDecode(file, shown + " +dither -colors 255");
   std::vector<Rgb> on_dac;
   for (const Rgb& c : reduced.pixels) on_dac.push_back(Shown(Quarter(c)));
-  o.reduced_error = MeanColourError(on_dac, o.decoded.pixels);
+  o.reduced_error = MeanColourError(on_dac, o.decoded.pixels) + kScalingRoom;
   return o;
+}
+
+std::string ShownPart(const Picture& p) {
+  return p.fitted ? "-scale " + std::to_string(p.width) + "x" + std::to_string(p.height) + "!" : "";
+}
+
+Oracle OracleFor(const Picture& p) {
+  return OracleFor(TestDataPath(p.file), ShownPart(p));
 }
 
 // The colours a region shows, against ImageMagick's pixels of the same region.
@@ -100,11 +115,11 @@ void ExpectColours(const Picture& p, const Oracle& o, const std::vector<Rgb>& sh
 class ShownPictureTest : public ::testing::TestWithParam<Picture> {};
 
 // The decoder in the headless machine: mode switch, the picture at the top left, index 0 where
-// it does not reach, and registers past its colours and register 255 as the mode switch left
-// them.
+// it does not reach, and registers past its colours (register 255 among them: no picture
+// needs it) as the mode switch left them.
 TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
   const Picture& p = GetParam();
-  const Oracle oracle = OracleFor(p.file);
+  const Oracle oracle = OracleFor(p);
   ASSERT_TRUE(oracle.decoded.ok);
   ASSERT_EQ(oracle.decoded.width, p.width);
   ASSERT_EQ(oracle.decoded.height, p.height);
@@ -116,7 +131,8 @@ TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
   ASSERT_TRUE(platform::Start(options, reason)) << reason;
   const std::string name = TestDataPath(p.file).string();
   ::testing::internal::CaptureStdout();
-  const bool shown = import::DecodePictureToScreen(name);
+  std::unique_ptr<import::ShownPhoto> photo;
+  const bool shown = import::DecodePictureToScreen(name, photo);
   const std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_TRUE(shown) << out;
   EXPECT_EQ(out, "FName " + name + "\n");
@@ -142,7 +158,6 @@ TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
     }
   }
   ExpectColours(p, oracle, colours, entries, oracle.decoded.pixels);
-  // Register 255 is never loaded from a picture, and no reduced picture needs it.
   EXPECT_EQ(dac[255], platform::DefaultGraphicsPalette()[255]);
   EXPECT_LT(used_above, 255);
   platform::Shutdown();
@@ -152,7 +167,7 @@ TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
 // in any case; four steps right and down, then the square is written.
 TEST_P(ShownPictureTest, PicgrabWritesTheSquareInThePicturesColours) {
   const Picture& p = GetParam();
-  const Oracle oracle = OracleFor(p.file);
+  const Oracle oracle = OracleFor(p);
   ASSERT_TRUE(oracle.decoded.ok);
   const std::string file = p.file;
   const std::string extension = file.substr(file.find('.'));
@@ -200,6 +215,125 @@ INSTANTIATE_TEST_SUITE_P(ImageMagickPictures, ShownPictureTest, ::testing::Value
                            }
                            return name;
                          });
+
+// A JPEG of ImageMagick's with an EXIF block of the given byte order and orientation inserted
+// after its start marker, as a phone writes it.
+Bytes WithOrientation(Bytes jpeg, bool big_endian, std::uint16_t orientation) {
+  const auto u16 = [big_endian](std::uint16_t v) {
+    return big_endian ? Bytes{static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)}
+                      : Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+  };
+  const auto u32 = [&](std::uint32_t v) {
+    Bytes high = u16(static_cast<std::uint16_t>(v >> 16));
+    Bytes low = u16(static_cast<std::uint16_t>(v));
+    if (big_endian) {
+      high.insert(high.end(), low.begin(), low.end());
+      return high;
+    }
+    low.insert(low.end(), high.begin(), high.end());
+    return low;
+  };
+  Bytes tiff = big_endian ? Bytes{'M', 'M'} : Bytes{'I', 'I'};
+  for (const Bytes& part : {u16(42), u32(8), u16(2),
+                            // An entry before the orientation: the picture's description.
+                            u16(0x010E), u16(2), u32(4), Bytes{'c', 'a', 'r', 0}, u16(0x0112),
+                            u16(3), u32(1), u16(orientation), u16(0), u32(0)}) {
+    tiff.insert(tiff.end(), part.begin(), part.end());
+  }
+  Bytes app1 = {'E', 'x', 'i', 'f', 0, 0};
+  app1.insert(app1.end(), tiff.begin(), tiff.end());
+  const auto length = static_cast<std::uint16_t>(app1.size() + 2);
+  Bytes segment = {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
+                   static_cast<std::uint8_t>(length)};
+  segment.insert(segment.end(), app1.begin(), app1.end());
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
+// Every EXIF orientation, in either byte order, turns the picture as ImageMagick's
+// "-auto-orient" does: the screen within the bound of a reduced picture.
+TEST(OrientationTest, PhotographShowsUprightAsImageMagickTurnsIt) {
+  const Bytes jpeg = TestData("progressive.jpg");  // 160×120
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const bool big_endian = orientation % 2 == 0;
+    const auto dir = testsupport::FreshFolder();
+    const auto file = dir / "turned.jpg";
+    WriteBytes(file, WithOrientation(jpeg, big_endian, static_cast<std::uint16_t>(orientation)));
+    const Oracle oracle = OracleFor(file, "-auto-orient");
+    ASSERT_TRUE(oracle.decoded.ok);
+    ASSERT_EQ(oracle.decoded.width, orientation >= 5 ? 120 : 160) << orientation;
+
+    platform::Options options;
+    options.headless = true;
+    options.script_text = "wait 100000000\n";
+    std::string reason;
+    ASSERT_TRUE(platform::Start(options, reason)) << reason;
+    std::unique_ptr<import::ShownPhoto> photo;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(import::DecodePictureToScreen(file.string(), photo));
+    ::testing::internal::GetCapturedStdout();
+    std::vector<Rgb> shown;
+    for (int y = 0; y < oracle.decoded.height; ++y) {
+      for (int x = 0; x < oracle.decoded.width; ++x) {
+        shown.push_back(
+            Shown(platform::DacRead(screen::VgaFrame()[static_cast<std::size_t>(y * 320 + x)])));
+      }
+    }
+    EXPECT_LE(MeanColourError(shown, oracle.decoded.pixels), oracle.reduced_error)
+        << "orientation " << orientation;
+    platform::Shutdown();
+  }
+}
+
+// A 1920×1080 photograph: fitted (320×180), then one step up with "+" (√2 larger, 452×254, the
+// point under the square's centre (50, 50) kept there: the screen then starts at (21, 21) of the
+// larger picture), and the square cut from what is shown.
+TEST(ScaledPhotoTest, FittedAndOneStepUpAsImageMagickScalesIt) {
+  const auto dir = testsupport::FreshFolder();
+  const auto file = dir / "photo.jpg";
+  ASSERT_EQ(std::system(("convert -seed 9 -size 1920x1080 plasma:fractal -blur 0x8 -quality 90 '" +
+                         file.string() + "'")
+                            .c_str()),
+            0);
+  // ImageMagick's screen, cut to the square at (0, 0); its own reduction to 255 colours is of
+  // the whole screen, as picgrab's is.
+  struct Step {
+    const char* keys;
+    std::string screen;
+  };
+  const Step steps[] = {
+      {"type 5\n", "-scale 320x180!"},
+      {"type +\ntype 5\n", "-scale 452x254! -crop 320x200+21+21 +repage"},
+      {"type +\ntype -\ntype 5\n", "-scale 320x180!"},
+  };
+  for (const Step& step : steps) {
+    const MagickPicture screen = MagickDecode(file, step.screen);
+    const MagickPicture reduced = MagickDecode(file, step.screen + " +dither -colors 255");
+    ASSERT_TRUE(screen.ok && reduced.ok);
+    WriteHandoff(dir, "photo.gis", "photo.gif");
+    std::filesystem::remove(dir / "photo.gis");
+    const ProgramRun run =
+        RunHeadless(PICGRAB_PROGRAM, "PICGRAB_SCRIPT", dir, std::string("wait 1000\n") + step.keys);
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+    const auto view = FileIn(dir, "photo.gis");
+    ASSERT_TRUE(view.has_value());
+    ASSERT_EQ(view->size(), 11282u);
+    std::vector<Rgb> colours, expected, bound;
+    std::size_t at = 256 * 5;
+    for (int x = 0; x < 100; ++x) {
+      for (int y = 0; y < 100; ++y) {
+        const std::uint8_t index = (*view)[at++];
+        colours.push_back(
+            Shown({(*view)[5u * index], (*view)[5u * index + 1], (*view)[5u * index + 2]}));
+        const auto i = static_cast<std::size_t>(y * screen.width + x);
+        expected.push_back(screen.pixels[i]);
+        bound.push_back(Shown(Quarter(reduced.pixels[i])));
+      }
+    }
+    EXPECT_LE(MeanColourError(colours, expected), MeanColourError(bound, expected) + kScalingRoom)
+        << step.keys;
+  }
+}
 
 // Which file the name "scene.gif" means, given the files in the folder: the GIF when there is
 // one, else the first of .png, .jpg, .jpeg.
@@ -303,6 +437,21 @@ Bytes Cut(Bytes b, std::size_t n) {
   return b;
 }
 
+// grey.jpg with the size in its frame header changed.
+Bytes JpegOfSize(std::uint16_t width, std::uint16_t height) {
+  Bytes b = TestData("grey.jpg");
+  for (std::size_t i = 2; i + 9 < b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+      b[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      b[i + 6] = static_cast<std::uint8_t>(height);
+      b[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      b[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  }
+  return b;
+}
+
 struct Refusal {
   const char* name;
   const char* stored;  // the file beside "scene.gif"'s missing GIF
@@ -336,8 +485,8 @@ const Refusal kRefusals[] = {
      "JPEG: Premature end of JPEG file"},
     {"jpeg_cut_in_its_header", "scene.jpg", [] { return Cut(TestData("colour.jpg"), 100); },
      "JPEG: Premature end of JPEG file"},
-    {"jpeg_cmyk", "scene.jpg", [] { return TestData("cmyk.jpg"); },
-     "JPEG: CMYK pictures are not read"},
+    {"jpeg_too_many_pixels", "scene.jpg", [] { return JpegOfSize(20000, 7000); },
+     "JPEG: the picture has more than 134,217,728 pixels"},
     {"text_named_png", "scene.png", [] { return Bytes{'h', 'e', 'l', 'l', 'o', 10}; },
      "neither a PNG nor a JPEG picture"},
     {"empty_jpg", "scene.jpg", [] { return Bytes{}; }, "neither a PNG nor a JPEG picture"},

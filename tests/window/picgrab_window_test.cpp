@@ -1,6 +1,7 @@
-// picgrab in a real window on a JPEG picture: the picture shows in its colours, the digit keys
-// pressed with xdotool move the frame, and the view image is the one a scripted headless run
-// writes for the same keys.
+// picgrab in a real window on a JPEG picture: the picture shows fitted to the screen in its
+// colours, "+" and "-" (the main keys and the keypad's) pressed with xdotool scale it, the digit
+// keys move the frame, and the view image is the one a scripted headless run writes for the
+// same keys.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,8 +59,9 @@ TEST(PicgrabWindow, JpegPictureCutWithTheDigitKeys) {
             0);
   std::this_thread::sleep_for(1s);
 
-  // Inside the beige disc (frame pixel (270, 150)) and the dark rectangle ((115, 80), right of the
-  // frame's outline at column 100) of the picture, as the 640×480 window shows frame pixels.
+  // The 400×300 picture fitted to 266×200: inside the beige disc (picture pixel (266, 150),
+  // frame pixel (177, 100)) and the dark rectangle ((105, 112), frame pixel (70, 75)), as the
+  // 640×480 window shows frame pixels.
   window_test::XwdImage screen;
   ASSERT_TRUE(window_test::CaptureScreen(screen, reason)) << reason;
   auto shown = [&](int x, int y) {
@@ -68,18 +70,21 @@ TEST(PicgrabWindow, JpegPictureCutWithTheDigitKeys) {
   auto near = [](window_test::Rgb8 c, int r, int g, int b) {
     return std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12;
   };
-  const window_test::Rgb8 disc = shown(270, 150);
-  const window_test::Rgb8 box = shown(115, 80);
+  const window_test::Rgb8 disc = shown(177, 100);
+  const window_test::Rgb8 box = shown(70, 75);
   EXPECT_TRUE(near(disc, 0xE0, 0xC0, 0x80))
       << int(disc.r) << " " << int(disc.g) << " " << int(disc.b);
   EXPECT_TRUE(near(box, 0x20, 0x30, 0x40)) << int(box.r) << " " << int(box.g) << " " << int(box.b);
 
-  for (const char* key : {"6", "6", "6", "2", "2", "5"}) ASSERT_NO_FATAL_FAILURE(Press(key));
+  for (const char* key :
+       {"plus", "KP_Add", "minus", "KP_Subtract", "KP_Add", "6", "6", "6", "2", "2", "5"}) {
+    ASSERT_NO_FATAL_FAILURE(Press(key));
+  }
   EXPECT_EQ(picgrab.Finish(10s), 0) << picgrab.Errors();
   EXPECT_TRUE(window_test::WaitUntilNoVisibleWindow(picgrab.pid(), 5s));
 
   const fs::path ref = Folder("reference");
-  testsupport::WriteText(ref / "picgrab.txt", "wait 1000\ntype 66622\ntype 5\n");
+  testsupport::WriteText(ref / "picgrab.txt", "wait 1000\ntype ++--+66622\ntype 5\n");
   const auto r = testsupport::RunProgram(
       PICGRAB_PROGRAM, ref,
       {{"VEK_VIDEO", "headless"}, {"PICGRAB_SCRIPT", (ref / "picgrab.txt").string()}});
