@@ -35,8 +35,7 @@ void AddTriangle(VekState& state) {
   platform::ToneOff();
   const model::Edit added = rendered::AddTriangleTool(state);
   if (!added.ChangesNothing()) {
-    PlotModelPoints(state.model.PointCount, state.model.PointTable, state.roles.ColourWhite,
-                    screen::VgaFrame());
+    PlotModelPointsUnderCursor(state, state.roles.ColourWhite);
   }
   RestoreWorkingPalette(state);
   rendered::RecordForUndo(state, added);

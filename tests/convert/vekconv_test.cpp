@@ -577,7 +577,7 @@ TEST(Vekconv, RefusedModelFilesAndNamesWriteNothing) {
   const RunResult usage = testsupport::RunProgram(VEKCONV_PROGRAM, FreshFolder(), {}, "", {"a"});
   EXPECT_EQ(usage.exit_code, 2);
   EXPECT_EQ(usage.err.rfind("usage: vekconv [--up y|z] [--max-triangles N] [--max-memory MB] "
-                            "[--max-seconds S] IN OUT\n",
+                            "[--max-seconds S] [--force] IN OUT\n",
                             0),
             0u);
 }

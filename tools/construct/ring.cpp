@@ -130,7 +130,7 @@ model::Edit RingTool(shell::VekState& state, bool filled) {
       step += model::AppendTriangle(m, ColouredTriangle(t.c1, t.c2, t.c3, *colour));
     }
   }
-  shell::PlotModelPoints(m.PointCount, m.PointTable, state.roles.ColourWhite, screen::VgaFrame());
+  shell::PlotModelPointsUnderCursor(state, state.roles.ColourWhite);
   return step;
 }
 

@@ -17,9 +17,11 @@ namespace rendered {
 // last point itself included, only drops the entered point.
 std::optional<model::Edit> ReplaceMovedPoint(model::Model& model, int moved);
 
-// One move: the pick step (until a point is clicked or LastCell is no longer 4), then the
-// placement step, then the replacement of the point under the cursor in the pick step's last
-// pass. Ends with WorkingPalette in the DAC and LastCell 4. Returns the move, or nothing.
+// One move: the pick step (until a point is clicked or another panel cell than the page-3
+// button is chosen), then, for a picked point, the placement step (until the point is entered
+// or another cell is chosen) and the replacement of the point under the cursor in the pick
+// step's last pass. Ends with WorkingPalette in the DAC, and LastCell 4 while the tool stays
+// chosen. Returns the move, or nothing.
 model::Edit MovePointTool(shell::VekState& state);
 
 }  // namespace rendered
