@@ -50,8 +50,8 @@ void AddTriangle(VekState& state) {
 void DeletePoint(VekState& state) {
   rendered::DeletePointTool(state);
   if (state.panel.LastCell != 4) {
-    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
-                    screen::VgaFrame());
+    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures,
+                    state.pane_colours, state.roles, screen::VgaFrame());
   }
   RestoreWorkingPalette(state);  // the tool keeps the undo record of what it deleted
 }

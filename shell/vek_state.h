@@ -19,6 +19,7 @@
 #include "screen/glyph.h"
 #include "screen/mouse.h"
 #include "screen/palette_copy.h"
+#include "shell/pane_colours.h"
 
 namespace shell {
 
@@ -113,6 +114,7 @@ struct VekState {
   bool DemoMode = false;
   model::Model model;
   model::ViewPictures pictures;
+  PaneColours pane_colours;  // set by the graphics set-up
   model::ColourRoles roles;
   Palettes palettes;
   PanelState panel;
