@@ -102,35 +102,62 @@ void ColourKeys(VekState& state) {
   }
 }
 
-// A signal asked vek to end: the model goes to its recovery files beside the model file, never
-// over it, and the program ends with 128 + the signal's number.
-[[noreturn]] void EndWithRecovery(VekState& state) {
-  const int signal = platform::EndSignal();
+// The model goes to its recovery files, never over the model file: beside the model, or where
+// its folder takes no file (full, read-only, gone) into the user's state folder. Says where, on
+// standard error too, and ends the program with the exit code.
+[[noreturn]] void EndKeepingTheModel(VekState& state, const std::string& why, int exit_code) {
   screen::SetTextMode();
   if (!state.DemoMode) {
-    const std::string name = RecoveryBaseName(state.BaseName);
-    const int error =
-        WriteRecoveryFiles(state.BaseName, state.model, state.palettes.DefaultPalette);
+    std::string name = RecoveryBaseName(state.BaseName);
+    int error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+    const int first_error = error;
+    const std::string first_name = name;
+    const std::string user_name = UserRecoveryBaseName(state.BaseName);
+    if (error != 0 && !user_name.empty()) {
+      name = user_name;
+      error = platform::MakeFolders(platform::UserStateFolder());
+      if (error == 0) {
+        error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+      }
+    }
     if (error == 0) {
-      platform::ConsoleWriteLine("vek was asked to stop. The model is kept in " + name +
-                                 ".gis and its export in " + name + ".rwx; " + state.BaseName +
-                                 ".gis is as it was saved last.");
+      platform::ConsoleClosingLine(why + " The model is kept in " + name +
+                                   ".gis and its export in " + name + ".rwx; " + state.BaseName +
+                                   ".gis is as it was saved last.");
     } else {
-      platform::ConsoleWriteLine(
-          "vek was asked to stop, and the recovery file " + name +
-          ".gis could not be written: " + std::string(platform::DosErrorText(error)) + ".");
+      platform::ConsoleClosingLine(
+          why + " The recovery file " + first_name + ".gis could not be written (" +
+          std::string(platform::DosErrorText(first_error)) + "), nor " + name + ".gis (" +
+          std::string(platform::DosErrorText(error)) + ").");
     }
   }
-  platform::Exit(128 + signal);
+  platform::Exit(exit_code);
 }
 
-// The save dialog; a signal during it ends the program with the recovery files instead.
+// A signal asked vek to end: the program ends with 128 + the signal's number.
+[[noreturn]] void EndWithRecovery(VekState& state) {
+  EndKeepingTheModel(state, "vek was asked to stop.", 128 + platform::EndSignal());
+}
+
+// The save dialog. A signal during it ends the program with the recovery files; so does the end
+// of input once no save could be made, with the DOS error number of the last failure.
 void Save(VekState& state) {
-  const std::optional<std::string> name =
+  const SaveResult r =
       SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
-  if (!name) EndWithRecovery(state);
-  // The model itself is saved: a recovery file of an earlier session has had its day.
-  if (platform::SameDosName(*name, state.BaseName)) RemoveRecoveryFiles(state.BaseName);
+  switch (r.end) {
+    case SaveEnd::kSignal:
+      EndWithRecovery(state);
+    case SaveEnd::kInputEnded:
+      EndKeepingTheModel(state, "No answer can come any more, and the model was not saved.",
+                         platform::DosErrorNumber(r.error));
+    case SaveEnd::kSaved:
+      break;
+  }
+  // The recovered model itself is saved: its recovery files have had their day.
+  if (!state.RecoveryOpened.empty() && platform::SameDosName(r.name, state.BaseName)) {
+    RemoveRecoveryFiles(state.RecoveryOpened);
+    state.RecoveryOpened.clear();
+  }
 }
 
 void QuitPath(VekState& state) {

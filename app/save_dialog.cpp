@@ -1,12 +1,20 @@
 // The save dialog and the recovery files: the model file and its RenderWare export, each
-// written by the one replace path.
+// written by the one replace path. The dialog keeps the session whatever the disk does: a failed
+// save is reported and asked again, and only the end of input gives up.
 #include "app/save_dialog.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <vector>
 
 #include "model/model_check.h"
 #include "model/model_file.h"
 #include "model/rwx_export.h"
 #include "platform/dos_file.h"
 #include "platform/platform.h"
+#include "platform/shown_text.h"
 #include "screen/screen.h"
 
 namespace app {
@@ -14,57 +22,135 @@ namespace app {
 // The model's tables and files are what this dialog writes.
 using namespace model;
 
-std::optional<std::string> SaveDialog(const std::string& base_name, const Model& model,
-                                      const screen::Palette& default_palette,
-                                      const ViewPictures& pictures) {
-  platform::ConsoleWrite("Enter the output base file name, i.e. without the 's.VEK' extension: ");
-  std::string name;
-  if (!platform::ConsoleReadLine(name)) {
-    // A signal: the caller keeps the model in its recovery files instead.
-    if (platform::EndSignal() != 0) {
-      platform::ConsoleWriteLine("");
-      return std::nullopt;
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The first file of a save under name that belongs to another model, when one exists: under the
+// model's own name nothing is asked.
+std::optional<std::string> OtherModelsFile(const std::string& name, const std::string& base_name) {
+  if (platform::SameDosName(name, base_name)) return std::nullopt;
+  for (const char* extension : {".gis", ".rwx", ".img"}) {
+    if (const std::optional<std::string> found = platform::ResolveFileName(name + extension)) {
+      return found;
     }
-    // No answer can come any more: save under the base name rather than lose the model.
-    platform::ConsoleWriteLine("");
-    name.clear();
   }
-  if (name.size() > 255) name.resize(255);
-  if (name.empty()) name = base_name;
-  Model checked = model;
-  for (const DroppedTriangle& d : DropUnsoundTriangles(checked)) {
-    platform::ConsoleWriteLine(DroppedTriangleLine(d, checked.PointCount));
-  }
-  platform::ReplaceFileOrStop(name + ".gis", ModelFileBytes(checked));
-  screen::SetTextMode();
-  platform::ReplaceFileOrStop(name + ".rwx", RwxFileText(checked, default_palette));
+  return std::nullopt;
+}
+
+}  // namespace
+
+int WriteModelFiles(const std::string& name, const std::string& base_name, const Model& saved,
+                    const screen::Palette& default_palette, const ViewPictures& pictures,
+                    std::string& failed_file) {
+  failed_file = name + ".gis";
+  int error = platform::ReplaceFile(failed_file, ModelFileBytes(saved));
+  if (error != 0) return error;
+  const std::string rwx = RwxFileText(saved, default_palette);
+  failed_file = name + ".rwx";
+  error = platform::ReplaceFile(failed_file, Bytes(rwx));
+  if (error != 0) return error;
   if (!platform::SameDosName(name, base_name)) {
-    platform::ReplaceFileOrStop(name + ".img", ViewListBytes(pictures));
+    failed_file = name + ".img";
+    error = platform::ReplaceFile(failed_file, ViewListBytes(pictures));
+    if (error != 0) return error;
   }
-  return name;
+  failed_file.clear();
+  return 0;
+}
+
+SaveResult SaveDialog(const std::string& base_name, const Model& model,
+                      const screen::Palette& default_palette, const ViewPictures& pictures) {
+  std::vector<std::string> lines;
+  const Model saved = ModelToSave(model, lines);
+  for (const std::string& line : lines) platform::ConsoleWriteLine(line);
+  bool input_ended = false;
+  int last_error = 0;
+  std::string last_name = base_name;
+  while (true) {
+    std::string name;
+    if (input_ended) {
+      // No answer can come any more. After a failure nothing is tried that was not asked for;
+      // before any, the model is saved under its own name rather than lost.
+      if (last_error != 0) return {SaveEnd::kInputEnded, "", last_error};
+      name = base_name;
+    } else {
+      platform::ConsoleWrite(
+          "Enter the output base file name, i.e. without the 's.VEK' extension: ");
+      if (!platform::ConsoleReadLine(name)) {
+        platform::ConsoleWriteLine("");
+        // A signal: the caller keeps the model in its recovery files instead.
+        if (platform::EndSignal() != 0) return {SaveEnd::kSignal, "", 0};
+        input_ended = true;
+        continue;
+      }
+      name = std::string(platform::FirstCharacters(name, 255));
+      // After a failure an empty answer tries the same name again.
+      if (name.empty()) name = last_error != 0 ? last_name : base_name;
+      const std::optional<std::string> other = OtherModelsFile(name, base_name);
+      if (other) {
+        platform::ConsoleWrite("The file " + *other + " exists already. Replace it (Y/N)?");
+        std::string yes;
+        if (!platform::ConsoleReadLine(yes)) {
+          platform::ConsoleWriteLine("");
+          if (platform::EndSignal() != 0) return {SaveEnd::kSignal, "", 0};
+          input_ended = true;
+          continue;
+        }
+        if (yes.empty() || std::toupper(static_cast<unsigned char>(yes[0])) != 'Y') continue;
+      }
+    }
+    std::string failed_file;
+    const int error =
+        WriteModelFiles(name, base_name, saved, default_palette, pictures, failed_file);
+    screen::SetTextMode();
+    if (error == 0) return {SaveEnd::kSaved, name, 0};
+    // The failure is information, not the end: the session is kept and the name asked again.
+    platform::ConsoleErrorLine(platform::RuntimeErrorLine(error, failed_file));
+    last_error = error;
+    last_name = name;
+  }
 }
 
 std::string RecoveryBaseName(const std::string& base_name) {
   return base_name + ".rec";
 }
 
-int WriteRecoveryFiles(const std::string& base_name, const Model& model,
-                       const screen::Palette& default_palette) {
-  Model checked = model;
-  DropUnsoundTriangles(checked);
-  const std::string name = RecoveryBaseName(base_name);
-  const std::vector<std::uint8_t> bytes = ModelFileBytes(checked);
-  const int error = platform::ReplaceFile(name + ".gis", bytes);
-  if (error != 0) return error;
-  const std::string rwx = RwxFileText(checked, default_palette);
-  return platform::ReplaceFile(
-      name + ".rwx", std::span(reinterpret_cast<const std::uint8_t*>(rwx.data()), rwx.size()));
+std::string UserRecoveryBaseName(const std::string& base_name) {
+  const std::string folder = platform::UserStateFolder();
+  if (folder.empty()) return "";
+  // FNV-1a of the model folder's full name tells the folders apart in a short name.
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const char c : platform::WorkingFolder()) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return folder + "/" + base_name + "-" + hex + ".rec";
 }
 
-void RemoveRecoveryFiles(const std::string& base_name) {
-  const std::string name = RecoveryBaseName(base_name);
-  platform::RemoveFile(name + ".gis");
-  platform::RemoveFile(name + ".rwx");
+std::optional<std::string> FoundRecoveryBaseName(const std::string& base_name) {
+  for (const std::string& recovery :
+       {RecoveryBaseName(base_name), UserRecoveryBaseName(base_name)}) {
+    if (!recovery.empty() && platform::ResolveFileName(recovery + ".gis")) return recovery;
+  }
+  return std::nullopt;
+}
+
+int WriteRecoveryFiles(const std::string& recovery_base, const Model& model,
+                       const screen::Palette& default_palette) {
+  std::vector<std::string> lines;
+  const Model saved = ModelToSave(model, lines);
+  const int error = platform::ReplaceFile(recovery_base + ".gis", ModelFileBytes(saved));
+  if (error != 0) return error;
+  return platform::ReplaceFile(recovery_base + ".rwx", Bytes(RwxFileText(saved, default_palette)));
+}
+
+void RemoveRecoveryFiles(const std::string& recovery_base) {
+  platform::RemoveFile(recovery_base + ".gis");
+  platform::RemoveFile(recovery_base + ".rwx");
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
 #include "platform/platform.h"
+#include "platform/shown_text.h"
 #include "render/trig_tables.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
@@ -42,10 +43,11 @@ bool Ask(std::string_view prompt, std::size_t keep, std::string& answer,
   }
   if (!platform::ConsoleReadLine(answer)) {
     platform::ConsoleWriteLine("");
-    platform::ConsoleWriteLine("End of input: vek stops.");
+    platform::ConsoleClosingLine("End of input: vek stops.");
     return false;
   }
-  if (answer.size() > keep) answer.resize(keep);
+  // A name is cut between characters, never inside one: half a UTF-8 character is no file name.
+  answer = std::string(platform::FirstCharacters(answer, keep));
   return true;
 }
 
@@ -99,10 +101,26 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
       continue;
     }
     picture_file = FindPictureFile(picture);
-    if (picture_file) break;
-    platform::ConsoleWriteLine("There is no picture " + picture +
-                               ".gif (nor .png, .jpg, .jpeg) here. Please give another name, or "
-                               "press enter for none.");
+    if (!picture_file) {
+      platform::ConsoleWriteLine("There is no picture " + picture +
+                                 ".gif (nor .png, .jpg, .jpeg) here. Please give another name, "
+                                 "or press enter for none.");
+      continue;
+    }
+    // The view image replaces a file of its name. One of a view image's size was made from this
+    // picture before (a model file is far smaller) and is replaced as ever; anything else may be
+    // another model's file and is only replaced when the user says so.
+    const std::string image = model::ViewImageFileName(picture);
+    const std::optional<std::string> existing = platform::ResolveFileName(image);
+    const std::optional<platform::FileStamp> stamp = platform::StampOfFile(image);
+    if (!existing || (stamp && stamp->size == model::kViewImageSize)) break;
+    std::string yes;
+    if (!Ask("The file " + *existing + " exists already and is not a view image of " +
+                 *picture_file + ". Replace it (Y/N)?",
+             255, yes)) {
+      return false;
+    }
+    if (!yes.empty() && std::toupper(static_cast<unsigned char>(yes[0])) == 'Y') break;
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);
@@ -137,19 +155,29 @@ void CheckViewImages(model::ViewPictures& pictures) {
   }
 }
 
-// A session that a signal ended left the model in its recovery file: the user chooses which of
-// the two to open. False at the end of standard input.
-bool AskAboutRecovery(const std::string& base_name, bool& open_recovery) {
-  open_recovery = false;
-  const std::string recovery = RecoveryBaseName(base_name) + ".gis";
-  if (!platform::ResolveFileName(recovery)) return true;
-  platform::ConsoleWriteLine("A recovery file " + recovery +
-                             " exists: the model as it was when vek was last stopped.");
-  std::string yes;
-  if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N)?", 255, yes)) {
+// A session that a signal (or a save that could not be made) ended left the model in its
+// recovery files: the user chooses which to open, or deletes them. Declined, they stay, and the
+// question comes again next time. False at the end of standard input.
+bool AskAboutRecovery(const std::string& base_name, std::string& open_recovery) {
+  open_recovery.clear();
+  const std::optional<std::string> recovery = FoundRecoveryBaseName(base_name);
+  if (!recovery) return true;
+  platform::ConsoleWriteLine("A recovery file " + *recovery +
+                             ".gis exists: the model as it was when vek was last stopped.");
+  std::string answer;
+  if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N/D)?", 255, answer)) {
     return false;
   }
-  open_recovery = !yes.empty() && std::toupper(static_cast<unsigned char>(yes[0])) == 'Y';
+  const int choice = answer.empty() ? 'N' : std::toupper(static_cast<unsigned char>(answer[0]));
+  if (choice == 'Y') {
+    open_recovery = *recovery;
+  } else if (choice == 'D') {
+    RemoveRecoveryFiles(*recovery);
+    platform::ConsoleWriteLine("The recovery files " + *recovery + ".gis and " + *recovery +
+                               ".rwx are deleted.");
+  } else {
+    platform::ConsoleWriteLine("The recovery files stay; they are offered again next time.");
+  }
   return true;
 }
 
@@ -196,6 +224,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   platform::ReportShortFile(font_file,
                             LoadFontFile(platform::ReadFileOrStop(font_file), state.glyphs));
   // 2–4.
+  state.RecoveryOpened.clear();
   state.panel = PanelState{};
   state.undo = UndoRecord{};
   screen::ReadPalette(state.palettes.SavedPalette);
@@ -239,10 +268,9 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
   std::string model_read = model_file;  // the file the model is read from
   if (!state.DemoMode && !created) {
-    bool open_recovery = false;
-    if (!AskAboutRecovery(state.BaseName, open_recovery)) return false;
-    if (open_recovery) {
-      model_read = RecoveryBaseName(state.BaseName) + ".gis";
+    if (!AskAboutRecovery(state.BaseName, state.RecoveryOpened)) return false;
+    if (!state.RecoveryOpened.empty()) {
+      model_read = state.RecoveryOpened + ".gis";
       model_bytes = platform::ReadFileOrStop(model_read);
     }
   }
@@ -254,6 +282,9 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     }
     platform::ConsoleWriteLine(std::to_string(state.model.PointCount));
     platform::ConsoleWriteLine(std::to_string(state.model.TriangleCount));
+  } else {
+    platform::ConsoleWriteLine("The model file " + model_read +
+                               " is empty: the model starts with no points and no triangles.");
   }
   // 12. A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");

@@ -20,6 +20,8 @@ struct MeshTriangle {
 struct Mesh {
   std::vector<std::array<double, 3>> points;
   std::vector<MeshTriangle> triangles;
+  bool own_export = false;  // written by the modeller's export, which says so inside the file
+  bool z_up = false;        // the file's format or its own metadata stands the mesh on Z
 };
 
 }  // namespace convert

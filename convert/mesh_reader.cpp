@@ -8,10 +8,16 @@
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <assimp/DefaultLogger.hpp>
 #include <assimp/Importer.hpp>
+#include <assimp/LogStream.hpp>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,17 +26,67 @@
 namespace convert {
 namespace {
 
-// The files a mesh names (an OBJ's material library, a glTF's buffers) are found without regard
-// to case, as every file of these programs is.
+// The files a mesh names (an OBJ's material library, a glTF's buffers) are found beside it
+// without regard to case, as every file of these programs is. Only plain files are opened: a
+// mesh naming a device or a pipe gets nothing. Each name that cannot be opened is kept once.
 class CaseFreeFiles : public Assimp::DefaultIOSystem {
  public:
-  bool Exists(const char* file) const override {
-    return platform::ResolveFileName(file).has_value();
-  }
+  CaseFreeFiles(std::string folder, std::vector<std::string>& missing)
+      : folder_(std::move(folder)), missing_(missing) {}
+  bool Exists(const char* file) const override { return Find(file).has_value(); }
   Assimp::IOStream* Open(const char* file, const char* mode) override {
-    const std::optional<std::string> name = platform::ResolveFileName(file);
-    return DefaultIOSystem::Open(name ? name->c_str() : file, mode);
+    const std::optional<std::string> name = Find(file);
+    if (!name) {
+      if (std::find(missing_.begin(), missing_.end(), file) == missing_.end()) {
+        missing_.emplace_back(file);
+      }
+      return nullptr;
+    }
+    return DefaultIOSystem::Open(name->c_str(), mode);
   }
+
+ private:
+  std::optional<std::string> Find(const char* file) const {
+    std::string path = file;
+    if (!folder_.empty() && !path.empty() && path[0] != '/') path = folder_ + "/" + path;
+    const std::optional<std::string> name = platform::ResolveFileName(path);
+    struct stat info {};
+    if (!name || stat(name->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return name;
+  }
+
+  std::string folder_;
+  std::vector<std::string>& missing_;
+};
+
+// Assimp's glTF reader drops a face that names a vertex outside its mesh with no more than a
+// warning in its log; the log is watched for it, so that such a file is refused as the OBJ and
+// PLY readers refuse it.
+constexpr const char* kDroppedFaces = "out-of-range indices";
+constexpr const char* kOutsideItsMesh = "a face names a vertex outside its mesh";
+
+class WarningWatch : public Assimp::LogStream {
+ public:
+  explicit WarningWatch(bool& dropped_faces) : dropped_faces_(dropped_faces) {}
+  void write(const char* message) override {
+    if (std::strstr(message, kDroppedFaces) != nullptr) dropped_faces_ = true;
+  }
+
+ private:
+  bool& dropped_faces_;
+};
+
+// The log is the library's own, made for one reading and ended with it.
+class LogForOneReading {
+ public:
+  explicit LogForOneReading(bool& dropped_faces) {
+    Assimp::DefaultLogger::create(nullptr, Assimp::Logger::NORMAL, 0);
+    Assimp::DefaultLogger::get()->attachStream(new WarningWatch(dropped_faces),
+                                               Assimp::Logger::Warn | Assimp::Logger::Err);
+  }
+  ~LogForOneReading() { Assimp::DefaultLogger::kill(); }
+  LogForOneReading(const LogForOneReading&) = delete;
+  LogForOneReading& operator=(const LogForOneReading&) = delete;
 };
 
 bool CheckIndices(const aiScene& scene, std::string& reason) {
@@ -49,8 +105,7 @@ bool CheckIndices(const aiScene& scene, std::string& reason) {
       }
       for (unsigned k = 0; k < face.mNumIndices; ++k) {
         if (face.mIndices[k] >= in->mNumVertices) {
-          reason = "a face names vertex " + std::to_string(face.mIndices[k] + 1) +
-                   " of a mesh of " + std::to_string(in->mNumVertices);
+          reason = kOutsideItsMesh;
           return false;
         }
       }
@@ -73,13 +128,30 @@ Colour MaterialColour(const aiScene& scene, const aiMesh& in) {
 
 }  // namespace
 
-bool ReadWithAssimp(const std::string& path, Mesh& mesh, std::string& reason) {
+bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& extension,
+                    const std::string& folder, Mesh& mesh, std::vector<std::string>& notes,
+                    std::string& reason) {
   mesh = Mesh{};
   Assimp::Importer importer;
-  importer.SetIOHandler(new CaseFreeFiles);  // the importer owns and deletes it
-  const aiScene* scene = importer.ReadFile(path, aiProcess_ValidateDataStructure);
+  std::vector<std::string> missing;
+  importer.SetIOHandler(new CaseFreeFiles(folder, missing));  // the importer owns and deletes it
+  // No validation step: it refuses a mesh without faces with a message of its own, where every
+  // format should say the same; the checks below cover what is used.
+  const std::string hint = extension.empty() ? "" : extension.substr(1);
+  bool dropped_faces = false;
+  LogForOneReading log(dropped_faces);
+  const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint.c_str());
+  for (const std::string& name : missing) notes.push_back("cannot find " + name);
+  if (dropped_faces) {
+    reason = kOutsideItsMesh;
+    return false;
+  }
   if (scene == nullptr) {
     reason = importer.GetErrorString();
+    if (reason.find("index out of range") != std::string::npos) reason = kOutsideItsMesh;
+    // Some of its readers refuse a mesh without faces themselves; like every other format, it
+    // is read as a mesh that holds no triangles.
+    if (reason.find("no faces") != std::string::npos) return true;
     if (reason.empty()) reason = "not a mesh file Assimp can read";
     return false;
   }

@@ -28,8 +28,8 @@ struct Face {
 // The points in model units, at the export's scale when they fit, else fitted to the cube.
 std::vector<std::array<double, 3>> Place(const Mesh& mesh, bool& fitted) {
   std::vector<std::array<double, 3>> placed(mesh.points.size());
-  fitted = false;
-  for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+  fitted = !mesh.own_export;
+  for (std::size_t i = 0; i < mesh.points.size() && !fitted; ++i) {
     placed[i] = ModelPosition(mesh.points[i]);
     for (double v : placed[i]) {
       const double r = std::round(v);
@@ -136,8 +136,13 @@ std::vector<Face> Simplify(const std::vector<Point>& points, const std::vector<F
 }  // namespace
 
 bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model& out,
-                 ImportSummary& summary, std::string& reason) {
+                 ImportSummary& summary, std::string& reason, int most_triangles) {
   summary = ImportSummary{};
+  // By default a mesh the model can hold keeps every triangle (a model saved with 255 comes back
+  // whole) and one that must be simplified comes down to the default's 251.
+  const bool by_default = most_triangles <= 0;
+  const std::size_t most = static_cast<std::size_t>(
+      by_default ? kDefaultMostTriangles : std::min(most_triangles, kMostTriangles));
   const std::vector<std::array<double, 3>> placed = Place(mesh, summary.fitted);
 
   // Round, and merge the points that round together; the first keeps its place.
@@ -176,8 +181,8 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
   // simplifier go with them; points that were in no triangle stay while they fit.
   std::vector<Face> final_faces;
   std::vector<bool> keep;
-  bool simplify = faces.size() > static_cast<std::size_t>(kMostTriangles);
-  std::size_t target = kMostTriangles;
+  bool simplify = faces.size() > (by_default ? static_cast<std::size_t>(kMostTriangles) : most);
+  std::size_t target = most;
   for (;;) {
     final_faces = faces;
     if (simplify) {
@@ -204,16 +209,17 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
       }
     }
     if (kept_used <= kMostPoints &&
-        final_faces.size() <= static_cast<std::size_t>(kMostTriangles)) {
+        final_faces.size() <= (simplify ? most : static_cast<std::size_t>(kMostTriangles))) {
       break;
     }
     if (simplify && target <= 1) {
-      reason = "the mesh cannot be brought within 255 points and 255 triangles";
+      reason =
+          "the mesh cannot be brought within 255 points and " + std::to_string(most) + " triangles";
       return false;
     }
     if (!simplify) {
       simplify = true;
-      target = std::min<std::size_t>(faces.size(), kMostTriangles);
+      target = std::min(faces.size(), most);
     }
     target = std::max<std::size_t>(1, std::min(target, final_faces.size()) * 4 / 5);
   }

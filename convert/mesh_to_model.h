@@ -12,6 +12,9 @@ namespace convert {
 
 inline constexpr int kMostPoints = 255;  // counts and corners are single bytes in the model file
 inline constexpr int kMostTriangles = 255;
+// The renderer gives each drawn triangle its own palette entry, 1 … count, so a model of more
+// than 251 triangles shades entries 252–255, the screen's own blue, red, white and black.
+inline constexpr int kDefaultMostTriangles = 251;
 
 struct ImportSummary {
   int points = 0;
@@ -23,14 +26,16 @@ struct ImportSummary {
   bool fitted = false;      // scaled to fit the cube rather than taken at the export's scale
 };
 
-// A mesh whose points, taken back through the export's scale, round into the 0–99 cube keeps
-// that scale (so an exported model comes back as it was); any other is scaled uniformly and
-// centred to fit the cube. Points are rounded and those that round together merged; triangles
-// without area and repeats of an earlier triangle's corners (the second side of a double-sided
-// export included) are dropped; more than 255 triangles, or more than 255 points, are
-// simplified down. Each triangle's colour is the palette entry nearest to its own. Returns false
-// with a reason when the limits cannot be met.
+// A mesh the modeller's own export wrote (Mesh::own_export) whose points, taken back through the
+// export's scale, round into the 0–99 cube keeps that scale (so an exported model comes back as
+// it was); any other is scaled uniformly and centred to fit the cube. Points are rounded and
+// those that round together merged; triangles without area and repeats of an earlier
+// triangle's corners (the second side of a double-sided export included) are dropped; more than
+// 255 triangles, or more than 255 points, are simplified down to most_triangles (251 when it is 0
+// or less; at most 255), as are more than most_triangles when it is given. Each
+// triangle's colour is the palette entry nearest to its own. Returns false with a reason when
+// the limits cannot be met.
 bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model& out,
-                 ImportSummary& summary, std::string& reason);
+                 ImportSummary& summary, std::string& reason, int most_triangles = 0);
 
 }  // namespace convert

@@ -16,6 +16,7 @@
 
 #include "convert/default_colours.h"
 #include "convert/export_frame.h"
+#include "convert/own_export.h"
 #include "convert/replace_files.h"
 
 namespace convert {
@@ -82,10 +83,80 @@ const char* FormatId(ExportFormat format) {
   return "obj";
 }
 
+// The lines Assimp opens a text file with, its own comments, give way to the export's mark.
+void MarkText(std::string& text, std::string_view comment, std::string_view marker) {
+  std::size_t at = 0;
+  while (text.compare(at, comment.size(), comment) == 0) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  text = std::string(marker) + "\n" + text.substr(at);
+}
+
+void MarkPly(std::string& text) {
+  const std::size_t comment = text.find("\ncomment ");
+  const std::size_t header_end = text.find("end_header");
+  if (comment == std::string::npos || comment > header_end) return;
+  const std::size_t end = text.find('\n', comment + 1);
+  text.replace(comment + 1, end - comment - 1, kPlyMarker);
+}
+
+void MarkStl(std::string& bytes) {
+  if (bytes.size() < 80) return;
+  std::fill(bytes.begin(), bytes.begin() + 80, '\0');
+  std::copy(kStlMarker.begin(), kStlMarker.end(), bytes.begin());
+}
+
+std::uint32_t Word(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+void PutWord(std::string& b, std::size_t at, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// The glTF binary's JSON: the export's own generator, and no extension declared that nothing
+// in the file uses (Assimp declares two for every file it writes).
+void MarkGlb(std::string& glb) {
+  if (glb.size() < 20 || Word(glb, 16) != 0x4E4F534Au) return;  // "JSON"
+  const std::size_t json_length = Word(glb, 12);
+  if (20 + json_length > glb.size()) return;
+  std::string json = glb.substr(20, json_length);
+  const std::size_t asset = json.find("\"asset\":{");
+  const std::size_t asset_end = json.find('}', asset);
+  if (asset != std::string::npos && asset_end != std::string::npos) {
+    json.replace(
+        asset, asset_end + 1 - asset,
+        "\"asset\":{\"version\":\"2.0\",\"generator\":\"" + std::string(kGltfGenerator) + "\"}");
+  }
+  const std::size_t used = json.find(",\"extensionsUsed\":[");
+  if (used != std::string::npos) {
+    const std::size_t used_end = json.find(']', used);
+    if (used_end != std::string::npos) json.erase(used, used_end + 1 - used);
+  }
+  while (!json.empty() && json.back() == ' ') json.pop_back();
+  while (json.size() % 4 != 0) json.push_back(' ');
+  std::string out = glb.substr(0, 20) + json + glb.substr(20 + json_length);
+  PutWord(out, 12, static_cast<std::uint32_t>(json.size()));
+  PutWord(out, 8, static_cast<std::uint32_t>(out.size()));
+  glb = std::move(out);
+}
+
 }  // namespace
 
 bool ExportModel(const model::Model& model, const screen::Palette& palette, ExportFormat format,
-                 const std::string& path, ExportSummary& summary, std::string& reason) {
+                 bool z_up, const std::string& path, ExportSummary& summary, std::string& reason) {
+  // Right-handed either way: what stood on Y stands on Z.
+  const auto place = [z_up](const model::ModelPoint& p) {
+    const std::array<double, 3> e = ExportPosition(p);
+    const std::array<double, 3> at = z_up ? std::array<double, 3>{e[0], -e[2], e[1]} : e;
+    return aiVector3D(static_cast<float>(at[0]), static_cast<float>(at[1]),
+                      static_cast<float>(at[2]));
+  };
   summary = ExportSummary{};
   const bool both_windings = format != ExportFormat::kGlb;
   // The counts the model file can hold, as the RenderWare export takes them.
@@ -169,9 +240,7 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     unsigned next = 0;
     for (auto& [p, v] : vertex_of) {
       v = next++;
-      const std::array<double, 3> e = ExportPosition(model.PointTable[static_cast<std::size_t>(p)]);
-      mesh->mVertices[v] =
-          aiVector3D(static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]));
+      mesh->mVertices[v] = place(model.PointTable[static_cast<std::size_t>(p)]);
       if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = diffuse;
     }
     mesh->mNumFaces = static_cast<unsigned>(list.size() * (both_windings ? 2 : 1));
@@ -203,10 +272,7 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     mesh->mFaces = new aiFace[mesh->mNumFaces];
     if (format == ExportFormat::kPly) mesh->mColors[0] = new aiColor4D[mesh->mNumVertices];
     for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-      const std::array<double, 3> e =
-          ExportPosition(model.PointTable[static_cast<std::size_t>(loose[v])]);
-      mesh->mVertices[v] =
-          aiVector3D(static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2]));
+      mesh->mVertices[v] = place(model.PointTable[static_cast<std::size_t>(loose[v])]);
       if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = aiColor4D(1, 1, 1, 1);
       mesh->mFaces[v].mNumIndices = 1;
       mesh->mFaces[v].mIndices = new unsigned[1]{v};
@@ -228,6 +294,14 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
   if (files.empty()) {
     reason = "cannot write " + path + ": Assimp wrote nothing";
     return false;
+  }
+
+  for (auto& [name, bytes] : files) {
+    const bool main_file = name == path;
+    if (format == ExportFormat::kObj) MarkText(bytes, "#", kObjMarker);
+    if (format == ExportFormat::kPly && main_file) MarkPly(bytes);
+    if (format == ExportFormat::kStl && main_file) MarkStl(bytes);
+    if (format == ExportFormat::kGlb && main_file) MarkGlb(bytes);
   }
 
   // The main file last, so that a file it names is always in place before it.

@@ -28,7 +28,9 @@ struct ExportSummary {
 // triangle as single points where the format has them (not STL). All files are made in memory
 // before any is put in place, each by rename over its old one; when one cannot be written, those
 // the run created are removed again, and false comes back with a reason naming the file.
+// With z_up the model's up (its Y) is written as the file's Z, as 3-D printing and the desktop
+// suites that read STL take it.
 bool ExportModel(const model::Model& model, const screen::Palette& palette, ExportFormat format,
-                 const std::string& path, ExportSummary& summary, std::string& reason);
+                 bool z_up, const std::string& path, ExportSummary& summary, std::string& reason);
 
 }  // namespace convert

@@ -1,16 +1,17 @@
 // vekconv IN OUT: a model file out to OBJ, glTF binary, STL, PLY or a RenderWare script, or a
 // mesh in any of those (and whatever else Assimp reads) to a model file with its view list.
 // The file names' extensions say which way.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/default_colours.h"
 #include "convert/mesh.h"
-#include "convert/mesh_reader.h"
+#include "convert/mesh_import.h"
 #include "convert/mesh_to_model.h"
 #include "convert/model_export.h"
 #include "convert/replace_files.h"
-#include "convert/rwx_reader.h"
 #include "model/model_file.h"
 #include "model/rwx_export.h"
 #include "model/view_list.h"
@@ -49,6 +50,13 @@ std::string Count(long long n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
+struct Options {
+  convert::UpAxis up = convert::UpAxis::kAsTheFileSays;
+  int most_triangles = 0;           // 0: the default
+  std::uint64_t max_memory_mb = 0;  // 0: the reader's default limits
+  std::uint64_t max_seconds = 0;
+};
+
 int Fail(const std::string& text) {
   platform::ConsoleErrorLine("vekconv: " + text);
   return kFailed;
@@ -68,24 +76,8 @@ bool ReadInput(const std::string& name, std::vector<std::uint8_t>& bytes, std::s
   return true;
 }
 
-// A binary STL is an 80-byte header, a triangle count and 50 bytes a triangle. Assimp takes a
-// file whose count disagrees with its size for a text STL and fails with a puzzling message, so
-// the count is checked here first. A text STL has no zero bytes in its first 84.
-bool BinaryStlCountFits(const std::vector<std::uint8_t>& bytes, std::string& reason) {
-  if (bytes.size() < 84) return true;
-  bool binary = false;
-  for (std::size_t i = 0; i < 84; ++i) binary = binary || bytes[i] == 0;
-  if (!binary) return true;
-  const std::uint64_t count =
-      bytes[80] | (bytes[81] << 8) | (bytes[82] << 16) | (std::uint64_t{bytes[83]} << 24);
-  if (84 + 50 * count == bytes.size()) return true;
-  reason = "the binary STL's header gives " + Count(static_cast<long long>(count), "triangle") +
-           ", but the file holds " + std::to_string((bytes.size() - 84) / 50) +
-           (((bytes.size() - 84) % 50) != 0 ? " and part of another" : "");
-  return false;
-}
-
-int ModelOut(const std::string& in, const std::string& out, const std::string& out_ext) {
+int ModelOut(const std::string& in, const std::string& out, const std::string& out_ext,
+             const Options& options) {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   if (!ReadInput(in, bytes, reason)) return Fail(reason);
@@ -109,7 +101,11 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (out_ext == ".stl") format = convert::ExportFormat::kStl;
   if (out_ext == ".ply") format = convert::ExportFormat::kPly;
   convert::ExportSummary summary;
-  if (!convert::ExportModel(m, palette, format, out, summary, reason)) {
+  // STL has no up axis of its own; 3-D printing and the desktop suites stand it on Z.
+  const bool z_up =
+      options.up == convert::UpAxis::kZ ||
+      (options.up == convert::UpAxis::kAsTheFileSays && format == convert::ExportFormat::kStl);
+  if (!convert::ExportModel(m, palette, format, z_up, out, summary, reason)) {
     return Fail(reason);
   }
   std::string files = summary.files[0];
@@ -129,26 +125,30 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   return 0;
 }
 
-int ModelIn(const std::string& in, const std::string& in_ext, const std::string& out) {
-  convert::Mesh mesh;
+int ModelIn(const std::string& in, const std::string& in_ext, const std::string& out,
+            const Options& options) {
   std::string reason;
   std::vector<std::uint8_t> bytes;
   if (!ReadInput(in, bytes, reason)) return Fail(reason);
-  if (in_ext == ".rwx") {
-    if (!convert::ReadRwx(bytes, mesh, reason)) return Fail(in + ": " + reason);
-  } else {
-    // Assimp reads the file itself; the bytes read here only refuse what it would mishandle.
-    if (in_ext == ".stl" && !BinaryStlCountFits(bytes, reason)) return Fail(in + ": " + reason);
-    const std::string path = platform::ResolveFileName(in).value_or(in);
-    if (!convert::ReadWithAssimp(path, mesh, reason)) return Fail(in + ": " + reason);
-  }
-  // A reader that skipped every face it could not use would otherwise give an empty model.
-  if (mesh.triangles.empty()) return Fail(in + " holds no triangles");
-  model::Model m;
-  convert::ImportSummary summary;
-  if (!convert::MeshToModel(mesh, convert::DefaultColours(), m, summary, reason)) {
-    return Fail(in + ": " + reason);
-  }
+  convert::ImportOptions import;
+  import.extension = in_ext;
+  const std::size_t in_slash = in.find_last_of('/');
+  import.folder = in_slash == std::string::npos ? "" : in.substr(0, in_slash);
+  import.up = options.up;
+  import.most_triangles = options.most_triangles;
+  convert::ChildLimits limits = convert::DefaultReaderLimits(bytes.size());
+  if (options.max_memory_mb > 0) limits.memory_bytes = options.max_memory_mb << 20;
+  if (options.max_seconds > 0) limits.cpu_seconds = options.max_seconds;
+  // Our own RenderWare reader bounds what it reads; Assimp cannot be bounded from inside.
+  const convert::ImportOutcome outcome = in_ext == ".rwx"
+                                             ? convert::ImportMesh(bytes, import)
+                                             : convert::ImportMeshInChild(bytes, import, limits);
+  for (const std::string& note : outcome.notes)
+    platform::ConsoleErrorLine("vekconv: " + in + ": " + note);
+  if (!outcome.read) return Fail(in + ": " + outcome.reason);
+  if (outcome.no_triangles) return Fail(in + " holds no triangles");
+  const model::Model& m = outcome.model;
+  const convert::ImportSummary& summary = outcome.summary;
   const std::string base = WithoutExtension(out);
   const std::string view_list = base + ".img";
   const std::vector<std::uint8_t> model_bytes = model::ModelFileBytes(m);
@@ -176,18 +176,73 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   return 0;
 }
 
+// The options, anywhere on the line before or after the two names.
+bool ParseOptions(int argc, char** argv, Options& options, std::vector<std::string>& names,
+                  std::string& reason) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      names.push_back(arg);
+      continue;
+    }
+    if (i + 1 >= argc) {
+      reason = arg + " needs a value";
+      return false;
+    }
+    const std::string value = argv[++i];
+    std::uint64_t n = 0;
+    const bool number = !value.empty() &&
+                        value.find_first_not_of("0123456789") == std::string::npos &&
+                        value.size() <= 9 && (n = std::stoull(value)) > 0;
+    if (arg == "--up") {
+      if (Lower(value) == "y") {
+        options.up = convert::UpAxis::kY;
+      } else if (Lower(value) == "z") {
+        options.up = convert::UpAxis::kZ;
+      } else {
+        reason = "--up takes y or z, not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--max-memory" && number) {
+      options.max_memory_mb = n;
+    } else if (arg == "--max-seconds" && number) {
+      options.max_seconds = n;
+    } else if (arg == "--max-triangles" && number && n <= 255) {
+      options.most_triangles = static_cast<int>(n);
+    } else if (arg == "--max-memory" || arg == "--max-seconds") {
+      reason = arg + " takes a whole number greater than 0, not \"" + value + "\"";
+      return false;
+    } else if (arg == "--max-triangles") {
+      reason = "--max-triangles takes a whole number from 1 to 255, not \"" + value + "\"";
+      return false;
+    } else {
+      reason = "no option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+int Usage(const std::string& reason) {
+  if (!reason.empty()) platform::ConsoleErrorLine("vekconv: " + reason);
+  platform::ConsoleErrorLine(
+      "usage: vekconv [--up y|z] [--max-triangles N] [--max-memory MB] [--max-seconds S] IN OUT");
+  platform::ConsoleErrorLine(
+      "  IN.gis to OUT.obj, .glb, .stl, .ply or .rwx; or a mesh (.obj, .glb, "
+      ".gltf, .stl, .ply, .3ds, .dae, .rwx, ...) to OUT.gis");
+  return kUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    platform::ConsoleErrorLine("usage: vekconv IN OUT");
-    platform::ConsoleErrorLine(
-        "  IN.gis to OUT.obj, .glb, .stl, .ply or .rwx; or a mesh (.obj, .glb, "
-        ".gltf, .stl, .ply, .3ds, .dae, .rwx, ...) to OUT.gis");
-    return kUsage;
-  }
-  const std::string in = argv[1];
-  const std::string out = argv[2];
+  Options options;
+  std::vector<std::string> names;
+  std::string reason;
+  if (!ParseOptions(argc, argv, options, names, reason)) return Usage(reason);
+  if (names.size() != 2) return Usage("");
+  const std::string in = names[0];
+  const std::string out = names[1];
   const std::string in_ext = Extension(in);
   const std::string out_ext = Extension(out);
   if (in_ext == ".gis" && out_ext != ".gis") {
@@ -196,8 +251,8 @@ int main(int argc, char** argv) {
       return Fail("a model file converts to .obj, .glb, .stl, .ply or .rwx, not \"" + out_ext +
                   "\"");
     }
-    return ModelOut(in, out, out_ext);
+    return ModelOut(in, out, out_ext, options);
   }
-  if (out_ext == ".gis" && in_ext != ".gis") return ModelIn(in, in_ext, out);
+  if (out_ext == ".gis" && in_ext != ".gis") return ModelIn(in, in_ext, out, options);
   return Fail("one of the two files must be a model file (.gis) and the other not");
 }

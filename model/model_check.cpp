@@ -59,4 +59,20 @@ std::string DroppedTriangleLine(const DroppedTriangle& dropped, int point_count)
          std::to_string(point_count) + " points: it is left out.";
 }
 
+Model ModelToSave(const Model& model, std::vector<std::string>& lines) {
+  Model saved = model;
+  // Points are appended, and the next press completes the last one: only the last point can be
+  // one whose entry is unfinished.
+  if (saved.PointCount > 0 && saved.PointCount < kPointSlots &&
+      !PointComplete(saved.PointTable[static_cast<std::size_t>(saved.PointCount)])) {
+    lines.push_back("Point " + std::to_string(saved.PointCount) +
+                    " was never completed (a coordinate is not set): it is left out.");
+    --saved.PointCount;
+  }
+  for (const DroppedTriangle& d : DropUnsoundTriangles(saved)) {
+    lines.push_back(DroppedTriangleLine(d, saved.PointCount));
+  }
+  return saved;
+}
+
 }  // namespace model

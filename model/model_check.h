@@ -29,4 +29,9 @@ std::vector<DroppedTriangle> DropUnsoundTriangles(Model& model);
 // 12 points: it is left out."
 std::string DroppedTriangleLine(const DroppedTriangle& dropped, int point_count);
 
+// The model as its files hold it: a point whose entry was never completed (the last point, with
+// a coordinate still unset) is left out, then every triangle that is not sound. Each line says
+// what was left out.
+Model ModelToSave(const Model& model, std::vector<std::string>& lines);
+
 }  // namespace model

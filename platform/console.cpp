@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/machine.h"
+#include "platform/shown_text.h"
 
 namespace platform {
 namespace {
@@ -45,7 +46,8 @@ bool ReadLineFromKeys(Machine& m, std::string& line) {
 
 }  // namespace
 
-void ConsoleWrite(std::string_view text) {
+void ConsoleWrite(std::string_view raw) {
+  const std::string text = ShownText(raw);
   Machine& m = TheMachine();
   if (m.options.window_console) {
     m.text.Write(text);
@@ -54,7 +56,8 @@ void ConsoleWrite(std::string_view text) {
   }
 }
 
-void ConsoleWriteLine(std::string_view text) {
+void ConsoleWriteLine(std::string_view raw) {
+  const std::string text = ShownText(raw);
   Machine& m = TheMachine();
   if (m.options.window_console) {
     m.text.Write(text);
@@ -85,7 +88,8 @@ bool ConsoleReadLine(std::string& line) {
   return true;
 }
 
-void ConsoleErrorLine(std::string_view text) {
+void ConsoleErrorLine(std::string_view raw) {
+  const std::string text = ShownText(raw);
   Machine& m = TheMachine();
   std::cout.flush();
   std::cerr << text << '\n' << std::flush;
@@ -93,6 +97,11 @@ void ConsoleErrorLine(std::string_view text) {
     m.text.Write(text);
     m.text.NewLine();
   }
+}
+
+void ConsoleClosingLine(std::string_view text) {
+  ConsoleWriteLine(text);
+  if (TheMachine().options.window_console) std::cerr << ShownText(text) << '\n' << std::flush;
 }
 
 void KeepFailureOnScreen(Machine& m) {

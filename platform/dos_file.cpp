@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 
 #include "platform/platform.h"
 #include "platform/write_fully.h"
@@ -70,6 +74,14 @@ int OpenError(int err, bool folders_found) {
       return folders_found ? kFileNotFound : kPathNotFound;
     case ENOTDIR:
       return kPathNotFound;
+    case ENAMETOOLONG:
+      return kNameTooLong;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskWriteError;
+    case EISDIR:
+      return kFolderInPlace;
     case EMFILE:
     case ENFILE:
       return kTooManyOpenFiles;
@@ -98,16 +110,63 @@ int OpenRegular(const std::string& path, int flags, int& dos_error) {
   return fd;
 }
 
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  int error = WriteFully(fd, bytes.data(), bytes.size()) ? 0 : kDiskWriteError;
-  if (close(fd) != 0 && error == 0) error = kDiskWriteError;
-  return error;
+// ".vek-PID-N": the temporary file a replace writes before it is renamed into place.
+std::string TemporaryName(pid_t pid, int attempt) {
+  return ".vek-" + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+// The process number of a temporary file's name, or 0 when the name is not one.
+pid_t TemporaryOwner(const char* entry) {
+  const std::string_view s(entry);
+  if (s.substr(0, 5) != ".vek-") return 0;
+  const std::size_t dash = s.find('-', 5);
+  if (dash == std::string_view::npos || dash == 5 || dash + 1 == s.size()) return 0;
+  long long pid = 0;
+  for (std::size_t i = 5; i < s.size(); ++i) {
+    if (i == dash) continue;
+    if (s[i] < '0' || s[i] > '9') return 0;
+    if (i < dash) {
+      pid = pid * 10 + (s[i] - '0');
+      if (pid > 1 << 30) return 0;
+    }
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// The folder's entry is on the disk too once the rename is: without this a power cut could
+// still bring back the old name.
+void SyncFolder(const std::string& dir) {
+  const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// The folders whose temporaries of ended programs were looked for in this run.
+std::set<std::string>& TidiedFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+void RemoveStaleTemporariesOnce(const std::string& dir) {
+  if (!TidiedFolders().insert(dir.empty() ? "." : dir).second) return;
+  RemoveStaleTemporaries(dir);
 }
 
 }  // namespace
 
+int DosErrorNumber(int error) {
+  return error & 0xff;
+}
+
 std::string_view DosErrorText(int dos_error) {
   switch (dos_error) {
+    case kNameTooLong:
+      return "name too long for the file system";
+    case kFolderMissing:
+      return "the folder is gone";
+    case kFolderInPlace:
+      return "a folder has the file's name";
     case kFileNotFound:
       return "file not found";
     case kPathNotFound:
@@ -150,6 +209,10 @@ std::optional<FileStamp> StampOfFile(std::string_view name) {
 }
 
 ReadResult ReadFile(std::string_view name) {
+  return ReadFileStart(name, static_cast<std::size_t>(-1));
+}
+
+ReadResult ReadFileStart(std::string_view name, std::size_t limit) {
   ReadResult result;
   std::string dir;
   std::string last;
@@ -163,7 +226,9 @@ ReadResult ReadFile(std::string_view name) {
   if (fd < 0) return result;
   char buffer[65536];
   while (true) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    const std::size_t room = std::min(sizeof buffer, limit - result.bytes.size());
+    if (room == 0) break;
+    const ssize_t n = read(fd, buffer, room);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       // Reading a folder is refused as DOS refused opening one.
@@ -179,44 +244,69 @@ ReadResult ReadFile(std::string_view name) {
 }
 
 int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
-  std::string dir;
-  std::string last;
-  if (!ResolveFolders(name, dir, last)) return kPathNotFound;
-  if (last.empty()) return kPathNotFound;
-  const std::string path = MatchInFolder(dir, last).value_or(Join(dir, last));
-  int error = 0;
-  const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error);
-  if (fd < 0) return error;
-  return WriteAll(fd, bytes);
+  return ReplaceFile(name, bytes);
 }
 
 int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+  return ReplaceFileKeepOpen(name, bytes, nullptr);
+}
+
+int ReplaceFileKeepOpen(std::string_view name, std::span<const std::uint8_t> bytes,
+                        int* kept_open) {
+  if (kept_open != nullptr) *kept_open = -1;
   std::string dir;
   std::string last;
   if (!ResolveFolders(name, dir, last) || last.empty()) return kPathNotFound;
+  if (last.size() > NAME_MAX) return kNameTooLong;
   const std::string path = MatchInFolder(dir, last).value_or(Join(dir, last));
-  // Only a regular file is replaced: renaming over a device or a FIFO would remove it.
+  // The name itself is looked at, not what a link in its place points to: a link is replaced by
+  // the new file and its target never written. Anything but a regular file or a link (a device,
+  // a FIFO, a socket) is refused and left as it is: renaming over it would remove it.
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kAccessDenied;
+  mode_t keep_mode = 0;
+  bool keep = false;
+  if (lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return kFolderInPlace;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return kAccessDenied;
+    if (S_ISREG(st.st_mode)) {
+      keep = true;
+      keep_mode = st.st_mode & 07777;
+    }
+  } else if (errno == ENAMETOOLONG) {
+    return kNameTooLong;
+  }
+  RemoveStaleTemporariesOnce(dir);
   // The temporary name is short, whatever the length of the final one, so that any name the
-  // file system takes can be saved; the process number and a try count make it unique.
+  // file system takes can be saved; the process number and a try count make it unique, and tell
+  // the temporaries of a program that has ended from those of one still writing.
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = Join(dir, ".vek-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno != EEXIST || attempt == 1000)) return OpenError(errno, true);
+    temporary = Join(dir, TemporaryName(getpid(), attempt));
+    // A new file gets the mode the umask gives, as any program's new file does.
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt == 1000)) {
+      // The folder itself is gone (removed while the program ran): no file can be made in it.
+      return errno == ENOENT ? kFolderMissing : OpenError(errno, true);
+    }
   }
-  const int error = WriteAll(fd, bytes);
+  int error = 0;
+  if (keep && fchmod(fd, keep_mode) != 0) error = kAccessDenied;
+  // The bytes reach the disk before the name does: after a power cut the name means either the
+  // old file or the whole new one, never an empty one.
+  if (error == 0 && !WriteFully(fd, bytes.data(), bytes.size())) error = OpenError(errno, true);
+  if (error == 0 && fsync(fd) != 0) error = kDiskWriteError;
+  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = OpenError(errno, true);
+  if (error == 0 && kept_open != nullptr) {
+    *kept_open = fd;
+  } else if (close(fd) != 0 && error == 0) {
+    error = kDiskWriteError;
+  }
   if (error != 0) {
     unlink(temporary.c_str());
     return error;
   }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int rename_error = errno;
-    unlink(temporary.c_str());
-    return OpenError(rename_error, true);
-  }
+  SyncFolder(dir);
   return 0;
 }
 
@@ -252,10 +342,60 @@ void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> byte
   if (error != 0) RuntimeError(error, name);
 }
 
+std::string UserStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  // The base directory specification ignores a relative value.
+  if (state != nullptr && state[0] == '/') return Join(state, "vek");
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return Join(home, ".local/state/vek");
+  return "";
+}
+
+int MakeFolders(const std::string& path) {
+  if (path.empty()) return kPathNotFound;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : kAccessDenied;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    const int error = MakeFolders(path.substr(0, slash));
+    if (error != 0) return error;
+  }
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return OpenError(errno, true);
+  return 0;
+}
+
+std::string WorkingFolder() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+std::string RuntimeErrorLine(int dos_error, std::string_view file_name) {
+  return "Runtime error " + std::to_string(DosErrorNumber(dos_error)) + ": " +
+         std::string(DosErrorText(dos_error)) + ": " + std::string(file_name);
+}
+
 void RuntimeError(int dos_error, std::string_view file_name) {
-  ConsoleErrorLine("Runtime error " + std::to_string(dos_error) + ": " +
-                   std::string(DosErrorText(dos_error)) + ": " + std::string(file_name));
-  Exit(dos_error);
+  ConsoleErrorLine(RuntimeErrorLine(dos_error, file_name));
+  Exit(DosErrorNumber(dos_error));
+}
+
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = readdir(d)) {
+    const pid_t owner = TemporaryOwner(e->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    // A program that still runs may be writing it; only an ended program's is left over.
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    stale.emplace_back(e->d_name);
+  }
+  closedir(d);
+  for (const std::string& name : stale) {
+    const std::string path = Join(dir, name);
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  }
 }
 
 }  // namespace platform

@@ -18,7 +18,15 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskReadError = 100;
 inline constexpr int kDiskWriteError = 101;
+// Failures DOS had no word for, each with its own text and the nearest DOS number (the low
+// byte): a name longer than the file system takes, a folder removed while the program ran, a
+// folder where a file was to be.
+inline constexpr int kNameTooLong = 0x100 | kPathNotFound;
+inline constexpr int kFolderMissing = 0x200 | kPathNotFound;
+inline constexpr int kFolderInPlace = 0x100 | kAccessDenied;
 
+// The DOS error number of a failure: what the report shows and the exit code.
+int DosErrorNumber(int error);
 // "file not found", "disk write error", ...
 std::string_view DosErrorText(int dos_error);
 
@@ -43,13 +51,26 @@ struct ReadResult {
   int dos_error = 0;  // 0 when read
 };
 ReadResult ReadFile(std::string_view name);
-// Creates the file, or replaces the one the name means; 0 or the DOS error.
+// The same, taking at most the first limit bytes.
+ReadResult ReadFileStart(std::string_view name, std::size_t limit);
+
+// The one way the programs write a file: the bytes go to a temporary file ".vek-PID-N" in the
+// same folder, which is written fully, flushed to the disk, renamed over the name, and then the
+// folder is flushed too. So the name always means either the old file or the whole new one. A
+// link in the name's place is replaced, its target never written; a device, FIFO or socket there
+// is refused as access denied and left as it is, a folder as kFolderInPlace. The new file keeps
+// the mode of the regular file it replaces; a new name gets the mode the umask gives. On failure
+// the temporary file is removed and the old file is untouched. 0, or the error.
+int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
+// The same, but the new file stays open for writing at its end: *kept_open is its descriptor
+// (-1 on failure). For a file that grows as the program runs (a recording).
+int ReplaceFileKeepOpen(std::string_view name, std::span<const std::uint8_t> bytes, int* kept_open);
+// The same: creating a file is replacing whatever has its name.
 int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes);
 
-// Like WriteFile, but the old file stays whole until the new one is complete: the bytes go to a
-// temporary file in the same folder, which is then renamed over the old one. On failure the
-// temporary file is removed and the old file is untouched.
-int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
+// Removes the temporary files that programs which have ended (killed while writing) left in
+// the folder ("" for the working directory). The replace path does this once per folder.
+void RemoveStaleTemporaries(const std::string& dir);
 
 // Removes the file the name means; 0, or the DOS error (file not found when there is none).
 int RemoveFile(std::string_view name);
@@ -71,8 +92,17 @@ inline void ReplaceFileOrStop(std::string_view name, std::string_view text) {
                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-// The run time's I/O error report: "Runtime error N (text): FILE" on standard error, then
-// Exit(N).
+// The folder where a program keeps what belongs to the user and not to a folder of models:
+// $XDG_STATE_HOME/vek, else ~/.local/state/vek ("" when neither can be told). Not created.
+std::string UserStateFolder();
+// Creates the folder and those above it that are missing, for the user alone; 0 or the error.
+int MakeFolders(const std::string& path);
+// The working directory's full name ("" when it is gone).
+std::string WorkingFolder();
+
+// "Runtime error N: text: FILE", the run time's I/O error report.
+std::string RuntimeErrorLine(int dos_error, std::string_view file_name);
+// That report on standard error (and the window's text screen), then Exit(N).
 [[noreturn]] void RuntimeError(int dos_error, std::string_view file_name);
 
 }  // namespace platform

@@ -168,6 +168,8 @@ void Init(std::string_view program_name) {
   }
 
   CatchEndSignals();
+  // A program killed while it wrote a file left its temporary file behind.
+  RemoveStaleTemporaries("");
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {

@@ -116,7 +116,8 @@ void PaceFrame(unsigned interval_ms);
 // ---- Console (text mode) ----------------------------------------------------------------------
 
 // The console is standard output and input (the terminal console) or the text screen with the
-// keyboard (the window console, see Options::window_console).
+// keyboard (the window console, see Options::window_console). Control characters in what is
+// written are shown in caret form, never sent (see shown_text.h).
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);
 // Reads one line without its line end; false at the end of input. On the text screen the typed
@@ -126,6 +127,9 @@ bool ConsoleReadLine(std::string& line);
 // A line about a failure (the run time's error report, a bad shot): on standard error, and on
 // the text screen too with the window console, where the user looks.
 void ConsoleErrorLine(std::string_view text);
+// A line the program says as it ends (where its work was kept): on the console, and with the
+// window console on standard error too, since the window closes with the program.
+void ConsoleClosingLine(std::string_view text);
 
 // ---- Child programs ---------------------------------------------------------------------------
 

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
+
+#include "platform/dos_file.h"
 
 namespace platform {
 
@@ -30,9 +33,25 @@ bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int wi
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 256;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colour_map.data())) {
+  // The picture is made in memory and written by the replace path, like every file.
+  png_alloc_size_t size = 0;
+  std::vector<std::uint8_t> png;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, colour_map.data())) {
+    png.resize(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels, width,
+                                   colour_map.data())) {
+      size = 0;
+    }
+  }
+  if (size == 0) {
     reason = "cannot write " + path + ": " + image.message;
     png_image_free(&image);
+    return false;
+  }
+  png.resize(size);
+  const int error = ReplaceFile(path, png);
+  if (error != 0) {
+    reason = "cannot write " + path + ": " + std::string(DosErrorText(error));
     return false;
   }
   return true;

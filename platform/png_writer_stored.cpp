@@ -2,9 +2,9 @@
 // "stored" (uncompressed) deflate blocks, which every PNG reader takes. Screenshots are small
 // and rare, so the size does not matter.
 #include <array>
-#include <cstdio>
 #include <vector>
 
+#include "platform/dos_file.h"
 #include "platform/png_writer.h"
 
 namespace platform {
@@ -90,14 +90,9 @@ bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int wi
   PutChunk(png, "IDAT", StoredZlib(raw));
   PutChunk(png, "IEND", {});
 
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    reason = "cannot write " + path;
-    return false;
-  }
-  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  if (std::fclose(f) != 0 || !written) {
-    reason = "cannot write " + path;
+  const int error = ReplaceFile(path, png);
+  if (error != 0) {
+    reason = "cannot write " + path + ": " + std::string(DosErrorText(error));
     return false;
   }
   return true;

@@ -2,13 +2,11 @@
 // takes it at a poll, so one poll of the recording is one poll of the replay.
 #include "platform/session_recorder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "platform/dos_file.h"
 #include "platform/script.h"
 #include "platform/write_fully.h"
 
@@ -19,11 +17,6 @@ SessionRecorder::~SessionRecorder() {
 
 bool SessionRecorder::Open(const std::string& path, const std::string& program, bool window_console,
                            std::string& reason) {
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    reason = "cannot create the recording " + path + ": " + std::strerror(errno);
-    return false;
-  }
   std::string head = "# A session of " + program + ", recorded as it was used";
   if (window_console) {
     head += ", the dialogue typed in the window.\n# Replay it in a copy of the folder as it was " +
@@ -35,7 +28,15 @@ bool SessionRecorder::Open(const std::string& path, const std::string& program, 
             "terminal on standard input, one a line:\n#   VEK_CONSOLE=terminal VEK_SCRIPT=" + path +
             " " + program + " < ANSWERS\n";
   }
-  WriteOut(head + "# VEK_VIDEO=headless replays it without a window.\n");
+  head += "# VEK_VIDEO=headless replays it without a window.\n";
+  // Made by the replace path (never through a link, never over a device), then kept open so
+  // that every line reaches the file as it happens.
+  const int error = ReplaceFileKeepOpen(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size()), &fd_);
+  if (error != 0) {
+    reason = "cannot create the recording " + path + ": " + std::string(DosErrorText(error));
+    return false;
+  }
   return true;
 }
 

@@ -112,6 +112,9 @@ struct PointEntry {
 struct VekState {
   std::string BaseName;
   bool DemoMode = false;
+  // The recovery files the session opened instead of the model file ("" for none): a save under
+  // the model's own name has made them needless.
+  std::string RecoveryOpened;
   model::Model model;
   model::ViewPictures pictures;
   PaneColours pane_colours;  // set by the graphics set-up

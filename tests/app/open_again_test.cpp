@@ -166,15 +166,15 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
     const RunResult again = RunVek(dir, "wait 10\ntype 2\n", "box\ny\n\n");
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_TRUE(Contains(again.out, "A recovery file box.rec.gis exists")) << again.out;
-    EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N)?"));
+    EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N/D)?"));
     EXPECT_EQ(ReadText(dir / "box.gis"), recovered);
     EXPECT_FALSE(fs::exists(dir / "box.rec.gis"));
     EXPECT_FALSE(fs::exists(dir / "box.rec.rwx"));
   }
 }
 
-// Names differing only in case name the same file: a save as "BOX" of the model box is the
-// model itself, so it retires box's recovery files too.
+// Names differing only in case name the same file: a save as "BOX" of the recovered model box
+// is the model itself, so it retires box's recovery files too.
 TEST(OpenAgain, ASaveUnderTheNameInOtherCapitalsRetiresTheRecoveryFiles) {
   const fs::path dir = FreshFolder() / "capitals";
   fs::create_directories(dir);
@@ -182,10 +182,10 @@ TEST(OpenAgain, ASaveUnderTheNameInOtherCapitalsRetiresTheRecoveryFiles) {
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
   WriteText(dir / "box.rec.gis", kBox);
   WriteText(dir / "box.rec.rwx", "ModelBegin\r\nModelEnd\r\n");
-  // "n" keeps box.gis; the quit's save is given the name in capitals.
-  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\nn\nBOX\n");
+  // "y" opens the recovery; the quit's save is given the name in capitals.
+  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\ny\nBOX\n");
   ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
-  EXPECT_TRUE(Contains(r.out, "Open the recovery file instead of box.gis (Y/N)?")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "Open the recovery file instead of box.gis (Y/N/D)?")) << r.out;
   EXPECT_FALSE(fs::exists(dir / "box.rec.gis"));
   EXPECT_FALSE(fs::exists(dir / "box.rec.rwx"));
 }

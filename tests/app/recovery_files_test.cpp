@@ -25,13 +25,13 @@ TEST(ModelCheck, RecoveryFilesLeaveOutUnsoundTriangles) {
   m.TriangleTable[1] = {1, 2, 4, 0, 0, 0, 40};
   m.TriangleTable[2] = {3, 2, 1, 0, 0, 0, 41};
   const std::string base = (dir / "m").string();
-  ASSERT_EQ(app::WriteRecoveryFiles(base, m, screen::Palette{}), 0);
+  ASSERT_EQ(app::WriteRecoveryFiles(app::RecoveryBaseName(base), m, screen::Palette{}), 0);
   std::ifstream in(dir / "m.rec.gis", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string("\x03\x01\x02\x03\x04\x05\x06\x07\x08\x09\x01\x03\x02\x01\x29", 15));
   EXPECT_TRUE(std::filesystem::exists(dir / "m.rec.rwx"));
   EXPECT_FALSE(std::filesystem::exists(dir / "m.gis"));
-  app::RemoveRecoveryFiles(base);
+  app::RemoveRecoveryFiles(app::RecoveryBaseName(base));
   EXPECT_FALSE(std::filesystem::exists(dir / "m.rec.gis"));
   EXPECT_FALSE(std::filesystem::exists(dir / "m.rec.rwx"));
 }

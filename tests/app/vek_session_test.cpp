@@ -393,7 +393,9 @@ TEST(VekStartup, MissingFilesStopWithTheRuntimeError) {
   WriteText(here / "m.img", "\r\npic\r\n\r\n\r\n");
   r = RunVek(here, "m\n");
   EXPECT_EQ(r.exit_code, 3);
-  EXPECT_EQ(r.out, kBanner + kFirstPrompt + "m.img\n" +  // an empty model prints no counts
+  EXPECT_EQ(r.out, kBanner + kFirstPrompt +  // an empty model prints a line, not counts
+                       "The model file m.gis is empty: the model starts with no points and no "
+                       "triangles.\nm.img\n" +
                        "The view image pic.gis of the front view cannot be read (file not "
                        "found): that pane stays blank.\n");
   EXPECT_EQ(r.err, "script ended\n");

@@ -60,6 +60,7 @@ TEST(MeshToModel, PointsAtTheExportsScaleComeBackExactlyAndInOrder) {
   const std::vector<model::ModelPoint> points = {{0, 0, 0},   {99, 99, 99}, {50, 50, 49},
                                                  {13, 77, 2}, {0, 99, 50},  {98, 1, 97}};
   Mesh mesh;
+  mesh.own_export = true;
   for (const model::ModelPoint& p : points) mesh.points.push_back(convert::ExportPosition(p));
   mesh.triangles = {Tri(0, 1, 3), Tri(2, 4, 5)};
   const Result r = Convert(mesh);
@@ -94,6 +95,7 @@ TEST(MeshToModel, MergesRoundedPointsAndDropsWhatHasNoAreaOrRepeats) {
   auto at = [u](double x, double y, double z) {
     return std::array<double, 3>{(x - 50) * u, (y - 50) * u, (49 - z) * u};
   };
+  mesh.own_export = true;
   mesh.points = {at(10, 10, 10), at(20, 10, 10),
                  at(10, 20, 10), at(10.2, 10.3, 9.9),  // rounds onto the first point
                  at(30, 10, 10),                       // on the line through the first two

@@ -167,8 +167,13 @@ TEST(Vekconv, EveryExportReadsBackInAssimpWithItsFacesColoursAndPlace) {
       EXPECT_EQ(AssimpInfo(dir, c.file, false).Count("Materials"), c.materials);
       EXPECT_EQ(raw.Count("Meshes"), c.materials + 1);  // and the points
     }
-    // The RenderWare export's place: (v − 50) / 1000 with depth mirrored, and its Scale 0.8.
-    const std::array<double, 3> lo = {-0.032, -0.032, -0.0088}, hi = {0.008, 0.008, 0.0312};
+    // The RenderWare export's place: (v − 50) / 1000 with depth mirrored, and its Scale 0.8;
+    // STL stands on Z, so its y is the depth turned round and its z the height.
+    std::array<double, 3> lo = {-0.032, -0.032, -0.0088}, hi = {0.008, 0.008, 0.0312};
+    if (c.file == "box.stl") {
+      lo = {-0.032, -0.0312, -0.032};
+      hi = {0.008, 0.0088, 0.008};
+    }
     for (std::size_t a = 0; a < 3; ++a) {
       EXPECT_NEAR(raw.min[a], lo[a], 2e-6) << a;
       EXPECT_NEAR(raw.max[a], hi[a], 2e-6) << a;
@@ -467,7 +472,7 @@ TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
   struct Case {
     std::string file;
     std::string content;
-    std::string message;  // the whole of standard error, or its start when it ends in "…"
+    std::string message;  // the whole of standard error
   };
   std::string stl(80, ' ');
   stl.replace(0, 10, "binary stl");
@@ -476,13 +481,13 @@ TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
   const Case cases[] = {
       {"bad.rwx", "ClumpBegin\nVertex 0 0 0\nVertex 1 0 0\nTriangle 1 2 9\nClumpEnd\n",
        "vekconv: bad.rwx: line 4: vertex 9 is not one of the clump's 2 vertices\n"},
-      // Assimp's own words follow the file name.
-      {"bad.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "vekconv: bad.obj: …"},
+      {"bad.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n",
+       "vekconv: bad.obj: a face names a vertex outside its mesh\n"},
       {"bad.ply",
        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
        "0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n",
-       "vekconv: bad.ply: …"},
+       "vekconv: bad.ply: a face names a vertex outside its mesh\n"},
       {"empty.obj", "", "vekconv: empty.obj is empty\n"},
       {"empty.rwx", "", "vekconv: empty.rwx is empty\n"},
       {"wrong.stl", stl,
@@ -497,12 +502,7 @@ TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
     const RunResult r = Vekconv(dir, c.file, "out.gis");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    if (c.message.ends_with("…")) {
-      EXPECT_EQ(r.err.rfind(c.message.substr(0, c.message.size() - 3), 0), 0u) << r.err;
-      EXPECT_NE(r.err.find("out of range"), std::string::npos) << r.err;
-    } else {
-      EXPECT_EQ(r.err, c.message);
-    }
+    EXPECT_EQ(r.err, c.message);
     EXPECT_EQ(ReadText(dir / "out.gis"), "old");
     EXPECT_EQ(Files(dir), (std::set<std::string>{c.file, "out.gis"}));
   }
@@ -576,7 +576,10 @@ TEST(Vekconv, RefusedModelFilesAndNamesWriteNothing) {
   }
   const RunResult usage = testsupport::RunProgram(VEKCONV_PROGRAM, FreshFolder(), {}, "", {"a"});
   EXPECT_EQ(usage.exit_code, 2);
-  EXPECT_EQ(usage.err.rfind("usage: vekconv IN OUT\n", 0), 0u);
+  EXPECT_EQ(usage.err.rfind("usage: vekconv [--up y|z] [--max-triangles N] [--max-memory MB] "
+                            "[--max-seconds S] IN OUT\n",
+                            0),
+            0u);
 }
 
 }  // namespace

@@ -84,6 +84,23 @@ else
   rm -rf "$data"
 fi
 
+# ---- The thumbnailer --------------------------------------------------------------------------
+thumbnailer=$prefix/share/thumbnailers/vek.thumbnailer
+if [[ ! -f $thumbnailer ]]; then
+  fail "no thumbnailer entry"
+else
+  for line in "[Thumbnailer Entry]" "TryExec=vek-thumbnailer" "Exec=vek-thumbnailer -s %s %i %o" \
+    "MimeType=application/x-vek-model;"; do
+    grep -qxF "$line" "$thumbnailer" || fail "the thumbnailer entry lacks $line"
+  done
+  # As a file manager runs it: the sample model as a 128-pixel PNG.
+  picture=$prefix/sample.png
+  "$prefix/bin/vek-thumbnailer" -s 128 "$prefix/share/vek/vek.gis" "$picture" ||
+    fail "the installed thumbnailer failed"
+  [[ $(identify -format "%m %w %h" "$picture" 2>/dev/null) == "PNG 128 128" ]] ||
+    fail "the installed thumbnailer wrote no 128-pixel PNG"
+fi
+
 # ---- The application icon: icon 5 of the sheet, drawing white on black -------------------------
 # The sheet's rows of icon 5 as a plain PBM body (1 black, 0 white), read from the text picture.
 expected=$(awk '/^icon 5:/ { on = 1; next } on && n < 32 { gsub(/\./, "1 "); gsub(/#/, "0 ");
@@ -118,7 +135,7 @@ for page in "$source"/docs/man/*.1; do
   done
   grep -q "MIT" <<<"$text" || fail "$name does not name the licence"
 done
-for name in vek.1 picgrab.1 iconmake.1; do
+for name in vek.1 picgrab.1 iconmake.1 vekconv.1 vek-thumbnailer.1; do
   [[ -f $prefix/share/man/man1/$name ]] || fail "no manual page $name"
 done
 text=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vek.1" 2>/dev/null)
@@ -137,7 +154,7 @@ printf 'wait 100\ntype x\n' >"$work/session.txt"
   "$prefix/bin/vek" >out.txt 2>err.txt)
 code=$?
 [[ $code -eq 0 ]] || fail "the installed vek ended with $code: $(cat "$work/err.txt")"
-for program in vek picgrab iconmake; do
+for program in vek picgrab iconmake vekconv vek-thumbnailer; do
   [[ -x $prefix/bin/$program ]] || fail "$program is not installed"
 done
 

@@ -83,7 +83,7 @@ TEST_F(InFolder, FailuresCarryTheDosErrorNumber) {
   EXPECT_EQ(platform::ReadFile("nowhere/missing.gis").dos_error, platform::kPathNotFound);
   EXPECT_EQ(platform::ReadFile("folder").dos_error, platform::kAccessDenied);
   EXPECT_EQ(platform::WriteFile("nowhere/new.gis", Bytes("x")), platform::kPathNotFound);
-  EXPECT_EQ(platform::WriteFile("folder", Bytes("x")), platform::kAccessDenied);
+  EXPECT_EQ(platform::WriteFile("folder", Bytes("x")), platform::kFolderInPlace);
   if (geteuid() != 0) {  // root may write anywhere
     WriteText("locked.gis", "x");
     chmod("locked.gis", 0444);
@@ -138,7 +138,7 @@ TEST_F(InFolder, ReplacingTakesAnyNameTheFileSystemTakes) {
   }
   // A name past the limit cannot be created at all, and leaves nothing behind either.
   EXPECT_EQ(platform::ReplaceFile(std::string(252, 'm') + ".gis", Bytes("x")),
-            platform::kAccessDenied);
+            platform::kNameTooLong);
   EXPECT_EQ(FilesIn(dir_), 0u);
   // Into a folder of the name, matched without regard to case.
   fs::create_directory("Sub");

@@ -31,11 +31,6 @@ TEST(PointToolSession, TwoPressesInTwoPanesMakeOnePoint) {
       // The left edge strip counts as the right pane: z = |(5 − 10) − 99| = 104, y 49; the front
       // press adds x 40 and keeps y at 49.
       {"left edge strip", Left(5, 150) + Right(150, 150), {40, 49, 104}},
-      // A right press in the starting pane averages x and y and leaves z unset (saved as 255);
-      // the next left press finds the last point incomplete and does nothing.
-      {"same pane",
-       Left(150, 120) + Right(160, 130) + Left(170, 140) + Right(170, 40),
-       {45, 74, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,6 +38,20 @@ TEST(PointToolSession, TwoPressesInTwoPanesMakeOnePoint) {
     EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
     EXPECT_EQ(s.saved, BoxWith(c.point));
   }
+}
+
+TEST(PointToolSession, APointNeverCompletedIsLeftOutOfTheSave) {
+  // A right press in the starting pane averages x and y but leaves z unset; the next left press
+  // finds the last point incomplete and does nothing. The save leaves that point out, with a
+  // line, rather than write its z as 255, outside every view.
+  const Session s = RunVek(kBox, Page1Tool(1) + Left(150, 120) + Right(160, 130) + Left(170, 140) +
+                                     Right(170, 40) + Quit());
+  EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
+  EXPECT_EQ(s.saved, ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}}));
+  EXPECT_NE(
+      s.result.out.find("Point 4 was never completed (a coordinate is not set): it is left out."),
+      std::string::npos)
+      << s.result.out;
 }
 
 TEST(PointToolSession, HeldPressesAddOnePointAndCompleteItOnce) {

@@ -1,0 +1,234 @@
+// Every instance of a PLY element takes at least a byte in a text file (its line's end) and its
+// properties' sizes in a binary one; a binary file is walked list by list, since a list's count
+// stands in the data. An OFF vertex takes at least "0 0 0" and a line end, a face a count and a
+// line end. Arithmetic stays in 64 bits with every count bounded first, so nothing overflows.
+#include "convert/declared_counts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+namespace convert {
+namespace {
+
+constexpr std::uint64_t kMostCount = std::uint64_t{1} << 40;  // past any file's size
+
+std::string Text(std::uint64_t n) {
+  return std::to_string(n);
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+bool Number(std::string_view word, std::uint64_t& n) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), n);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
+// 0 for a name that is not a PLY type.
+std::uint64_t PlyTypeSize(std::string_view type) {
+  for (std::string_view t : {"char", "int8", "uchar", "uint8"})
+    if (type == t) return 1;
+  for (std::string_view t : {"short", "int16", "ushort", "uint16"})
+    if (type == t) return 2;
+  for (std::string_view t : {"int", "int32", "uint", "uint32", "float", "float32"})
+    if (type == t) return 4;
+  for (std::string_view t : {"double", "float64"})
+    if (type == t) return 8;
+  return 0;
+}
+
+struct PlyProperty {
+  std::uint64_t size = 0;        // a scalar's size, or a list's item size
+  std::uint64_t count_size = 0;  // a list's count size; 0 for a scalar
+};
+
+struct PlyElement {
+  std::string name;
+  std::uint64_t count = 0;
+  std::vector<PlyProperty> properties;
+};
+
+bool PlyFits(std::span<const std::uint8_t> bytes, std::string& reason) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::vector<PlyElement> elements;
+  std::string format;
+  std::size_t at = 0;
+  std::size_t body = std::string_view::npos;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::vector<std::string_view> words = Words(text.substr(at, end - at));
+    at = end + 1;
+    if (words.empty()) continue;
+    if (words[0] == "end_header") {
+      body = std::min(at, text.size());
+      break;
+    }
+    if (words[0] == "format" && words.size() >= 2) format = std::string(words[1]);
+    if (words[0] == "element" && words.size() >= 3) {
+      PlyElement e;
+      e.name = std::string(words[1]);
+      if (!Number(words[2], e.count) || e.count > kMostCount) {
+        reason = "the PLY header's count of \"" + e.name + "\" elements is not a number a file " +
+                 "can hold";
+        return false;
+      }
+      elements.push_back(e);
+    }
+    if (words[0] == "property" && !elements.empty()) {
+      PlyProperty p;
+      if (words.size() >= 4 && words[1] == "list") {
+        p.count_size = PlyTypeSize(words[2]);
+        p.size = PlyTypeSize(words[3]);
+      } else if (words.size() >= 2) {
+        p.size = PlyTypeSize(words[1]);
+      }
+      elements.back().properties.push_back(p);
+    }
+  }
+  if (body == std::string_view::npos) {
+    reason = "the PLY header has no end_header line";
+    return false;
+  }
+  const std::uint64_t left = bytes.size() - body;
+  const bool binary = format == "binary_little_endian" || format == "binary_big_endian";
+  std::uint64_t least = 0;  // the fewest bytes all the elements can take
+  for (const PlyElement& e : elements) {
+    std::uint64_t each = binary ? 0 : 1;
+    for (const PlyProperty& p : e.properties) {
+      if (binary) each += p.count_size > 0 ? p.count_size : p.size;
+    }
+    each = std::max<std::uint64_t>(each, 1);
+    if (e.count > (left - least) / each) {
+      reason = "the PLY header gives " + Text(e.count) + " \"" + e.name +
+               "\" elements, more than the " + Text(left) + " bytes after it can hold";
+      return false;
+    }
+    least += e.count * each;
+  }
+  if (!binary) return true;
+
+  // Every list's count, read as it stands, against what is left of the file.
+  const bool big_endian = format == "binary_big_endian";
+  std::uint64_t pos = body;
+  for (const PlyElement& e : elements) {
+    for (std::uint64_t i = 0; i < e.count; ++i) {
+      for (const PlyProperty& p : e.properties) {
+        if (p.count_size == 0 || p.size == 0) {
+          pos += p.count_size == 0 ? p.size : p.count_size;
+          if (pos > bytes.size()) break;
+          continue;
+        }
+        if (pos + p.count_size > bytes.size()) {
+          pos = bytes.size() + 1;
+          break;
+        }
+        std::uint64_t n = 0;
+        for (std::uint64_t k = 0; k < p.count_size; ++k) {
+          const std::uint64_t b = bytes[pos + (big_endian ? k : p.count_size - 1 - k)];
+          n = (n << 8) | b;
+        }
+        pos += p.count_size;
+        if (n > (bytes.size() - pos) / p.size) {
+          reason = "a list of \"" + e.name + "\" element " + Text(i + 1) + " gives " + Text(n) +
+                   " numbers, more than the file holds";
+          return false;
+        }
+        pos += n * p.size;
+      }
+      if (pos > bytes.size()) {
+        reason = "the file ends inside \"" + e.name + "\" element " + Text(i + 1) + " of " +
+                 Text(e.count);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view word) {
+  if (bytes.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = static_cast<char>(bytes[i]);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+bool OffFits(std::span<const std::uint8_t> bytes, std::string& reason) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // The first three numbers after the keyword, comments left out.
+  std::vector<std::uint64_t> counts;
+  std::size_t at = 0;
+  bool keyword = true;
+  while (at < text.size() && counts.size() < 3) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    const std::size_t hash = line.find('#');
+    if (hash != std::string_view::npos) line = line.substr(0, hash);
+    for (std::string_view word : Words(line)) {
+      if (keyword) {
+        keyword = false;
+        if (word.find_first_not_of("0123456789.-+eE") != std::string_view::npos) continue;
+      }
+      if (counts.size() == 3) break;
+      std::uint64_t n = 0;
+      if (!Number(word, n) || n > kMostCount) return true;  // not counts: the reader says why
+      counts.push_back(n);
+    }
+  }
+  if (counts.size() < 2) return true;
+  const std::uint64_t left = text.size() - std::min(at, text.size());
+  if (counts[0] * 6 + counts[1] * 2 > left) {
+    reason = "the OFF header gives " + Text(counts[0]) + " vertices and " + Text(counts[1]) +
+             " faces, more than the " + Text(left) + " bytes after it can hold";
+    return false;
+  }
+  return true;
+}
+
+// A binary STL is an 80-byte header, a triangle count and 50 bytes a triangle; a text STL has no
+// zero bytes in its first 84.
+bool StlFits(std::span<const std::uint8_t> bytes, std::string& reason) {
+  if (bytes.size() < 84) return true;
+  bool binary = false;
+  for (std::size_t i = 0; i < 84; ++i) binary = binary || bytes[i] == 0;
+  if (!binary) return true;
+  const std::uint64_t count =
+      bytes[80] | (bytes[81] << 8) | (bytes[82] << 16) | (std::uint64_t{bytes[83]} << 24);
+  if (84 + 50 * count == bytes.size()) return true;
+  const std::uint64_t whole = (bytes.size() - 84) / 50;
+  reason = "the binary STL's header gives " + Text(count) +
+           (count == 1 ? " triangle" : " triangles") + ", but the file holds " + Text(whole) +
+           (((bytes.size() - 84) % 50) != 0 ? " and part of another" : "");
+  return false;
+}
+
+}  // namespace
+
+bool DeclaredCountsFit(std::span<const std::uint8_t> bytes, const std::string& extension,
+                       std::string& reason) {
+  if (StartsWith(bytes, "PLY\n") || StartsWith(bytes, "PLY\r\n")) return PlyFits(bytes, reason);
+  const bool off_keyword = StartsWith(bytes, "OFF") || StartsWith(bytes, "COFF") ||
+                           StartsWith(bytes, "NOFF") || StartsWith(bytes, "CNOFF");
+  if (extension == ".off" || off_keyword) return OffFits(bytes, reason);
+  if (extension == ".stl") return StlFits(bytes, reason);
+  return true;
+}
+
+}  // namespace convert

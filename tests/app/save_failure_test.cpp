@@ -1,0 +1,284 @@
+// No edit lost: a save that fails says why and asks again; the end of input keeps the model in
+// recovery files that the next start offers; nothing of another model is replaced without a
+// question; a declined recovery stays.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Count;
+using testsupport::FreshFolder;
+using testsupport::ReadText;
+using testsupport::RunResult;
+using testsupport::WriteText;
+
+// Three points and one triangle, as a model file holds them.
+const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kOther("\x01\x05\x05\x05\x00", 5);
+const std::string kSavePrompt =
+    "Enter the output base file name, i.e. without the 's.VEK' extension: ";
+const std::string kNoViews = "\r\n\r\n\r\n\r\n";
+
+bool Contains(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
+
+// The session's script, log and state folder lie beside the model folder, so that the model
+// folder can refuse writes or vanish.
+struct Place {
+  fs::path side;    // the script, the log, the user's state folder
+  fs::path models;  // the working directory
+};
+
+Place MakePlace(const std::string& suffix = "") {
+  Place p;
+  p.side = FreshFolder(suffix);
+  p.models = p.side / "models";
+  fs::create_directories(p.models);
+  WriteText(p.side / "session.txt", "wait 10\ntype 2\n");  // opens, then quits
+  WriteText(p.side / "picgrab.txt", "");
+  return p;
+}
+
+std::vector<std::pair<std::string, std::string>> Env(const Place& p) {
+  return {{"VEK_VIDEO", "headless"},
+          {"VEK_SCRIPT", (p.side / "session.txt").string()},
+          {"PICGRAB_SCRIPT", (p.side / "picgrab.txt").string()},
+          {"VEK_LOG", (p.side / "events.log").string()},
+          {"XDG_STATE_HOME", (p.side / "state").string()}};
+}
+
+RunResult RunVek(const Place& p, const std::string& input) {
+  return testsupport::RunProgram(VEK_PROGRAM, p.models, Env(p), input);
+}
+
+bool Root() {
+  return geteuid() == 0;
+}
+
+// A folder of a small tmpfs of its own (root only), or "" when none can be mounted.
+bool MountTinyDisk(const fs::path& dir, const std::string& options) {
+  if (!Root()) return false;
+  const std::string cmd =
+      "mount -t tmpfs -o " + options + " tmpfs " + dir.string() + " 2>/dev/null";
+  return std::system(cmd.c_str()) == 0;
+}
+
+void Unmount(const fs::path& dir) {
+  const std::string cmd = "umount " + dir.string();
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// Makes the model folder refuse writes: a read-only mount as root (root writes anywhere else),
+// the folder's mode otherwise. False when neither can be had.
+bool MakeReadOnly(const Place& p, bool& mounted) {
+  mounted = false;
+  if (Root()) {
+    if (!MountTinyDisk(p.models, "size=64k")) return false;
+    mounted = true;
+    WriteText(p.models / "box.gis", kBox);
+    WriteText(p.models / "box.img", kNoViews);
+    const std::string cmd = "mount -o remount,ro " + p.models.string();
+    return std::system(cmd.c_str()) == 0;
+  }
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  return chmod(p.models.c_str(), 0555) == 0;
+}
+
+TEST(SaveFailure, AFailedSaveAsksAgainUntilANameTakes) {
+  // Each mishap, then a name somewhere that takes the model: the session is saved there and the
+  // model's own files are as they were.
+  struct Case {
+    std::string what;
+    std::function<void(const Place&)> make;  // after the model opened, before the save
+    std::string first_answer;
+    std::string error_line;  // on standard error
+  };
+  const std::string long_name(252, 'm');
+  const std::vector<Case> cases = {
+      {"a name too long for the file system", nullptr, long_name,
+       "Runtime error 3: name too long for the file system: " + long_name + ".gis\n"},
+      {"a folder in the place of the model file",
+       [](const Place& p) {
+         fs::remove(p.models / "box.gis");
+         fs::create_directory(p.models / "box.gis");
+       },
+       "", "Runtime error 5: a folder has the file's name: box.gis\n"},
+      {"the model's folder removed", [](const Place& p) { fs::remove_all(p.models); }, "",
+       "Runtime error 3: the folder is gone: box.gis\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Place p = MakePlace(std::to_string(&c - cases.data()));
+    WriteText(p.models / "box.gis", kBox);
+    WriteText(p.models / "box.img", kNoViews);
+    const fs::path kept = p.side / "kept";
+    // The same failing answer twice (the second time empty, which tries it again), then a name
+    // that takes.
+    int prompts = 0;
+    const RunResult r = testsupport::RunProgramAnswering(
+        VEK_PROGRAM, p.models, Env(p),
+        [&](const std::string& out) -> std::string {
+          if (prompts == 0 && Contains(out, "Enter the base file name")) {
+            ++prompts;
+            return "box\n";
+          }
+          const std::size_t asked = Count(out, kSavePrompt);
+          if (asked == 1 && prompts == 1) {
+            ++prompts;
+            if (c.make) c.make(p);
+            return c.first_answer + "\n";
+          }
+          if (asked == 2 && prompts == 2) {
+            ++prompts;
+            return "\n";
+          }
+          if (asked == 3 && prompts == 3) {
+            ++prompts;
+            return kept.string() + "\n";
+          }
+          return "";
+        },
+        std::chrono::seconds(20));
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, c.error_line + c.error_line) << r.out;
+    EXPECT_EQ(ReadText(p.side / "kept.gis"), kBox);
+    EXPECT_TRUE(fs::exists(p.side / "kept.rwx"));
+    EXPECT_EQ(ReadText(p.side / "kept.img"), kNoViews);
+  }
+}
+
+TEST(SaveFailure, TheEndOfInputKeepsTheModelInRecoveryFiles) {
+  // A folder that takes no file and no more answers: the recovery files go to the user's state
+  // folder, the program says where (on standard error too) and ends with the DOS error number;
+  // the next start in that folder offers them.
+  const Place p = MakePlace();
+  bool mounted = false;
+  if (!MakeReadOnly(p, mounted)) GTEST_SKIP() << "cannot make a read-only folder";
+  const RunResult r = RunVek(p, "box\n");
+  EXPECT_EQ(r.exit_code, 5) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.err, "Runtime error 5: file access denied: box.gis\n")) << r.err;
+  EXPECT_EQ(Count(r.out, kSavePrompt), 1u);
+  std::vector<fs::path> kept;
+  for (const auto& e : fs::directory_iterator(p.side / "state" / "vek")) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 2u);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_TRUE(kept[0].filename().string().starts_with("box-")) << kept[0];
+  EXPECT_TRUE(kept[0].string().ends_with(".rec.gis")) << kept[0];
+  EXPECT_EQ(ReadText(kept[0]), kBox);
+  const std::string base = kept[0].string().substr(0, kept[0].string().size() - 4);
+  EXPECT_TRUE(Contains(r.out,
+                       "No answer can come any more, and the model was not saved. The "
+                       "model is kept in " +
+                           base + ".gis and its export in " + base + ".rwx"))
+      << r.out;
+
+  if (mounted) {
+    const std::string cmd = "mount -o remount,rw " + p.models.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  } else {
+    chmod(p.models.c_str(), 0755);
+  }
+  const RunResult again = RunVek(p, "box\ny\n\n");
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_TRUE(Contains(again.out, "A recovery file " + base + ".gis exists")) << again.out;
+  EXPECT_FALSE(fs::exists(kept[0]));  // the recovered model saved under its own name
+  if (mounted) Unmount(p.models);
+}
+
+TEST(SaveFailure, AFullDiskAsksAgainAndKeepsTheOldFiles) {
+  const Place p = MakePlace();
+  if (!MountTinyDisk(p.models, "size=16k")) GTEST_SKIP() << "cannot mount a tmpfs (not root)";
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  // Fill the disk to its last block.
+  {
+    std::FILE* f = std::fopen((p.models / "filler").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string block(512, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
+  }
+  const RunResult r = RunVek(p, "box\n\n" + (p.side / "kept").string() + "\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.err, "Runtime error 101: disk write error: box.")) << r.err;
+  EXPECT_EQ(ReadText(p.models / "box.gis"), kBox);
+  EXPECT_EQ(ReadText(p.side / "kept.gis"), kBox);
+  for (const auto& e : fs::directory_iterator(p.models)) {
+    EXPECT_FALSE(e.path().filename().string().starts_with(".vek-")) << e.path();
+  }
+  Unmount(p.models);
+}
+
+TEST(SaveFailure, AnotherModelsFilesAreReplacedOnlyWhenTheUserSaysSo) {
+  struct Case {
+    std::string what;
+    std::string answers;  // after the model's name
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"no: another name", "car\nn\nvan\n", false},
+      {"anything but Y: another name", "car\nreplace\nvan\n", false},
+      {"yes", "car\ny\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Place p = MakePlace(std::to_string(&c - cases.data()));
+    WriteText(p.models / "box.gis", kBox);
+    WriteText(p.models / "box.img", kNoViews);
+    WriteText(p.models / "car.gis", kOther);
+    WriteText(p.models / "car.img", "x\r\n\r\n\r\n\r\n");
+    const RunResult r = RunVek(p, "box\n" + c.answers);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "The file car.gis exists already. Replace it (Y/N)?")) << r.out;
+    EXPECT_EQ(ReadText(p.models / "car.gis"), c.replaced ? kBox : kOther);
+    EXPECT_EQ(ReadText(p.models / "car.img"), c.replaced ? kNoViews : "x\r\n\r\n\r\n\r\n");
+    if (!c.replaced) {
+      EXPECT_EQ(ReadText(p.models / "van.gis"), kBox);
+    }
+  }
+  // The model's own name is never asked about.
+  const Place p = MakePlace("own");
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  const RunResult r = RunVek(p, "box\nBOX\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(Contains(r.out, "Replace it")) << r.out;
+}
+
+TEST(SaveFailure, ADeclinedRecoveryStaysUntilDeleted) {
+  const Place p = MakePlace();
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  WriteText(p.models / "box.rec.gis", kOther);
+  WriteText(p.models / "box.rec.rwx", "ModelBegin\r\nModelEnd\r\n");
+  // N opens the model; the save under its own name keeps the recovery files.
+  RunResult r = RunVek(p, "box\nn\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Open the recovery file instead of box.gis (Y/N/D)?")) << r.out;
+  EXPECT_EQ(ReadText(p.models / "box.rec.gis"), kOther);
+  EXPECT_TRUE(fs::exists(p.models / "box.rec.rwx"));
+  // The question comes again; D deletes them and opens the model.
+  r = RunVek(p, "box\nd\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Open the recovery file instead of box.gis (Y/N/D)?")) << r.out;
+  EXPECT_FALSE(fs::exists(p.models / "box.rec.gis"));
+  EXPECT_FALSE(fs::exists(p.models / "box.rec.rwx"));
+  EXPECT_EQ(ReadText(p.models / "box.gis"), kBox);
+}
+
+}  // namespace
