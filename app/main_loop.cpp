@@ -47,6 +47,9 @@ bool PageSection(VekState& state, int page) {
   RedrawPanelIfChanged(state);
   for (int tool = 1; tool <= 6; ++tool) {
     if (p.ActiveTool != tool) continue;
+    // A tool left by choosing a later one of the same page: the panel shows the new choice
+    // before that one runs.
+    if (p.ActivePage == page) RedrawPanelIfChanged(state);
     switch (page * 10 + tool) {
       case 11:
       case 12:

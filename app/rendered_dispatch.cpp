@@ -39,8 +39,7 @@ void AddTriangle(VekState& state) {
   const bool added = state.model.TriangleCount != count_before;
   if (added) {
     rendered::MergeNewTriangle(state.model, new_triangle, colour);
-    PlotModelPoints(state.model.PointCount, state.model.PointTable, state.roles.ColourWhite,
-                    screen::VgaFrame());
+    PlotModelPointsUnderCursor(state, state.roles.ColourWhite);
   }
   RestoreWorkingPalette(state);
   if (added) RecordAdded(state.undo, 0, 1);

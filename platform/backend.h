@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -65,5 +66,8 @@ void HostScreenshot();
 bool ScriptDriven();
 // Script time in ms (one per poll); the window back end paces a replay by it.
 std::uint64_t ScriptTime();
+// For a recording, the wall-clock time in ms at which the hand's session reached this script
+// time; the window back end paces such a replay by it instead. None for a script without times.
+std::optional<double> ScriptRecordedTime();
 
 }  // namespace platform

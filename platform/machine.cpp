@@ -322,6 +322,11 @@ bool ScriptDriven() {
 std::uint64_t ScriptTime() {
   return TheMachine().polls;
 }
+std::optional<double> ScriptRecordedTime() {
+  Machine& m = TheMachine();
+  if (!m.script) return std::nullopt;
+  return RecordedTimeAt(*m.script, m.polls, m.next_pace);
+}
 
 bool WriteShownScreen(const Machine& m, const std::string& path, std::string& reason) {
   if (m.mode == kTextMode && m.options.window_console) {

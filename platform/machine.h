@@ -55,6 +55,7 @@ struct Machine {
 
   std::optional<Script> script;
   std::size_t next_command = 0;
+  std::size_t next_pace = 0;  // the place in the script's pace marks, for ScriptRecordedTime
   std::unique_ptr<SessionRecorder> recorder;  // <PROGRAM>_RECORD
 
   bool in_poll = false;
@@ -77,6 +78,8 @@ struct Machine {
   // process started).
   std::vector<std::pair<std::string, ProgramEntry>> programs;
   int child_depth = 0;
+  // What the running in-process child was handed over (RunCommandHandingOver).
+  std::optional<std::vector<std::uint8_t>> handoff;
   bool keeping_failure = false;  // see KeepFailureOnScreen()
 
   std::vector<RecordedFrame> frames;

@@ -102,6 +102,30 @@ bool UnescapeKeys(std::string_view text, std::string& keys, std::string& why) {
   return true;
 }
 
+// Seconds with at most three decimals, as whole milliseconds; at most the longest wait's worth of
+// days, so that sums of them cannot overflow.
+bool ParseSeconds(std::string_view word, std::uint64_t& ms) {
+  const std::size_t dot = word.find('.');
+  const std::string_view whole = word.substr(0, dot);
+  std::string_view fraction = dot == std::string_view::npos ? "" : word.substr(dot + 1);
+  long long seconds = 0;
+  if (!ParseNumber(whole, 0, 1'000'000'000, seconds)) return false;
+  if (dot != std::string_view::npos && (fraction.empty() || fraction.size() > 3)) return false;
+  long long thousandths = 0;
+  if (!fraction.empty()) {
+    if (!ParseNumber(fraction, 0, 999, thousandths)) return false;
+    for (std::size_t i = fraction.size(); i < 3; ++i) thousandths *= 10;
+  }
+  ms = static_cast<std::uint64_t>(seconds) * 1000 + static_cast<std::uint64_t>(thousandths);
+  return true;
+}
+
+std::string Seconds(std::uint64_t ms) {
+  std::string fraction = std::to_string(ms % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  return std::to_string(ms / 1000) + "." + fraction;
+}
+
 // The text of a type line that gives these keys: a backslash doubled, every control key and
 // every byte outside printable ASCII as \xHH.
 }  // namespace
@@ -169,10 +193,21 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
         script.commands.push_back(command);
       }
     } else if (verb == "wait") {
-      if (args != 1 || !ParseNumber(words[1], 0, static_cast<long long>(kLongestWait), a)) {
+      if ((args != 1 && args != 3) ||
+          !ParseNumber(words[1], 0, static_cast<long long>(kLongestWait), a)) {
         return fail("wait takes a number of milliseconds");
       }
       now += static_cast<std::uint64_t>(a);
+      if (args == 3) {
+        std::uint64_t ms = 0;
+        if (words[2] != "until" || !ParseSeconds(words[3], ms)) {
+          return fail("wait N until S wants S as seconds, such as 12.345");
+        }
+        if (!script.pace.empty() && ms < script.pace.back().ms) {
+          return fail("the time goes back");
+        }
+        script.pace.push_back({now, ms});
+      }
     } else if (verb == "close") {
       if (args != 0) return fail("close takes nothing");
       command.kind = ScriptCommand::Kind::kClose;
@@ -193,7 +228,14 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 std::string FormatScript(const Script& script) {
   std::string text;
   std::uint64_t now = 0;
+  std::size_t mark = 0;
+  // Every mark goes on the wait that reaches its time, one wait for each.
   auto wait_until = [&](std::uint64_t at) {
+    while (mark < script.pace.size() && script.pace[mark].poll <= at) {
+      const PaceMark& m = script.pace[mark++];
+      text += WaitLines(now, m.poll, m.ms);
+      now = std::max(now, m.poll);
+    }
     text += WaitLines(now, at);
     now = std::max(now, at);
   };
@@ -227,14 +269,32 @@ std::string FormatScript(const Script& script) {
   return text;
 }
 
-std::string WaitLines(std::uint64_t from, std::uint64_t to) {
+std::string WaitLines(std::uint64_t from, std::uint64_t to, std::optional<std::uint64_t> until_ms) {
   std::string text;
+  // A mark needs a wait to stand on, if only "wait 0".
+  if (until_ms && to <= from) return "wait 0 until " + Seconds(*until_ms) + "\n";
   while (to > from) {
     const std::uint64_t step = std::min(to - from, kLongestWait);
-    text += "wait " + std::to_string(step) + "\n";
     from += step;
+    text += "wait " + std::to_string(step);
+    if (until_ms && from == to) text += " until " + Seconds(*until_ms);
+    text += "\n";
   }
   return text;
+}
+
+std::optional<double> RecordedTimeAt(const Script& script, std::uint64_t poll, std::size_t& next) {
+  const std::vector<PaceMark>& pace = script.pace;
+  if (pace.empty()) return std::nullopt;
+  if (next > pace.size()) next = 0;
+  while (next > 0 && pace[next - 1].poll > poll) --next;
+  while (next < pace.size() && pace[next].poll <= poll) ++next;
+  const PaceMark before = next > 0 ? pace[next - 1] : PaceMark{};
+  if (next == pace.size()) return static_cast<double>(before.ms);
+  const PaceMark& after = pace[next];
+  const double share =
+      static_cast<double>(poll - before.poll) / static_cast<double>(after.poll - before.poll);
+  return static_cast<double>(before.ms) + share * static_cast<double>(after.ms - before.ms);
 }
 
 std::string EscapedKey(char key) {

@@ -28,7 +28,9 @@ bool SessionRecorder::Open(const std::string& path, const std::string& program, 
             "terminal on standard input, one a line:\n#   VEK_CONSOLE=terminal VEK_SCRIPT=" + path +
             " " + program + " < ANSWERS\n";
   }
-  head += "# VEK_VIDEO=headless replays it without a window.\n";
+  head +=
+      "# VEK_VIDEO=headless replays it without a window. A wait counts polls; its \"until\"\n"
+      "# says when, in seconds, the hand got there, the pace a replay in the window keeps.\n";
   // Made by the replace path (never through a link, never over a device), then kept open so
   // that every line reaches the file as it happens.
   const int error = ReplaceFileKeepOpen(
@@ -37,6 +39,7 @@ bool SessionRecorder::Open(const std::string& path, const std::string& program, 
     reason = "cannot create the recording " + path + ": " + std::string(DosErrorText(error));
     return false;
   }
+  start_ = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -118,7 +121,11 @@ void SessionRecorder::FlushText() {
 }
 
 void SessionRecorder::Line(std::uint64_t poll, const std::string& line) {
-  std::string text = WaitLines(last_poll_, poll);
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start_);
+  std::string text = poll > last_poll_
+                         ? WaitLines(last_poll_, poll, static_cast<std::uint64_t>(elapsed.count()))
+                         : std::string();
   last_poll_ = std::max(last_poll_, poll);
   text += line;
   text.push_back('\n');

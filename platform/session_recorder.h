@@ -1,9 +1,11 @@
 // A session recorded as a session script: what the hand did in the window (pointer moves,
 // presses, keys, a close) with "wait" lines for the polls between, so that the script replays to
-// the same screens and files. Each line goes out as it happens, so a program that dies still
-// leaves the script up to its end.
+// the same screens and files. Each wait also says the wall-clock time at which it was over, so
+// that a replay in the window goes at the pace of the hand, however fast the program polled. Each
+// line goes out as it happens, so a program that dies still leaves the script up to its end.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +45,7 @@ class SessionRecorder {
   void WriteOut(const std::string& text);
 
   int fd_ = -1;
+  std::chrono::steady_clock::time_point start_;
   std::uint64_t last_poll_ = 0;  // script time of the last line written
   bool move_pending_ = false;
   std::uint64_t move_poll_ = 0;

@@ -31,4 +31,15 @@ void PlotModelPoints(int count, const model::PointSlots& points, std::uint8_t co
   }
 }
 
+void PlotModelPointsUnderCursor(VekState& state, std::uint8_t colour) {
+  platform::PixelFrame& vga = screen::VgaFrame();
+  CursorState& c = state.cursor;
+  const auto x = static_cast<std::int16_t>(c.CursorX + 10);
+  const std::uint8_t cursor_colour = screen::GetPixel(x, c.CursorY, vga);
+  screen::PutPixel(x, c.CursorY, c.SavedPixel, vga);
+  PlotModelPoints(state.model.PointCount, state.model.PointTable, colour, vga);
+  c.SavedPixel = screen::GetPixel(x, c.CursorY, vga);
+  screen::PutPixel(x, c.CursorY, cursor_colour, vga);
+}
+
 }  // namespace shell

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "platform/pixel_frame.h"
+#include "shell/vek_state.h"
 
 namespace shell {
 
@@ -13,5 +14,10 @@ namespace shell {
 // a pixel that lands off the screen is skipped.
 void PlotModelPoints(int count, const model::PointSlots& points, std::uint8_t colour,
                      platform::PixelFrame& frame);
+
+// The model's points on the screen, under the one-pixel cursor: the cursor comes off first and
+// goes back on top, so that a dot plotted where it stands is what it saves, and stays when the
+// cursor moves on.
+void PlotModelPointsUnderCursor(VekState& state, std::uint8_t colour);
 
 }  // namespace shell

@@ -151,6 +151,9 @@ class WindowBackend final : public Backend {
 
   void Poll() override {
     const Clock::time_point now = Clock::now();
+    // A recording's own times pace its replay, which sleeps whenever it is ahead of them; the
+    // idle sleep, which a host event would have ended early, would only make it late.
+    const bool recorded_pace = Replaying() && ScriptRecordedTime().has_value();
     bool any = false;
     if (now - last_pump_ >= kPumpInterval) {
       last_pump_ = now;
@@ -164,7 +167,7 @@ class WindowBackend final : public Backend {
     if (any) idle_polls_ = 0;
     if (now >= NextTick()) {
       Tick(now);
-    } else if (!any && ++idle_polls_ > kIdlePollBudget) {
+    } else if (!any && !recorded_pace && ++idle_polls_ > kIdlePollBudget) {
       // Idle: sleep until the next tick; a host event ends the sleep at once. A program that
       // polls often but is drawing meanwhile (the picture decoder checks the keyboard after
       // every code) is busy, not idle, and keeps running.
@@ -181,8 +184,9 @@ class WindowBackend final : public Backend {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     const std::uint64_t script_before = Replaying() ? ScriptTime() : 0;
     WaitUntil(end);
-    // Script time does not see delays: keep the wait out of the replay's reckoning.
-    if (Replaying()) {
+    // Script time does not see delays: keep the wait out of the replay's reckoning. A
+    // recording's times saw them, and need nothing.
+    if (Replaying() && !ScriptRecordedTime()) {
       const std::uint64_t advanced = ScriptTime() - script_before;
       if (advanced < milliseconds)
         replay_real_base_ += std::chrono::milliseconds(milliseconds - advanced);
@@ -308,6 +312,10 @@ class WindowBackend final : public Backend {
   // replay plays at the speed it was recorded. It sleeps in steps of a few milliseconds rather
   // than after every poll, which nobody watching can tell apart.
   void PaceReplay() {
+    if (const std::optional<double> recorded = ScriptRecordedTime()) {
+      PaceRecordedReplay(*recorded);
+      return;
+    }
     const std::uint64_t script_ms = ScriptTime() - replay_script_base_;
     const Clock::time_point due = replay_real_base_ + std::chrono::milliseconds(script_ms);
     const Clock::time_point now = Clock::now();
@@ -318,10 +326,30 @@ class WindowBackend final : public Backend {
     }
   }
 
+  // A recording keeps to the hand's own times, while the window shows it: a dialogue answered in
+  // the terminal, with the window hidden, goes as fast as its answers come.
+  void PaceRecordedReplay(double recorded_ms) {
+    if (!shown_) return;
+    if (!recorded_base_) {
+      recorded_base_ = recorded_ms;
+      replay_real_base_ = Clock::now();
+    }
+    const auto offset = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(recorded_ms - *recorded_base_));
+    const Clock::time_point due = replay_real_base_ + offset;
+    const Clock::time_point now = Clock::now();
+    if (due - now >= kReplayStep) {
+      WaitUntil(due);
+    } else if (now - due > kReplayCatchUpLimit) {
+      recorded_base_.reset();
+    }
+  }
+
   void RestartReplayPacing() {
     if (!Replaying()) return;
     replay_script_base_ = ScriptTime();
     replay_real_base_ = Clock::now();
+    recorded_base_.reset();
   }
 
   void ShowWindow() {
@@ -556,6 +584,7 @@ class WindowBackend final : public Backend {
   std::optional<bool> replaying_;
   Clock::time_point replay_real_base_;
   std::uint64_t replay_script_base_ = 0;
+  std::optional<double> recorded_base_;  // the recorded time at replay_real_base_
 };
 
 }  // namespace

@@ -15,15 +15,40 @@ using Kind = platform::ScriptCommand::Kind;
 
 TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
   const char* bad[] = {
-      "move 10",     "move 320 0", "move 0 200",  "move -1 5",  "move a b",
-      "down middle", "click",      "up left now", "wait",       "wait -5",
-      "wait 10ms",   "shot",       "shot a b",    "jump 1 2",   "Move 1 2",
-      "type a\\",    "type \\q",   "type \\x4",   "type \\xg0", "close now",
+      "move 10",
+      "move 320 0",
+      "move 0 200",
+      "move -1 5",
+      "move a b",
+      "down middle",
+      "click",
+      "up left now",
+      "wait",
+      "wait -5",
+      "wait 10ms",
+      "shot",
+      "shot a b",
+      "jump 1 2",
+      "Move 1 2",
+      "type a\\",
+      "type \\q",
+      "type \\x4",
+      "type \\xg0",
+      "close now",
+      // The recorded time of a wait: seconds to the millisecond, never going back.
+      "wait 5 until",
+      "wait 5 at 1.5",
+      "wait 5 until 1.",
+      "wait 5 until 1.2345",
+      "wait 5 until -1",
+      "wait 5 until 1.5s",
+      "wait 5 until 0.5",
+      "wait 5 until x",
   };
   for (const char* line : bad) {
     platform::Script s;
     std::string error;
-    EXPECT_FALSE(platform::ParseScript(std::string("# comment\n\nwait 5\n") + line + "\n",
+    EXPECT_FALSE(platform::ParseScript(std::string("# comment\n\nwait 5 until 0.6\n") + line + "\n",
                                        "session.txt", s, error))
         << line;
     EXPECT_EQ(error.rfind("session.txt line 4: ", 0), 0u) << error;
@@ -125,6 +150,44 @@ TEST(FormatScript, PrintedScriptParsesTheSame) {
       platform::ParseScript("wait 100000000\nwait 100000000\nwait 5\ntype x\n", "s", s, error));
   ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
+}
+
+// A recording's waits say when the hand got there: the polls between two of them share that time
+// evenly; before the first the clock runs from poll 0 at 0 ms, after the last it stands. The
+// polls themselves count as in any script.
+TEST(ParseScript, RecordedTimesPaceThePollsBetweenThem) {
+  platform::Script s;
+  std::string error;
+  ASSERT_TRUE(
+      platform::ParseScript("wait 100 until 2\nmove 1 1\nwait 400 until 2.5\n"
+                            "wait 0 until 2.75\ntype x\nwait 10\n",
+                            "s", s, error))
+      << error;
+  EXPECT_EQ(s.commands[0].at, 100u);
+  EXPECT_EQ(s.commands[1].at, 500u);
+  EXPECT_EQ(s.end_time, 510u);
+  const std::tuple<std::uint64_t, double> cases[] = {{0, 0.0},      {50, 1000.0},  {100, 2000.0},
+                                                     {300, 2250.0}, {500, 2750.0}, {510, 2750.0},
+                                                     {9999, 2750.0}};
+  std::size_t next = 0;
+  for (const auto& [poll, ms] : cases) {
+    EXPECT_DOUBLE_EQ(*platform::RecordedTimeAt(s, poll, next), ms) << poll;
+  }
+  next = 0;
+  EXPECT_DOUBLE_EQ(*platform::RecordedTimeAt(s, 300, next), 2250.0) << "asked out of order";
+  EXPECT_DOUBLE_EQ(*platform::RecordedTimeAt(s, 50, next), 1000.0) << "asked out of order";
+
+  platform::Script again;
+  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ExpectSameCommands(s, again);
+  ASSERT_EQ(again.pace.size(), s.pace.size());
+  for (std::size_t i = 0; i < s.pace.size(); ++i) {
+    EXPECT_EQ(again.pace[i].poll, s.pace[i].poll) << i;
+    EXPECT_EQ(again.pace[i].ms, s.pace[i].ms) << i;
+  }
+
+  ASSERT_TRUE(platform::ParseScript("wait 5\nmove 1 1\n", "s", s, error)) << error;
+  EXPECT_FALSE(platform::RecordedTimeAt(s, 3, next).has_value()) << "a script without times";
 }
 
 // Keys that have no character of their own are written as escapes in a type line's text.

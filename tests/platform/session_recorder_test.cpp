@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "tests/support/run_program.h"
@@ -39,7 +41,20 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
     r.EndPoll();
     r.Finish(55, 0);
   }
-  const std::string text = testsupport::ReadText(path);
+  const std::string recorded = testsupport::ReadText(path);
+  // Every wait says when it was over, in seconds since the recording began, never going back;
+  // the times are the clock's, so only their form is checked here.
+  const std::regex until(R"( until ([0-9]+)\.([0-9]{3})\n)");
+  long long last_ms = 0;
+  int times = 0;
+  for (auto m = std::sregex_iterator(recorded.begin(), recorded.end(), until);
+       m != std::sregex_iterator(); ++m, ++times) {
+    const long long ms = std::stoll((*m)[1]) * 1000 + std::stoll((*m)[2]);
+    EXPECT_GE(ms, last_ms);
+    last_ms = ms;
+  }
+  EXPECT_EQ(times, 6) << recorded;
+  const std::string text = std::regex_replace(recorded, until, "\n");
   const std::string body =
       "move 7 8\n"
       "wait 10\nmove 150 50\ndown left\n"
@@ -55,7 +70,8 @@ TEST(SessionRecorder, WritesTheInputOfEachPollAndReplaysItAtThatPoll) {
 
   platform::Script s;
   std::string error;
-  ASSERT_TRUE(platform::ParseScript(text, "session.txt", s, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(recorded, "session.txt", s, error)) << error;
+  EXPECT_EQ(s.pace.size(), 6u);
   struct Expected {
     Kind kind;
     std::uint64_t at;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 #include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
@@ -166,6 +167,18 @@ class VekHand : public ::testing::Test {
   }
 
   std::string Log() { return Read(dir_ / "events.log"); }
+
+  // F12 in the window: the screenshot it writes, read back (its palette indices).
+  testsupport::Png Screenshot(const std::string& name) {
+    Key("F12");
+    testsupport::Png png;
+    const Clock::time_point end = Clock::now() + 5s;
+    while (!testsupport::ReadPng(dir_ / name, png) && Clock::now() < end) {
+      std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(png.width, 320) << name;
+    return png;
+  }
 
   void ClickPoint(int p, std::chrono::milliseconds held) {
     Click(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1], held);
@@ -455,6 +468,103 @@ TEST_F(VekHand, TheViewerLeftWithAHeldRightPressChoosesNothingElse) {
   std::vector<std::array<int, 3>> mirrored = kPoints;
   for (auto& p : mirrored) p[0] = 99 - p[0];
   EXPECT_EQ(Read(dir_ / "m.gis"), ModelFile(mirrored, kTwoTriangles));
+}
+
+// Move point, during its pick step: every panel press acts at once. The page-3 button again keeps
+// the pick (presses in the panes enter nothing, and the next pick moves the point); page 1 goes
+// to page 1, whose point tool takes the next two presses.
+TEST_F(VekHand, MovePointPickLeftByThePageButtons) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  const std::size_t beeps = Beeps(Log()).size();
+  Cell(9);  // page 3
+  Cell(4);  // move point
+  std::this_thread::sleep_for(300ms);
+  Cell(9, 300ms);  // page 3 again
+  Click(150, 120, 100ms, 1);
+  Click(160, 30, 200ms, 3);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Beeps(Log()).size(), beeps) << "nothing entered: " << Log();
+  ClickPoint(4, 100ms);
+  Click(150, 120, 100ms, 1);
+  std::this_thread::sleep_for(400ms);
+  Click(160, 30, 100ms, 3);
+  std::this_thread::sleep_for(1200ms);
+  Cell(7);  // page 1, at once
+  Cell(4);  // the point tool
+  Click(150, 150, 150ms, 1);
+  std::this_thread::sleep_for(400ms);
+  Click(260, 150, 150ms, 3);
+  std::this_thread::sleep_for(1200ms);
+  std::vector<std::array<int, 3>> points = kPoints;
+  points[3] = {45, 79, 69};
+  points.push_back({40, 49, 50});
+  EXPECT_EQ(CloseAndSave(), ModelFile(points, kTwoTriangles));
+}
+
+// The save cell during the pick: the save dialogue comes at once; back from it, the panel works.
+TEST_F(VekHand, MovePointPickLeftByTheSaveCell) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  Cell(9);
+  Cell(4);
+  std::this_thread::sleep_for(300ms);
+  Cell(2, 200ms);  // save
+  ASSERT_NO_FATAL_FAILURE(AwaitHidden());
+  ASSERT_TRUE(vek_.Send(""));
+  ASSERT_NO_FATAL_FAILURE(AwaitWindow());
+  ExpectTheFirstClickTaken();
+  CloseAndSave();
+}
+
+// The viewer cell during the pick: the viewer opens with its own cell lit and move point's dark,
+// as when it is chosen straight from the page; "x" there mirrors the model.
+TEST_F(VekHand, MovePointPickLeftByTheViewerCell) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  Cell(9);
+  Cell(6);  // the viewer, straight
+  std::this_thread::sleep_for(300ms);
+  const testsupport::Png straight = Screenshot("vek0001.png");
+  Cell(4);  // move point
+  std::this_thread::sleep_for(300ms);
+  Cell(6, 200ms);  // the viewer, during the pick
+  std::this_thread::sleep_for(300ms);
+  const testsupport::Png from_move = Screenshot("vek0002.png");
+  Key("x");
+  ASSERT_EQ(straight.pixels.size(), from_move.pixels.size());
+  int differing = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 210; x < 310; ++x) {
+      const auto i = static_cast<std::size_t>(y * 320 + x);
+      differing += straight.pixels[i] != from_move.pixels[i] ? 1 : 0;
+    }
+  }
+  // The cursor pixel may stand on the panel in either shot.
+  EXPECT_LE(differing, 2) << "the panel differs in " << differing << " pixels";
+  std::vector<std::array<int, 3>> mirrored = kPoints;
+  for (auto& p : mirrored) p[0] = 99 - p[0];
+  EXPECT_EQ(CloseAndSave(), ModelFile(mirrored, kTwoTriangles));
+}
+
+// A new point's dot in the pane of its right press stays once the pointer moves on. Front
+// (150, 150): x 40, y 49; left side (260, 150): z 50, y 49; the dots at front (150, 150), left
+// side (260, 150), right side (59, 150) and above (150, 49).
+TEST_F(VekHand, TheNewPointsDotStaysWhereTheCursorWas) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile({}, {})));
+  Cell(7);
+  Cell(4);
+  Click(150, 150, 100ms, 1);
+  std::this_thread::sleep_for(400ms);
+  Click(260, 150, 200ms, 3);
+  std::this_thread::sleep_for(1200ms);
+  MoveTo(60, 60);
+  const testsupport::Png png = Screenshot("vek0001.png");
+  ASSERT_EQ(png.pixels.size(), 320u * 200u);
+  auto at = [&](int x, int y) { return png.pixels[static_cast<std::size_t>(y * 320 + x)]; };
+  const std::uint8_t dot = at(150, 150);
+  EXPECT_NE(dot, at(151, 150)) << "the front pane shows the dot";
+  EXPECT_EQ(at(260, 150), dot) << "left side";
+  EXPECT_EQ(at(59, 150), dot) << "right side";
+  EXPECT_EQ(at(150, 49), dot) << "above";
+  EXPECT_EQ(CloseAndSave(), ModelFile({{40, 49, 50}}, {}));
 }
 
 }  // namespace

@@ -257,4 +257,74 @@ TEST_F(VekRecord, NewModelWithAPictureCutByPicgrabReplaysToTheSameFiles) {
   if (!HasFailure()) fs::remove_all(root);
 }
 
+// The recorded length of a session: the "until" of its last wait, in seconds.
+double RecordedSeconds(const std::string& script) {
+  const std::size_t at = script.rfind(" until ");
+  if (at == std::string::npos) return 0;
+  return std::stod(script.substr(at + 7));
+}
+
+// A session recorded in the window replayed in the window: at the pace the hand played it (a
+// person's session polls many times a millisecond, so counting one poll a millisecond would
+// take far longer), to the same model.
+TEST_F(VekRecord, SessionRecordedInTheWindowReplaysThereAtItsOwnPace) {
+  const fs::path root = testsupport::FreshFolder();
+  const fs::path live = root / "live", replay = root / "replay";
+  fs::create_directories(live);
+  fs::create_directories(replay);
+  WriteBox(live);
+  WriteBox(replay);
+  const fs::path recording = root / "session.txt";
+  Child vek;
+  ASSERT_NO_FATAL_FAILURE(StartRecording(vek, live, recording, "window"));
+  const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);
+  ASSERT_TRUE(window.has_value()) << "no window: " << vek.Errors();
+  std::this_thread::sleep_for(300ms);
+  Hand hand(*window);
+  hand.Type("box");
+  hand.Key("Return");
+  std::this_thread::sleep_for(500ms);
+  // A point, a pause, a second point, a pause; closing the window saves.
+  hand.Press(225, 15, "1");
+  hand.Press(225, 50, "1");
+  hand.Press(150, 120, "1");
+  hand.Press(160, 30, "3");
+  std::this_thread::sleep_for(1500ms);
+  hand.Press(170, 140, "1");
+  hand.Press(260, 140, "3");
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(window_test::AskToClose(window->window));
+  ASSERT_EQ(vek.Finish(20s), 0) << vek.Errors();
+  const auto saved = ReadBytes(live / "box.gis");
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved[0], 5) << "the hand made two points";
+
+  const std::string script = testsupport::ReadText(recording);
+  const double recorded = RecordedSeconds(script);
+  ASSERT_GT(recorded, 5.0) << script;
+
+  const fs::path old_dir = fs::current_path();
+  fs::current_path(replay);
+  setenv("VEK_SCALE", "2", 1);
+  setenv("VEK_CONSOLE", "window", 1);
+  setenv("VEK_SCRIPT", recording.c_str(), 1);
+  const auto start = std::chrono::steady_clock::now();
+  Child again;
+  std::string reason;
+  const bool started =
+      again.Start({VEK_PROGRAM}, {"VEK_VIDEO", "VEK_RECORD", "VEK_LOG", "VEK_AUDIO"}, reason);
+  unsetenv("VEK_SCRIPT");
+  unsetenv("VEK_CONSOLE");
+  unsetenv("VEK_SCALE");
+  fs::current_path(old_dir);
+  ASSERT_TRUE(started) << reason;
+  ASSERT_EQ(again.Finish(60s), 0) << again.Errors();
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(took, 1.5 * recorded) << "recorded " << recorded << " s";
+  EXPECT_GE(took, 0.8 * recorded) << "recorded " << recorded << " s: the replay rushed";
+  EXPECT_EQ(ReadBytes(replay / "box.gis"), saved);
+  if (!HasFailure()) fs::remove_all(root);
+}
+
 }  // namespace

@@ -27,8 +27,7 @@ std::uint8_t EntryColour(const shell::VekState& state) {
 }
 
 void PlotAll(shell::VekState& state, std::uint8_t colour) {
-  shell::PlotModelPoints(state.model.PointCount, state.model.PointTable, colour,
-                         screen::VgaFrame());
+  shell::PlotModelPointsUnderCursor(state, colour);
 }
 
 std::int16_t Merge(std::int16_t old, std::int16_t value) {

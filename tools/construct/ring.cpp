@@ -128,7 +128,7 @@ Outcome RingTool(shell::VekState& state, bool filled) {
     }
   }
   shell::RecordAdded(state.undo, ring.count + 1, filled ? ring.count : 0);
-  shell::PlotModelPoints(m.PointCount, m.PointTable, state.roles.ColourWhite, screen::VgaFrame());
+  shell::PlotModelPointsUnderCursor(state, state.roles.ColourWhite);
   return Outcome::kBuilt;
 }
 

@@ -18,10 +18,20 @@ namespace rendered {
 namespace {
 
 constexpr int kToolCell = 4;
+constexpr int kPageCell = 9;
 
-// Picks a point on the small rendering; the point under the cursor in the last pass is the one
-// to move (−1 when none, for example when another panel cell ended the step).
-void PickStep(shell::VekState& state, std::int16_t& moved_point) {
+// The pick step goes on while the tool stays chosen: the page-3 button pressed again changes
+// nothing, any other cell leaves the tool at once (a closed window asks to quit). Demo mode
+// sets LastCell to the page-3 button before every pass, so there it ends after one pass.
+bool StillPicking(const shell::VekState& state) {
+  const shell::PanelState& p = state.panel;
+  if (p.ActivePage != 3 || p.ActiveTool != 1) return false;
+  return p.LastCell == kToolCell || (p.LastCell == kPageCell && !state.DemoMode);
+}
+
+// Picks a point on the small rendering; true when one was picked, its number in moved_point
+// (−1 when none, for example when another panel cell ended the step).
+bool PickStep(shell::VekState& state, std::int16_t& moved_point) {
   SpinSpeeds spin;
   ToolLatches latches;
   bool indicator_lit = false;
@@ -39,11 +49,13 @@ void PickStep(shell::VekState& state, std::int16_t& moved_point) {
       shell::Beep(550, 100);
       picked = true;
     }
-  } while (!picked && state.panel.LastCell == kToolCell);
+  } while (!picked && StillPicking(state) && !platform::CloseRequested());
+  return picked;
 }
 
-// A left press in one pane, a right press in another, on the main loop's latches; no panel, no
-// keys. Returns whether the right press was taken.
+// A left press in one pane, a right press in another, on the main loop's latches; no keys. A
+// press on the panel acts there as it does anywhere, and a cell other than the page-3 button
+// ends the step with the move given up. Returns whether the right press was taken.
 bool PlacementStep(shell::VekState& state) {
   shell::CursorState& cursor = state.cursor;
   shell::PointEntry& entry = state.entry;
@@ -52,6 +64,7 @@ bool PlacementStep(shell::VekState& state) {
   do {
     shell::PaneHitTest(cursor);
     shell::UpdateCursor(state, cursor.DrawColour);
+    shell::PanelHitTest(state);
     if (!entry.PointStarted && LeftPress(state, cursor.LeftLatch) &&
         construct::PressPane(state) != shell::kNoPane) {
       construct::StartPointAtPress(state);
@@ -79,7 +92,12 @@ void ReplaceMovedPoint(model::Model& model, int moved) {
 }
 
 void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
-  PickStep(state, moved_point);
+  // Without a picked point there is nothing to place: the cell that ended the pick acts at once,
+  // and LastCell keeps its code so that the main loop does not take that press again.
+  if (!PickStep(state, moved_point)) {
+    screen::WritePalette(state.palettes.WorkingPalette);
+    return;
+  }
 
   const std::int16_t start_count = state.model.PointCount;
   bool completed = false;
@@ -108,9 +126,16 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
   } else {
     state.model.PointCount = start_count;  // whatever was entered is dropped
   }
+  // The entered point's slot past the model goes back to unset: a copy left there would hand its
+  // coordinates to the next point entered, which would look complete after its first press.
+  if (start_count >= 0 && start_count < model::kPointSlots - 1) {
+    state.model.PointTable[static_cast<std::size_t>(start_count + 1)] = model::ModelPoint{};
+  }
 
   screen::WritePalette(state.palettes.WorkingPalette);
-  state.panel.LastCell = kToolCell;
+  // Still chosen, the tool starts its next pick; a cell pressed during the placement keeps its
+  // code.
+  if (state.panel.ActivePage == 3 && state.panel.ActiveTool == 1) state.panel.LastCell = kToolCell;
 }
 
 }  // namespace rendered

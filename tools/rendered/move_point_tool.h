@@ -15,9 +15,11 @@ namespace rendered {
 // drops the entered point.
 void ReplaceMovedPoint(model::Model& model, int moved);
 
-// One move: the pick step (until a point is clicked or LastCell is no longer 4), then the
-// placement step, then the replacement. moved_point is the point under the cursor in the pick
-// step's last pass, −1 when none. Ends with WorkingPalette in the DAC and LastCell 4.
+// One move: the pick step (until a point is clicked or another panel cell than the page-3
+// button is chosen), then, for a picked point, the placement step (until the point is entered
+// or another cell is chosen) and the replacement. moved_point is the point under the cursor in
+// the pick step's last pass, −1 when none. Ends with WorkingPalette in the DAC, and LastCell 4
+// while the tool stays chosen.
 void MovePointTool(shell::VekState& state, std::int16_t& moved_point);
 
 }  // namespace rendered

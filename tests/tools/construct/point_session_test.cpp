@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/tools/construct/session.h"
+#include "tests/support/png_read.h"
 
 namespace constructtest {
 namespace {
@@ -63,6 +64,26 @@ TEST(PointToolSession, HeldPressesAddOnePointAndCompleteItOnce) {
   EXPECT_EQ(s.saved, BoxWith({45, 79, 69}));
   // One beep for the start, two for the completion.
   EXPECT_EQ(Count(s.log, "beep 550 250\n"), 3u);
+}
+
+// The new point's dot in the pane of the right press lies under the cursor when it is plotted;
+// once the cursor moves on, the dot is still there, as in the other panes. Front (150, 150):
+// x 40, y 49; left side at CursorX 250, y 150: z 50, y 49 again. The dots: front (150, 150),
+// left side (260, 150), right side (59, 150), above (150, 49).
+TEST(PointToolSession, TheNewPointsDotStaysWhereTheCursorWas) {
+  const Session s = RunVek(kBox, Page1Tool(1) + Left(150, 150) + Right(260, 150) +
+                                     "move 60 60\nwait 100\nshot dots.png\n" + Quit());
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  EXPECT_EQ(s.saved, BoxWith({40, 49, 50}));
+  testsupport::Png png;
+  ASSERT_TRUE(testsupport::ReadPng(s.dir / "dots.png", png));
+  ASSERT_EQ(png.width, 320);
+  auto at = [&](int x, int y) { return png.pixels[static_cast<std::size_t>(y * 320 + x)]; };
+  const std::uint8_t dot = at(150, 150);
+  EXPECT_NE(dot, at(151, 150)) << "the front pane shows the dot";
+  EXPECT_EQ(at(260, 150), dot) << "left side";
+  EXPECT_EQ(at(59, 150), dot) << "right side";
+  EXPECT_EQ(at(150, 49), dot) << "above";
 }
 
 // The font file beside the program: "A"–"Z", then "0"–"9", 13 rows of 8 columns and a separator

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/tools/rendered/session.h"
+#include "tests/support/png_read.h"
 
 namespace renderedtest {
 namespace {
@@ -73,6 +74,88 @@ TEST(MovePointSession, AnotherToolCellDuringThePickMovesNothing) {
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
   EXPECT_TRUE(s.beeps.empty()) << s.log;
+}
+
+// The next point entered after a move starts from an unset slot: its right press is taken and
+// gives the third coordinate. Front (150, 150): x 40, y 49; left side (260, 150): z 50.
+TEST(MovePointSession, TheNextPointAfterAMoveTakesItsOwnPresses) {
+  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                           Page(3) + Tool(1) + ClickPoint(4) + kPlacement + Page(1) + Tool(1) +
+                               ClickLeft(150, 150) + ClickRight(260, 150) + QuitFromPanel());
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> points = kPoints;
+  points[3] = kPlaced;
+  points.push_back({40, 49, 50});
+  EXPECT_EQ(s.saved, ModelBytes(points, kTwoTriangles)) << s.log;
+}
+
+// The panel as a shot shows it: screen x 210–309, y 0–99.
+std::vector<std::uint8_t> PanelOf(const std::filesystem::path& shot) {
+  testsupport::Png png;
+  EXPECT_TRUE(testsupport::ReadPng(shot, png)) << shot;
+  std::vector<std::uint8_t> panel;
+  if (png.width != 320 || png.height != 200) return panel;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 210; x < 310; ++x)
+      panel.push_back(png.pixels[static_cast<std::size_t>(y * 320 + x)]);
+  }
+  return panel;
+}
+
+// A panel press during the pick acts at once, as anywhere else, and without a picked point no
+// placement follows: presses in the panes afterwards enter nothing.
+TEST(MovePointSession, APanelPressDuringThePickActsAtOnce) {
+  const std::string panes = ClickLeft(150, 120) + ClickRight(160, 30);
+  // The page-3 button again leaves the tool in its pick step: the next pick moves the point.
+  Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                     Page(3) + Tool(1) + Page(3) + panes + ClickPoint(4) + kPlacement + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> moved = kPoints;
+  moved[3] = kPlaced;
+  EXPECT_EQ(s.saved, ModelBytes(moved, kTwoTriangles)) << s.log;
+  EXPECT_EQ(s.beeps.size(), 4u) << s.log;
+
+  // Page 1 at once: its point tool takes the two presses and makes a new point.
+  s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+             Page(3) + Tool(1) + Page(1) + Tool(1) + panes + QuitFromPanel());
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  std::vector<std::array<int, 3>> added = kPoints;
+  added.push_back(kPlaced);
+  EXPECT_EQ(s.saved, ModelBytes(added, kTwoTriangles)) << s.log;
+
+  // The save cell saves at once (one return to the graphics mode more than a plain quit), and the
+  // panes take nothing after.
+  const std::size_t plain = testsupport::Count(
+      RunVek(ModelBytes(kPoints, kTwoTriangles), QuitFromPanel()).log, "mode 13h");
+  s = RunVek(ModelBytes(kPoints, kTwoTriangles), Page(3) + Tool(1) + Tool(5) + panes + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  EXPECT_EQ(testsupport::Count(s.log, "mode 13h"), plain + 1) << s.log;
+  EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
+  EXPECT_TRUE(s.beeps.empty()) << s.log;
+}
+
+// The viewer chosen during the pick opens with its own cell lit, as when chosen straight away.
+TEST(MovePointSession, TheViewerChosenDuringThePickShowsItsCellLit) {
+  const Session straight = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                                  Page(3) + Tool(3) + "wait 200\n" + Shot("v.png") + Tool(6));
+  const Session from_move =
+      RunVek(ModelBytes(kPoints, kTwoTriangles),
+             Page(3) + Tool(1) + Tool(3) + "wait 200\n" + Shot("v.png") + Tool(6));
+  ASSERT_EQ(straight.result.exit_code, 0) << straight.result.err;
+  ASSERT_EQ(from_move.result.exit_code, 0) << from_move.result.err;
+  const std::vector<std::uint8_t> panel = PanelOf(straight.dir / "v.png");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_EQ(PanelOf(from_move.dir / "v.png"), panel);
+}
+
+// A panel press during the placement gives the move up: the point stays, the entered one is
+// dropped, and the press acts (here the quit tool).
+TEST(MovePointSession, APanelPressDuringThePlacementGivesTheMoveUp) {
+  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                           Page(3) + Tool(1) + ClickPoint(4) + ClickLeft(150, 120) + Tool(6));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
+  EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
+  EXPECT_EQ(s.beeps, (std::vector<std::string>{"beep 550 100", "beep 550 250"})) << s.log;
 }
 
 }  // namespace
