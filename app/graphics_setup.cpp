@@ -82,8 +82,9 @@ void GraphicsSetup(VekState& state) {
     if (!state.pictures.HasPicture[view]) continue;
     // The start-up checked every view image; one gone since leaves its pane blank.
     const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
-    const platform::ReadResult image = platform::ReadFile(file);
+    const platform::ReadResult image = platform::ReadFile(file, model::kViewImageSize);
     if (image.dos_error != 0) continue;
+    platform::ReportCutFile(file, image);
     platform::ReportShortFile(
         file, model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
                                    model::kPictureOrigin[view][1], palettes.WorkingPalette, true,
@@ -102,8 +103,8 @@ void GraphicsSetup(VekState& state) {
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
   const std::string icon_file = DataFileName(kIconFileName);  // 6
-  platform::ReportShortFile(icon_file,
-                            LoadIconFile(platform::ReadFileOrStop(icon_file), state.icons));
+  platform::ReportShortFile(
+      icon_file, LoadIconFile(platform::ReadFileOrStop(icon_file, kMostIconFileBytes), state.icons));
   screen::ReadPalette(palettes.BasePalette);  // 7
   state.BackBuffer->fill(roles.ColourBlack);  // 8
 

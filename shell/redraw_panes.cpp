@@ -21,8 +21,8 @@ void RedrawViewPanes(int count, const model::PointSlots& points,
     const auto v = static_cast<std::size_t>(view);
     if (!pictures.HasPicture[v]) continue;
     // A view image gone since the start leaves its pane blank; the model stays open.
-    const platform::ReadResult image =
-        platform::ReadFile(model::ViewImageFileName(pictures.PictureName[v]));
+    const platform::ReadResult image = platform::ReadFile(
+        model::ViewImageFileName(pictures.PictureName[v]), model::kViewImageSize);
     if (image.dos_error != 0) continue;
     const std::vector<std::uint8_t>& bytes = image.bytes;
     // Without take_palette the reader leaves these two alone; they are only its out-parameters.
