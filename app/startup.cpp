@@ -16,6 +16,8 @@
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
+#include "platform/folder_lock.h"
+#include "platform/open_lock.h"
 #include "platform/platform.h"
 #include "platform/shown_text.h"
 #include "render/trig_tables.h"
@@ -51,20 +53,65 @@ bool Ask(std::string_view prompt, std::size_t keep, std::string& answer,
   return true;
 }
 
-// The new model's name; a name that already has a model file is only taken when the user says
-// so.
-bool AskNewBaseName(std::string& base_name) {
+bool IsYes(const std::string& answer) {
+  return !answer.empty() && std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
+}
+
+// "process 4242", and the host when it is another.
+std::string ProcessText(const platform::LockHolder& holder) {
+  std::string text = "process " + std::to_string(holder.pid);
+  if (holder.host != platform::ThisProcess().host) text += " on " + holder.host;
+  return text;
+}
+
+constexpr std::uint8_t kEmptyModel[] = {0, 0, 13, 10};
+
+// The new model's name. It is reserved the moment it is given: the model file is created empty
+// then, with its open lock, so that another new model of that name made meanwhile is asked about
+// it here and never later overwrites it (a dialogue that ends before the model is made takes the
+// reservation back). A name that already has a model file is only taken when the user says so.
+bool AskNewBaseName(VekState& state) {
+  std::string& base_name = state.BaseName;
   while (true) {
     if (!Ask("Please enter a new base file name less than 7 characters long:", kBaseNameLength,
              base_name)) {
       return false;
     }
     const std::string file = base_name + ".gis";
-    if (!platform::ResolveFileName(file)) return true;
+    if (platform::ReserveNewModel(file, kEmptyModel)) {
+      state.files.locked_model = file;
+      return true;
+    }
+    if (const std::optional<platform::LockHolder> other = platform::OpenLockHolder(file)) {
+      platform::ConsoleWriteLine("The model " + file + " is open in another vek (" +
+                                 ProcessText(*other) + ").");
+    }
     std::string yes;
     if (!Ask("The model " + file + " exists already. Replace it (Y/N)?", 255, yes)) return false;
-    if (!yes.empty() && std::toupper(static_cast<unsigned char>(yes[0])) == 'Y') return true;
+    if (!IsYes(yes)) continue;
+    if (!platform::TakeOpenLock(file)) state.files.locked_model = file;
+    state.files.replace_existing = true;
+    return true;
   }
+}
+
+// Takes the open lock of an existing model. When another running vek has the model open, the
+// user is told and chooses; open is false when the answer was no. False at the end of input.
+bool LockModelOrAsk(VekState& state, const std::string& file, bool& open) {
+  const std::optional<platform::LockHolder> other = platform::TakeOpenLock(file);
+  open = !other;
+  if (open) {
+    state.files.locked_model = file;
+    return true;
+  }
+  std::string yes;
+  if (!Ask("The model " + file + " is open in another vek (" + ProcessText(*other) +
+               "). Open it anyway (Y/N)?",
+           255, yes)) {
+    return false;
+  }
+  open = IsYes(yes);
+  return true;
 }
 
 const char* ViewWord(model::View view) {
@@ -124,9 +171,9 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);
-  platform::WriteFileOrStop(import::kHandoffFileName,
-                            import::HandoffBytes({view_image, *picture_file}));
-  platform::RunCommand(command);
+  // The names go to this run of picgrab alone, never through a file another vek in the folder
+  // writes too.
+  platform::RunCommandHandingOver(command, import::HandoffBytes({view_image, *picture_file}));
   // picgrab may refuse the picture (or not run at all): a view image it did not write now, an
   // old one included, is not this picture's.
   const std::optional<platform::FileStamp> after = platform::StampOfFile(view_image);
@@ -185,7 +232,7 @@ bool CreateNewModel(VekState& state) {
   model::ViewPictures& pictures = state.pictures;
   pictures.HasPicture.fill(false);
   pictures.PictureName.fill("");
-  if (!AskNewBaseName(state.BaseName)) return false;
+  if (!AskNewBaseName(state)) return false;
   struct Step {
     model::View view;
     const char* command;
@@ -201,9 +248,17 @@ bool CreateNewModel(VekState& state) {
   }
   platform::ConsoleWriteLine("Begining data creation");
   platform::ConsoleWriteLine(state.BaseName);
-  const std::uint8_t empty_model[] = {0, 0, 13, 10};
-  platform::WriteFileOrStop(state.BaseName + ".gis", empty_model);
-  platform::WriteFileOrStop(state.BaseName + ".img", model::ViewListBytes(pictures));
+  // A model file reserved with the name holds the empty model already.
+  {
+    const std::string file = state.BaseName + ".gis";
+    const platform::FolderLock folder(file);
+    if (state.files.replace_existing) {
+      platform::ReplaceFileOrStop(file, kEmptyModel);
+    } else {
+      platform::KeepReservedModel(file);
+    }
+    platform::ReplaceFileOrStop(state.BaseName + ".img", model::ViewListBytes(pictures));
+  }
   platform::ConsoleWriteLine("Data creation complete");
   return true;
 }
@@ -238,19 +293,32 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   state.view.ZoomFactor = 1.0;
   render::FillTrigTables(state.trig);
 
-  // 8–9.
+  // 8–9. A model another vek has open is said; declined, the first question comes again.
   constexpr std::string_view kBasePrompt =
       "Enter the base file name, i.e. without the '.VEK' extension: ";
-  if (answer) {
-    // Shown as if typed, so the dialogue reads the same; a name longer than a typed answer
-    // keeps is kept whole, since it names a file that is there.
-    platform::ConsoleWriteLine(std::string(kBasePrompt) + *answer);
-    state.BaseName = *answer;
-  } else if (!Ask(kBasePrompt, kBaseNameLength, state.BaseName)) {
-    return false;
+  state.files = SharedFiles{};
+  bool created = false;
+  std::optional<std::string> given = answer;
+  while (true) {
+    if (given) {
+      // Shown as if typed, so the dialogue reads the same; a name longer than a typed answer
+      // keeps is kept whole, since it names a file that is there.
+      platform::ConsoleWriteLine(std::string(kBasePrompt) + *given);
+      state.BaseName = *given;
+      given.reset();
+    } else if (!Ask(kBasePrompt, kBaseNameLength, state.BaseName)) {
+      return false;
+    }
+    created = state.BaseName.empty();
+    if (created) {
+      if (!CreateNewModel(state)) return false;
+      break;
+    }
+    if (state.BaseName == "DEMO" || state.BaseName == "demo") break;
+    bool open = false;
+    if (!LockModelOrAsk(state, state.BaseName + ".gis", open)) return false;
+    if (open) break;
   }
-  const bool created = state.BaseName.empty();
-  if (created && !CreateNewModel(state)) return false;
 
   // 10. The sample model.
   const bool demo = state.BaseName == "DEMO" || state.BaseName == "demo";
@@ -264,8 +332,17 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     view_list_file = DataFileName("vek.img");
   }
 
-  // 11. Triangle colours are looked up now, while the display is still in text mode.
-  std::vector<std::uint8_t> model_bytes = platform::ReadFileOrStop(model_file);
+  // 11. Triangle colours are looked up now, while the display is still in text mode. The model
+  // and its view list are read under the folder's lock, so both come from one save.
+  std::vector<std::uint8_t> model_bytes;
+  platform::ReadResult view_list;
+  {
+    const platform::FolderLock folder(model_file);
+    model_bytes = platform::ReadFileOrStop(model_file);
+    state.files.model_file = model_file;
+    state.files.model_stamp = platform::StampOfFile(model_file);
+    view_list = platform::ReadFile(view_list_file);
+  }
   std::string model_read = model_file;  // the file the model is read from
   if (!state.DemoMode && !created) {
     if (!AskAboutRecovery(state.BaseName, state.RecoveryOpened)) return false;
@@ -288,7 +365,6 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   }
   // 12. A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");
-  const platform::ReadResult view_list = platform::ReadFile(view_list_file);
   if (view_list.dos_error != 0) {
     platform::ConsoleWriteLine("The view list " + view_list_file + " cannot be read (" +
                                std::string(platform::DosErrorText(view_list.dos_error)) +

@@ -4,6 +4,7 @@
 #include "app/open_argument.h"
 #include "app/startup.h"
 #include "import/picgrab_program.h"
+#include "platform/open_lock.h"
 #include "platform/platform.h"
 #include "screen/mouse.h"
 #include "shell/vek_state.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     app::GraphicsSetup(*state);
     if (app::MainLoop(*state) == app::LoopEnd::kQuit) break;
     platform::HandleEndSignalsInProgram(false);
+    // A new model: the one left is open no more. (Every lock still held is given back at the
+    // program's end.)
+    if (!state->files.locked_model.empty()) platform::ReleaseOpenLock(state->files.locked_model);
   }
   platform::Exit(0);
 }

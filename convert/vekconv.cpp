@@ -2,6 +2,7 @@
 // mesh in any of those (and whatever else Assimp reads) to a model file with its view list.
 // The file names' extensions say which way.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "model/view_list.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
+#include "platform/folder_lock.h"
+#include "platform/open_lock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -55,6 +58,7 @@ struct Options {
   int most_triangles = 0;           // 0: the default
   std::uint64_t max_memory_mb = 0;  // 0: the reader's default limits
   std::uint64_t max_seconds = 0;
+  bool force = false;  // write a model file even while a modeller has it open
 };
 
 int Fail(const std::string& text) {
@@ -153,9 +157,21 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   const std::string view_list = base + ".img";
   const std::vector<std::uint8_t> model_bytes = model::ModelFileBytes(m);
   const std::vector<std::uint8_t> list_bytes = model::ViewListBytes(model::ViewPictures{});
-  // The view list first: a model file is only ever in place with its list beside it.
-  if (!convert::ReplaceFiles({{view_list, list_bytes}, {out, model_bytes}}, reason)) {
-    return Fail(reason);
+  {
+    // Under the folder's lock, as the modeller saves: no program sees the model without its view
+    // list, or beside the export of another model of that name, which goes.
+    const platform::FolderLock folder(out);
+    if (const std::optional<platform::LockHolder> holder = platform::OpenLockHolder(out);
+        holder && !options.force) {
+      return Fail(out + " is open in vek (process " + std::to_string(holder->pid) +
+                  (holder->host != platform::ThisProcess().host ? " on " + holder->host : "") +
+                  "): nothing written; --force writes it anyway");
+    }
+    // The view list first: a model file is only ever in place with its list beside it.
+    if (!convert::ReplaceFiles({{view_list, list_bytes}, {out, model_bytes}}, reason)) {
+      return Fail(reason);
+    }
+    platform::RemoveFile(base + ".rwx");
   }
   std::string line = "Wrote " + out + " and " + view_list + ": " + Count(summary.points, "point") +
                      ", " + Count(summary.triangles, "triangle") + " (" +
@@ -183,6 +199,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::vector<std::stri
     const std::string arg = argv[i];
     if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       names.push_back(arg);
+      continue;
+    }
+    if (arg == "--force") {
+      options.force = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -226,7 +246,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::vector<std::stri
 int Usage(const std::string& reason) {
   if (!reason.empty()) platform::ConsoleErrorLine("vekconv: " + reason);
   platform::ConsoleErrorLine(
-      "usage: vekconv [--up y|z] [--max-triangles N] [--max-memory MB] [--max-seconds S] IN OUT");
+      "usage: vekconv [--up y|z] [--max-triangles N] [--max-memory MB] [--max-seconds S] "
+      "[--force] IN OUT");
   platform::ConsoleErrorLine(
       "  IN.gis to OUT.obj, .glb, .stl, .ply or .rwx; or a mesh (.obj, .glb, "
       ".gltf, .stl, .ply, .3ds, .dae, .rwx, ...) to OUT.gis");

@@ -1,5 +1,6 @@
-// The hand-over file "Temp.TMP" from the modeller to picgrab: two lines, the view image to
-// write and the GIF picture to read.
+// The hand-over from the modeller to picgrab: two lines, the view image to write and the GIF
+// picture to read. The modeller hands them to each run of its own; "Temp.TMP" holds them for a
+// picgrab started by hand.
 #pragma once
 
 #include <cstdint>

@@ -78,6 +78,8 @@ struct Machine {
   // process started).
   std::vector<std::pair<std::string, ProgramEntry>> programs;
   int child_depth = 0;
+  // What the running in-process child was handed over (RunCommandHandingOver).
+  std::optional<std::vector<std::uint8_t>> handoff;
   bool keeping_failure = false;  // see KeepFailureOnScreen()
 
   std::vector<RecordedFrame> frames;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pixel_frame.h"
 
@@ -138,6 +140,14 @@ void ConsoleClosingLine(std::string_view text);
 // then on PATH, started directly (no shell) and waited for. Returns its exit code, or -1 when it
 // could not be found or started.
 int RunCommand(std::string_view command_text);
+// RunCommand with a hand-over of this run's own: the child reads the bytes with HandedOver(), so
+// that programs started at the same time in one folder never read each other's. A program run
+// in-process gets them in memory; one started as a process of its own gets a file made for this
+// run only, named by the environment variable VEK_HANDOFF and removed when the child has ended.
+int RunCommandHandingOver(std::string_view command_text, std::span<const std::uint8_t> handoff);
+// What the program that started this one handed over with RunCommandHandingOver; nothing when it
+// handed nothing over (or the file cannot be read).
+std::optional<std::vector<std::uint8_t>> HandedOver();
 
 // The folder the running executable lies in ("" when it cannot be told).
 std::string ExecutableFolder();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_file.h"
 #include "platform/machine.h"
 
 extern char** environ;
@@ -92,6 +93,7 @@ struct ParentState {
   PixelFrame memory{};
   DacTable dac{};
   MouseDriver mouse;
+  std::optional<std::vector<std::uint8_t>> handoff;
   // Only when the child has a script of its own.
   std::optional<Script> script;
   std::size_t next_command = 0;
@@ -99,8 +101,12 @@ struct ParentState {
   std::deque<char> keys;
 };
 
-int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry) {
+int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry,
+                     const std::span<const std::uint8_t>* handoff) {
   auto parent = std::make_unique<ParentState>();
+  parent->handoff = std::move(m.handoff);
+  m.handoff.reset();
+  if (handoff != nullptr) m.handoff.emplace(handoff->begin(), handoff->end());
   parent->options = m.options;
   parent->program = m.program;
   parent->title_detail = m.title_detail;
@@ -164,6 +170,7 @@ int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry) {
     m.keys = std::move(parent->keys);
   }
   m.program_handles_signals = parent_handles_signals;
+  m.handoff = std::move(parent->handoff);
   m.options = parent->options;
   m.program = parent->program;
   m.title_detail = parent->title_detail;
@@ -197,7 +204,24 @@ std::string ExecutableFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-int RunCommand(std::string_view command_text) {
+namespace {
+
+constexpr const char* kHandoffVariable = "VEK_HANDOFF";
+// A hand-over is two names of at most 255 characters and their line ends.
+constexpr std::size_t kLongestHandoff = 4096;
+
+// The environment for a child, with VEK_HANDOFF naming the file (or without it).
+std::vector<std::string> ChildEnvironment(const std::string& handoff_file) {
+  std::vector<std::string> env;
+  const std::string prefix = std::string(kHandoffVariable) + "=";
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).rfind(prefix, 0) != 0) env.emplace_back(*e);
+  }
+  if (!handoff_file.empty()) env.push_back(prefix + handoff_file);
+  return env;
+}
+
+int Run(std::string_view command_text, const std::span<const std::uint8_t>* handoff) {
   Machine& m = TheMachine();
   m.log.Write("run " + std::string(command_text));
 
@@ -213,7 +237,7 @@ int RunCommand(std::string_view command_text) {
     if (const ProgramEntry entry = FindLinkedProgram(m, program)) {
       std::string name = program;
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return RunLinkedProgram(m, name, entry);
+      return RunLinkedProgram(m, name, entry, handoff);
     }
   }
   const std::string path = FindProgram(program);
@@ -224,19 +248,55 @@ int RunCommand(std::string_view command_text) {
   for (std::size_t i = 1; i < words.size(); ++i) argv.push_back(words[i].data());
   argv.push_back(nullptr);
 
+  // The hand-over file is this run's alone: the process id and a try count make its name.
+  std::string handoff_file;
+  if (handoff != nullptr) {
+    for (int attempt = 0; handoff_file.empty() && attempt < 1000; ++attempt) {
+      const std::string name =
+          ".vek-handoff-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+      if (!ResolveFileName(name) && ReplaceFile(name, *handoff) == 0) handoff_file = name;
+    }
+    if (handoff_file.empty()) return -1;
+  }
+  std::vector<std::string> env = ChildEnvironment(handoff_file);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   std::cout.flush();
   std::cerr.flush();
   m.backend->BeforeChild();
   pid_t pid = 0;
   int code = -1;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   m.backend->AfterChild();
+  if (!handoff_file.empty()) RemoveFile(handoff_file);
   return code;
+}
+
+}  // namespace
+
+int RunCommand(std::string_view command_text) {
+  return Run(command_text, nullptr);
+}
+
+int RunCommandHandingOver(std::string_view command_text, std::span<const std::uint8_t> handoff) {
+  return Run(command_text, &handoff);
+}
+
+std::optional<std::vector<std::uint8_t>> HandedOver() {
+  Machine& m = TheMachine();
+  if (m.child_depth > 0) return m.handoff;
+  const char* file = Env(kHandoffVariable);
+  if (file == nullptr) return std::nullopt;
+  ReadResult r = ReadFile(file);
+  if (r.dos_error != 0 || r.bytes.size() > kLongestHandoff) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 }  // namespace platform

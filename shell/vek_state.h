@@ -7,12 +7,14 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/colour_roles.h"
 #include "model/model.h"
 #include "model/view_list.h"
+#include "platform/dos_file.h"
 #include "platform/pixel_frame.h"
 #include "render/pick_tables.h"
 #include "render/view_state.h"
@@ -108,6 +110,18 @@ struct PointEntry {
   bool PointCompleted = false;
 };
 
+// What keeps this vek's files apart from another program's in the same folder.
+struct SharedFiles {
+  // The model file whose open lock this vek holds; empty when it holds none.
+  std::string locked_model;
+  // The new model's name is that of a model file the user agreed to replace.
+  bool replace_existing = false;
+  // The model file as this vek read it or saved it last, to tell whether another program has
+  // written it since.
+  std::string model_file;
+  std::optional<platform::FileStamp> model_stamp;
+};
+
 struct VekState {
   std::string BaseName;
   bool DemoMode = false;
@@ -131,6 +145,7 @@ struct VekState {
   // Created at every pass of the outer loop.
   std::unique_ptr<platform::PixelFrame> BackBuffer;
   std::vector<std::uint8_t> PaneSaveBuffer;  // 200 × 200
+  SharedFiles files;
 };
 
 }  // namespace shell

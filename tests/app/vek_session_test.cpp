@@ -241,7 +241,8 @@ TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
       r.out.ends_with("Begining data creation\ncar\nData creation complete\n0\n0\ncar.img\n"))
       << r.out;
   EXPECT_EQ(ReadText(dir / "car.img"), "\r\nfrontpicture1\r\nlp\r\n\r\n");
-  EXPECT_EQ(ReadText(dir / "Temp.TMP"), "lp.gis\r\nlp.gif\r\n");  // left behind after the last
+  // The names went to each picgrab run alone: no hand-over file in the folder.
+  EXPECT_FALSE(fs::exists(dir / "Temp.TMP"));
   const std::string log = ReadText(dir / "events.log");
   EXPECT_NE(log.find("run /C picgrab.exe\n"), std::string::npos) << log;
   EXPECT_NE(log.find("run /C Picgrab.exe\n"), std::string::npos) << log;
@@ -293,7 +294,7 @@ TEST(VekStartup, NewModelWithPngAndJpegPictures) {
   EXPECT_EQ(ReadText(dir / "car.img"), "\r\nFront\r\nside\r\n\r\n");
   EXPECT_EQ(ReadBytes(dir / "Front.gis").size(), 11282u);
   EXPECT_EQ(ReadBytes(dir / "side.gis").size(), 11282u);
-  EXPECT_EQ(ReadText(dir / "Temp.TMP"), "side.gis\r\nside.jpeg\r\n");
+  EXPECT_FALSE(fs::exists(dir / "Temp.TMP"));
 }
 
 TEST(VekStartup, MissingFilesStopWithTheRuntimeError) {

@@ -134,7 +134,7 @@ TEST(WindowConsole, NewModelSessionTypedInTheScriptMatchesTheTerminalConsole) {
 
   // The same files, byte for byte, and the same events.
   for (const char* file :
-       {"car.gis", "car.img", "frontpicture1.gis", "lp.gis", "Temp.TMP", "out.gis", "out.rwx"}) {
+       {"car.gis", "car.img", "frontpicture1.gis", "lp.gis", "out.gis", "out.rwx"}) {
     EXPECT_TRUE(fs::exists(win / file)) << file;
     EXPECT_EQ(ReadBytes(win / file), ReadBytes(term / file)) << file;
   }

@@ -29,6 +29,17 @@ int KeyReader() {
   return 0;
 }
 
+int HandOverReader() {
+  const auto handed = platform::HandedOver();
+  std::string text = handed ? "handed " + std::string(handed->begin(), handed->end())
+                            : std::string("nothing handed");
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  platform::ConsoleWriteLine(text);
+  return 0;
+}
+
 std::string Row(int r) {
   std::string text;
   for (int c = 0; c < platform::kTextColumns; ++c) {
@@ -85,6 +96,43 @@ TEST(LinkedProgram, SharesTheKeyboardOrHasItsOwnScript) {
     ASSERT_TRUE(platform::KeyWaiting());
     EXPECT_EQ(platform::ReadKey(), 'p');
   }
+}
+
+// Each run gets its own hand-over: in memory in-process, a file of that run only for a program
+// started on its own; nothing of it is left in the folder.
+TEST(LinkedProgram, AHandOverReachesOnlyItsOwnRun) {
+  const std::filesystem::path dir = testsupport::FreshFolder();
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  {
+    testsupport::HeadlessMachine machine(WindowConsole());
+    platform::AddProgram("reader", &HandOverReader);
+    const std::string names = "a.gis\r\na.gif\r\n";
+    EXPECT_EQ(platform::RunCommandHandingOver(
+                  "/C reader",
+                  std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size())),
+              0);
+    EXPECT_EQ(Row(0), "handed a.gis  a.gif");
+    EXPECT_EQ(platform::RunCommand("/C reader"), 0);  // the next run was handed nothing
+    EXPECT_EQ(Row(1), "nothing handed");
+    EXPECT_FALSE(platform::HandedOver());  // nor the program itself
+
+    setenv("VEK_VIDEO", "headless", 1);
+    EXPECT_EQ(platform::RunCommandHandingOver(
+                  "/C ChildProbe.exe",
+                  std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size())),
+              7);
+    EXPECT_EQ(testsupport::ReadText(dir / "child.txt"), "handed a.gis\r\na.gif\r\n");
+    EXPECT_EQ(platform::RunCommand("/C ChildProbe.exe"), 7);
+    EXPECT_EQ(testsupport::ReadText(dir / "child.txt"), "");
+    unsetenv("VEK_VIDEO");
+  }
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    left.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"child.txt"});
+  std::filesystem::current_path(old);
 }
 
 }  // namespace
