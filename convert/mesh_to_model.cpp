@@ -142,7 +142,7 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
   // whole) and one that must be simplified comes down to the default's 251.
   const bool by_default = most_triangles <= 0;
   const std::size_t most = static_cast<std::size_t>(
-      by_default ? kDefaultMostTriangles : std::min(most_triangles, kMostTriangles));
+      by_default ? kDefaultMostTriangles : std::min(most_triangles, model::kMaxTriangles));
   const std::vector<std::array<double, 3>> placed = Place(mesh, summary.fitted);
 
   // Round, and merge the points that round together; the first keeps its place.
@@ -181,7 +181,8 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
   // simplifier go with them; points that were in no triangle stay while they fit.
   std::vector<Face> final_faces;
   std::vector<bool> keep;
-  bool simplify = faces.size() > (by_default ? static_cast<std::size_t>(kMostTriangles) : most);
+  bool simplify =
+      faces.size() > (by_default ? static_cast<std::size_t>(model::kMaxTriangles) : most);
   std::size_t target = most;
   for (;;) {
     final_faces = faces;
@@ -201,15 +202,15 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
       kept_used += used[i] ? 1 : 0;
     }
     summary.unused_left_out = 0;
-    for (std::size_t i = points.size(); i-- > 0 && kept > kMostPoints;) {
+    for (std::size_t i = points.size(); i-- > 0 && kept > model::kMaxPoints;) {
       if (keep[i] && !used[i]) {
         keep[i] = false;
         --kept;
         ++summary.unused_left_out;
       }
     }
-    if (kept_used <= kMostPoints &&
-        final_faces.size() <= (simplify ? most : static_cast<std::size_t>(kMostTriangles))) {
+    if (kept_used <= model::kMaxPoints &&
+        final_faces.size() <= (simplify ? most : static_cast<std::size_t>(model::kMaxTriangles))) {
       break;
     }
     if (simplify && target <= 1) {
