@@ -195,8 +195,18 @@ const std::vector<Meeting> kMeetings = {
        EXPECT_EQ(ReadText(dir / "box.gis").at(0), 4);  // the four corners
        // The old export went with the old model.
        EXPECT_FALSE(fs::exists(dir / "box.rwx"));
+       const std::string converted = ReadText(dir / "box.gis");
+       // vek's save then asks before it replaces the conversion; no: another name.
        a->Send("\n");
+       ASSERT_TRUE(a->WaitFor("box.gis has changed since it was opened. Replace it (Y/N)?"))
+           << a->out();
+       a->Send("n\n");
+       ASSERT_TRUE(a->WaitFor(kSavePrompt)) << a->out();
+       a->Send("mine\n");
        EXPECT_EQ(a->Finish().exit_code, 0) << a->err();
+       EXPECT_EQ(ReadText(dir / "box.gis"), converted);
+       EXPECT_EQ(ReadText(dir / "mine.gis"), kBox);
+       EXPECT_EQ(ReadText(dir / "mine.img"), kNoPictures);
      }},
 };
 
