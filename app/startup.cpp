@@ -284,7 +284,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 2–4.
   state.RecoveryOpened.clear();
   state.panel = PanelState{};
-  state.undo = UndoRecord{};
+  state.undo = model::Edit{};
   screen::ReadPalette(state.palettes.SavedPalette);
   state.view.ShowPoints = true;
   state.view.WireframeMode = false;

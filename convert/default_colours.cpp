@@ -2,6 +2,8 @@
 // (component / 63 with three decimals) finds its own entry again.
 #include "convert/default_colours.h"
 
+#include <cmath>
+
 #include "platform/default_palette.h"
 
 namespace convert {
@@ -29,6 +31,16 @@ std::uint8_t NearestEntry(const screen::Palette& palette, const Colour& colour) 
     }
   }
   return static_cast<std::uint8_t>(best);
+}
+
+double SrgbToLinear(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double LinearToSrgb(double c) {
+  if (!(c > 0.0)) return 0.0;
+  if (c >= 1.0) return 1.0;
+  return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
 }
 
 Colour EntryColour(const screen::Palette& palette, std::uint8_t index) {

@@ -16,6 +16,11 @@ screen::Palette DefaultColours();
 // 0…63 scale; of equally near entries the lowest.
 std::uint8_t NearestEntry(const screen::Palette& palette, const Colour& colour);
 
+// glTF's (and sRGB's) transfer function between a component as stored in sRGB and its linear
+// light, both 0…1.
+double SrgbToLinear(double c);
+double LinearToSrgb(double c);
+
 // An entry as a colour 0…1.
 Colour EntryColour(const screen::Palette& palette, std::uint8_t index);
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <assimp/DefaultLogger.hpp>
+#include <assimp/IOStream.hpp>
 #include <assimp/Importer.hpp>
 #include <assimp/LogStream.hpp>
 #include <cmath>
@@ -21,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "convert/default_colours.h"
+#include "import/picture_reader.h"
 #include "platform/dos_file.h"
 
 namespace convert {
@@ -114,17 +117,150 @@ bool CheckIndices(const aiScene& scene, std::string& reason) {
   return true;
 }
 
-Colour MaterialColour(const aiScene& scene, const aiMesh& in) {
+// A material's look: its colour (white where the file gives none, as glTF defines a missing
+// material, for every format alike) and the picture of its colour texture, if it has one that
+// could be read.
+struct Look {
   Colour colour;
-  if (in.mMaterialIndex < scene.mNumMaterials && scene.mMaterials[in.mMaterialIndex] != nullptr) {
-    aiColor4D diffuse;
-    if (scene.mMaterials[in.mMaterialIndex]->Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) ==
-        aiReturn_SUCCESS) {
-      colour = {diffuse.r, diffuse.g, diffuse.b};
+  bool textured = false;
+  import::WholePicture picture;
+};
+
+// glTF keeps its colours linear; every other format here keeps them as sRGB numbers.
+bool LinearColours(std::span<const std::uint8_t> bytes, const std::string& extension) {
+  if (extension == ".gltf" || extension == ".glb") return true;
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+}
+
+// OFF has no materials: the one Assimp gives it is its own grey.
+bool WithoutMaterials(std::span<const std::uint8_t> bytes, const std::string& extension) {
+  if (extension == ".off") return true;
+  for (const char* keyword : {"OFF", "COFF", "NOFF", "CNOFF"}) {
+    const std::size_t n = std::strlen(keyword);
+    if (bytes.size() > n && std::memcmp(bytes.data(), keyword, n) == 0 &&
+        (bytes[n] == '\n' || bytes[n] == '\r' || bytes[n] == ' ')) {
+      return true;
     }
   }
-  return colour;
+  return false;
 }
+
+Colour Texel(const import::WholePicture& p, int x, int y) {
+  const std::size_t at =
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x);
+  const import::Rgb rgb =
+      p.indexed ? p.palette[std::min<std::size_t>(p.indices[at], p.palette.size() - 1)]
+                : p.colours[at];
+  return {rgb.red / 255.0, rgb.green / 255.0, rgb.blue / 255.0};
+}
+
+class Looks {
+ public:
+  Looks(const aiScene& scene, Assimp::IOSystem& files, bool linear, bool materials,
+        std::vector<std::string>& notes)
+      : scene_(scene), files_(files), linear_(linear), materials_(materials), notes_(notes) {}
+
+  const Look& Of(unsigned material) {
+    auto it = looks_.find(material);
+    if (it != looks_.end()) return it->second;
+    Look& look = looks_[material];
+    if (!materials_ || material >= scene_.mNumMaterials || scene_.mMaterials[material] == nullptr) {
+      return look;
+    }
+    const aiMaterial& m = *scene_.mMaterials[material];
+    aiString name;
+    // Assimp gives a mesh without a material of its own a grey default one.
+    if (m.Get(AI_MATKEY_NAME, name) == aiReturn_SUCCESS &&
+        name == aiString(AI_DEFAULT_MATERIAL_NAME)) {
+      return look;
+    }
+    aiColor4D c;
+    if ((linear_ && m.Get(AI_MATKEY_BASE_COLOR, c) == aiReturn_SUCCESS) ||
+        m.Get(AI_MATKEY_COLOR_DIFFUSE, c) == aiReturn_SUCCESS) {
+      look.colour = {c.r, c.g, c.b};
+    }
+    aiString file;
+    if (m.GetTexture(aiTextureType_BASE_COLOR, 0, &file) != aiReturn_SUCCESS &&
+        m.GetTexture(aiTextureType_DIFFUSE, 0, &file) != aiReturn_SUCCESS) {
+      return look;
+    }
+    std::vector<std::uint8_t> bytes;
+    const aiTexture* embedded = scene_.GetEmbeddedTexture(file.C_Str());
+    if (embedded != nullptr && embedded->mHeight == 0) {
+      const auto* data = reinterpret_cast<const std::uint8_t*>(embedded->pcData);
+      bytes.assign(data, data + embedded->mWidth);
+    } else if (embedded != nullptr) {
+      // Texels as they stand, four bytes each.
+      look.picture.width = static_cast<int>(embedded->mWidth);
+      look.picture.height = static_cast<int>(embedded->mHeight);
+      const std::size_t n = std::size_t{embedded->mWidth} * embedded->mHeight;
+      for (std::size_t i = 0; i < n; ++i) {
+        const aiTexel& t = embedded->pcData[i];
+        look.picture.colours.push_back({t.r, t.g, t.b});
+      }
+      look.textured = n > 0;
+      return look;
+    } else {
+      Assimp::IOStream* stream = files_.Open(file.C_Str(), "rb");
+      if (stream == nullptr) return look;  // the files note it as missing
+      bytes.resize(stream->FileSize());
+      bytes.resize(stream->Read(bytes.data(), 1, bytes.size()));
+      files_.Close(stream);
+    }
+    std::string reason;
+    if (!import::ReadPicture(bytes, look.picture, reason)) {
+      notes_.push_back("cannot read the texture " + std::string(file.C_Str()) + ": " + reason);
+      return look;
+    }
+    look.textured = look.picture.width > 0 && look.picture.height > 0;
+    return look;
+  }
+
+  // The colour of a triangle: its material's, times the mean of its corners' colours where the
+  // mesh has them, times its texture at the triangle's centre; multiplied in the file's own
+  // terms (linear light for glTF) and given back as sRGB.
+  Colour Triangle(const aiMesh& in, const unsigned corner[3]) {
+    const Look& look = Of(in.mMaterialIndex);
+    Colour c = look.colour;
+    if (in.mColors[0] != nullptr) {
+      Colour mean{0, 0, 0};
+      for (unsigned k = 0; k < 3; ++k) {
+        mean.red += in.mColors[0][corner[k]].r / 3.0;
+        mean.green += in.mColors[0][corner[k]].g / 3.0;
+        mean.blue += in.mColors[0][corner[k]].b / 3.0;
+      }
+      c = {c.red * mean.red, c.green * mean.green, c.blue * mean.blue};
+    }
+    if (look.textured && in.mTextureCoords[0] != nullptr) {
+      double u = 0, v = 0;
+      for (unsigned k = 0; k < 3; ++k) {
+        u += in.mTextureCoords[0][corner[k]].x / 3.0;
+        v += in.mTextureCoords[0][corner[k]].y / 3.0;
+      }
+      if (std::isfinite(u) && std::isfinite(v)) {
+        // The texture repeats; its first row is the top, where v is 1.
+        u -= std::floor(u);
+        v -= std::floor(v);
+        const int x = std::min(look.picture.width - 1, static_cast<int>(u * look.picture.width));
+        const int y =
+            std::min(look.picture.height - 1, static_cast<int>((1.0 - v) * look.picture.height));
+        Colour t = Texel(look.picture, std::max(0, x), std::max(0, y));
+        if (linear_) t = {SrgbToLinear(t.red), SrgbToLinear(t.green), SrgbToLinear(t.blue)};
+        c = {c.red * t.red, c.green * t.green, c.blue * t.blue};
+      }
+    }
+    if (linear_) c = {LinearToSrgb(c.red), LinearToSrgb(c.green), LinearToSrgb(c.blue)};
+    return c;
+  }
+
+ private:
+  const aiScene& scene_;
+  Assimp::IOSystem& files_;
+  bool linear_;
+  bool materials_;
+  std::vector<std::string>& notes_;
+  std::map<unsigned, Look> looks_;
+};
 
 }  // namespace
 
@@ -134,19 +270,23 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
   mesh = Mesh{};
   Assimp::Importer importer;
   std::vector<std::string> missing;
-  importer.SetIOHandler(new CaseFreeFiles(folder, missing));  // the importer owns and deletes it
+  auto* files = new CaseFreeFiles(folder, missing);
+  importer.SetIOHandler(files);  // the importer owns and deletes it
   // No validation step: it refuses a mesh without faces with a message of its own, where every
   // format should say the same; the checks below cover what is used.
   const std::string hint = extension.empty() ? "" : extension.substr(1);
   bool dropped_faces = false;
   LogForOneReading log(dropped_faces);
   const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint.c_str());
-  for (const std::string& name : missing) notes.push_back("cannot find " + name);
   if (dropped_faces) {
     reason = kOutsideItsMesh;
     return false;
   }
+  const auto note_missing = [&] {
+    for (const std::string& name : missing) notes.push_back("cannot find " + name);
+  };
   if (scene == nullptr) {
+    note_missing();
     reason = importer.GetErrorString();
     if (reason.find("index out of range") != std::string::npos) reason = kOutsideItsMesh;
     // Some of its readers refuse a mesh without faces themselves; like every other format, it
@@ -155,7 +295,24 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
     if (reason.empty()) reason = "not a mesh file Assimp can read";
     return false;
   }
-  if (!CheckIndices(*scene, reason)) return false;
+  if (!CheckIndices(*scene, reason)) {
+    note_missing();
+    return false;
+  }
+  // Assimp's triangulation cuts concave polygons by their ears; it runs only on a scene whose
+  // every index has been checked.
+  scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
+  if (scene == nullptr || !CheckIndices(*scene, reason)) {
+    note_missing();
+    if (reason.empty()) reason = importer.GetErrorString();
+    return false;
+  }
+  if (scene->mMetaData != nullptr) {
+    int up = 1;
+    if (scene->mMetaData->Get("UpAxis", up) && up == 2) mesh.z_up = true;
+  }
+  Looks looks(*scene, *files, LinearColours(bytes, extension), !WithoutMaterials(bytes, extension),
+              notes);
   if (scene->mRootNode == nullptr) {
     reason = "the scene has no nodes";
     return false;
@@ -184,7 +341,6 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
       }
       const aiMesh* in = scene->mMeshes[node->mMeshes[n]];
       if (in == nullptr) continue;
-      const Colour material_colour = MaterialColour(*scene, *in);
       std::vector<std::uint32_t> point_of(in->mNumVertices);
       for (unsigned v = 0; v < in->mNumVertices; ++v) {
         const aiVector3D p = transform * in->mVertices[v];
@@ -197,28 +353,20 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
         if (added) mesh.points.push_back(at);
         point_of[v] = it->second;
       }
-      const aiColor4D* colours = in->mColors[0];
       for (unsigned f = 0; f < in->mNumFaces; ++f) {
         const aiFace& face = in->mFaces[f];
         // Points and lines draw no surface; polygons become fans of triangles.
         for (unsigned k = 1; k + 1 < face.mNumIndices; ++k) {
           const unsigned corner[3] = {face.mIndices[0], face.mIndices[k], face.mIndices[k + 1]};
           MeshTriangle t;
-          t.colour = material_colour;
-          if (colours != nullptr) {
-            t.colour = {0, 0, 0};
-            for (unsigned c : corner) {
-              t.colour.red += colours[c].r / 3.0;
-              t.colour.green += colours[c].g / 3.0;
-              t.colour.blue += colours[c].b / 3.0;
-            }
-          }
+          t.colour = looks.Triangle(*in, corner);
           for (unsigned i = 0; i < 3; ++i) t.corner[i] = point_of[corner[i]];
           mesh.triangles.push_back(t);
         }
       }
     }
   }
+  note_missing();
   return true;
 }
 

@@ -201,8 +201,16 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     loose.clear();
   }
 
+  // The model's name is the file's base name, as OBJ, STL and PLY readers name the object.
+  std::string model_name = path.substr(path.find_last_of('/') + 1);
+  model_name = model_name.substr(0, model_name.find_last_of('.'));
+  if (model_name.empty()) model_name = "model";
+  // OBJ and STL readers take a face's normal as its front: each face copy gets its own corners
+  // with the normal of its own winding, so the two sides of a triangle never share one.
+  const bool face_normals = format == ExportFormat::kObj || format == ExportFormat::kStl;
+
   auto scene = std::make_unique<aiScene>();
-  scene->mRootNode = new aiNode("vek");
+  scene->mRootNode = new aiNode(model_name);
   scene->mNumMaterials = static_cast<unsigned>(colour_order.size());
   scene->mMaterials = new aiMaterial*[scene->mNumMaterials];
   scene->mNumMeshes = scene->mNumMaterials + (loose.empty() ? 0 : 1);
@@ -218,8 +226,14 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
     material->AddProperty(&name, AI_MATKEY_NAME);
     const aiColor4D diffuse(static_cast<float>(c.red), static_cast<float>(c.green),
                             static_cast<float>(c.blue), 1.0f);
-    material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
-    material->AddProperty(&diffuse, 1, AI_MATKEY_BASE_COLOR);
+    // glTF's colours are linear; the palette's are sRGB, as OBJ's Kd and PLY's bytes are taken.
+    const aiColor4D base = format == ExportFormat::kGlb
+                               ? aiColor4D(static_cast<float>(SrgbToLinear(c.red)),
+                                           static_cast<float>(SrgbToLinear(c.green)),
+                                           static_cast<float>(SrgbToLinear(c.blue)), 1.0f)
+                               : diffuse;
+    material->AddProperty(&base, 1, AI_MATKEY_COLOR_DIFFUSE);
+    material->AddProperty(&base, 1, AI_MATKEY_BASE_COLOR);
     const int two_sided = both_windings ? 0 : 1;
     material->AddProperty(&two_sided, 1, AI_MATKEY_TWOSIDED);
     scene->mMaterials[m] = material;
@@ -231,25 +245,44 @@ bool ExportModel(const model::Model& model, const screen::Palette& palette, Expo
       for (int p : {int{t->corner1}, int{t->corner2}, int{t->corner3}}) vertex_of.emplace(p, 0u);
     }
     auto* mesh = new aiMesh();
-    mesh->mName = name;
+    // glTF joins a node's meshes into one, named after the first: the model's name.
+    mesh->mName = format == ExportFormat::kGlb ? aiString(model_name) : name;
     mesh->mMaterialIndex = m;
     mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
-    mesh->mNumVertices = static_cast<unsigned>(vertex_of.size());
-    mesh->mVertices = new aiVector3D[mesh->mNumVertices];
-    if (format == ExportFormat::kPly) mesh->mColors[0] = new aiColor4D[mesh->mNumVertices];
-    unsigned next = 0;
-    for (auto& [p, v] : vertex_of) {
-      v = next++;
-      mesh->mVertices[v] = place(model.PointTable[static_cast<std::size_t>(p)]);
-      if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = diffuse;
-    }
     mesh->mNumFaces = static_cast<unsigned>(list.size() * (both_windings ? 2 : 1));
+    mesh->mNumVertices =
+        face_normals ? 3 * mesh->mNumFaces : static_cast<unsigned>(vertex_of.size());
+    mesh->mVertices = new aiVector3D[mesh->mNumVertices];
+    if (face_normals) mesh->mNormals = new aiVector3D[mesh->mNumVertices];
+    if (format == ExportFormat::kPly) mesh->mColors[0] = new aiColor4D[mesh->mNumVertices];
+    if (!face_normals) {
+      unsigned next = 0;
+      for (auto& [p, v] : vertex_of) {
+        v = next++;
+        mesh->mVertices[v] = place(model.PointTable[static_cast<std::size_t>(p)]);
+        if (mesh->mColors[0] != nullptr) mesh->mColors[0][v] = diffuse;
+      }
+    }
     mesh->mFaces = new aiFace[mesh->mNumFaces];
     unsigned f = 0;
     auto add_face = [&](int a, int b, int c3) {
-      aiFace& face = mesh->mFaces[f++];
+      aiFace& face = mesh->mFaces[f];
       face.mNumIndices = 3;
-      face.mIndices = new unsigned[3]{vertex_of[a], vertex_of[b], vertex_of[c3]};
+      if (!face_normals) {
+        face.mIndices = new unsigned[3]{vertex_of[a], vertex_of[b], vertex_of[c3]};
+        ++f;
+        return;
+      }
+      const unsigned first = 3 * f++;
+      face.mIndices = new unsigned[3]{first, first + 1, first + 2};
+      const int corners[3] = {a, b, c3};
+      for (unsigned k = 0; k < 3; ++k) {
+        mesh->mVertices[first + k] = place(model.PointTable[static_cast<std::size_t>(corners[k])]);
+      }
+      aiVector3D normal = (mesh->mVertices[first + 1] - mesh->mVertices[first]) ^
+                          (mesh->mVertices[first + 2] - mesh->mVertices[first]);
+      normal.NormalizeSafe();
+      for (unsigned k = 0; k < 3; ++k) mesh->mNormals[first + k] = normal;
     };
     for (const model::ModelTriangle* t : list) {
       // The windings of the RenderWare export: the triangle's own order, then reversed.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -580,6 +582,310 @@ TEST(Vekconv, RefusedModelFilesAndNamesWriteNothing) {
                             "[--max-seconds S] [--force] IN OUT\n",
                             0),
             0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The entry of the default palette nearest to an sRGB colour (0…1), on the DAC's 0–63 scale,
+// the lowest of equally near ones.
+std::array<int, 3> NearestRgb(double r, double g, double b) {
+  const platform::DacTable palette = platform::DefaultGraphicsPalette();
+  std::array<int, 3> best{};
+  double best_d = 1e300;
+  for (const auto& e : palette) {
+    const double d =
+        std::pow(e.red - r * 63, 2) + std::pow(e.green - g * 63, 2) + std::pow(e.blue - b * 63, 2);
+    if (d < best_d) {
+      best_d = d;
+      best = {e.red, e.green, e.blue};
+    }
+  }
+  return best;
+}
+
+// glTF's transfer function from linear light to sRGB, as its specification writes it.
+double ToSrgb(double c) {
+  return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+std::string Base64(const std::vector<std::uint8_t>& data) {
+  static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < data.size(); i += 3) {
+    const std::uint32_t n = data[i] << 16 | (i + 1 < data.size() ? data[i + 1] << 8 : 0) |
+                            (i + 2 < data.size() ? data[i + 2] : 0);
+    for (std::size_t k = 0; k < 4; ++k) {
+      out += i + k <= data.size() ? alphabet[(n >> (18 - 6 * k)) & 63] : '=';
+    }
+  }
+  return out;
+}
+
+void PutFloats(std::vector<std::uint8_t>& to, std::initializer_list<float> values) {
+  for (float v : values) {
+    std::uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    to.insert(to.end(), b, b + 4);
+  }
+}
+
+// A glTF of separate triangles, triangle k at x = 2k, each in a primitive of its own with
+// material (linear baseColorFactor) and corner colours (linear COLOR_0, the same at all three
+// corners); a material of {-1} means none.
+struct GltfTriangle {
+  std::array<double, 3> factor;
+  std::array<double, 3> corners;
+};
+std::string GltfTriangles(const std::vector<GltfTriangle>& triangles) {
+  std::vector<std::uint8_t> data;
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    const float x = 2.0f * static_cast<float>(k);
+    PutFloats(data, {x, 0, 0, x + 1, 0, 0, x, 1, 0});
+  }
+  for (const GltfTriangle& t : triangles) {
+    for (int c = 0; c < 3; ++c) {
+      PutFloats(data, {static_cast<float>(t.corners[0]), static_cast<float>(t.corners[1]),
+                       static_cast<float>(t.corners[2]), 1.0f});
+    }
+  }
+  const std::size_t n = triangles.size();
+  std::string materials, primitives, accessors;
+  int material = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const GltfTriangle& t = triangles[k];
+    const std::string pos = std::to_string(2 * k), col = std::to_string(2 * k + 1);
+    accessors +=
+        std::string(k ? "," : "") + R"({"bufferView":0,"byteOffset":)" + std::to_string(36 * k) +
+        R"(,"componentType":5126,"count":3,"type":"VEC3","min":[)" + std::to_string(2 * k) +
+        ",0,0],\"max\":[" + std::to_string(2 * k + 1) + R"(,1,0]},{"bufferView":1,"byteOffset":)" +
+        std::to_string(48 * k) + R"(,"componentType":5126,"count":3,"type":"VEC4"})";
+    std::string primitive = R"({"attributes":{"POSITION":)" + pos + ",\"COLOR_0\":" + col + "}";
+    if (t.factor[0] >= 0) {
+      materials += std::string(material ? "," : "") +
+                   R"({"pbrMetallicRoughness":{"baseColorFactor":[)" + std::to_string(t.factor[0]) +
+                   "," + std::to_string(t.factor[1]) + "," + std::to_string(t.factor[2]) + ",1]}}";
+      primitive += ",\"material\":" + std::to_string(material++);
+    }
+    primitives += std::string(k ? "," : "") + primitive + "}";
+  }
+  return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)" +
+         (materials.empty() ? std::string() : "\"materials\":[" + materials + "],") +
+         "\"meshes\":[{\"primitives\":[" + primitives +
+         "]}],\"buffers\":[{\"byteLength\":" + std::to_string(data.size()) +
+         ",\"uri\":\"data:application/octet-stream;base64," + Base64(data) +
+         "\"}],\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":" +
+         std::to_string(36 * n) + "},{\"buffer\":0,\"byteOffset\":" + std::to_string(36 * n) +
+         ",\"byteLength\":" + std::to_string(48 * n) + "}],\"accessors\":[" + accessors + "]}";
+}
+
+// The model's triangles' colours, by the leftmost x of their corners.
+std::map<int, std::array<int, 3>> ColoursByPlace(const Loaded& got) {
+  std::map<int, std::array<int, 3>> colours;
+  for (const Triangle& t : got.triangles) {
+    int x = 1000;
+    for (const Point& p : t.corners) x = std::min(x, p[0]);
+    colours[x] = t.rgb;
+  }
+  return colours;
+}
+
+TEST(VekconvColours, GltfColoursAreLinearAndCornerColoursMultiplyTheMaterial) {
+  const std::vector<GltfTriangle> triangles = {
+      {{1, 1, 1}, {0.2158, 0.2158, 0.2158}},  // a mid grey a desktop suite writes as 128
+      {{0.5, 0.0, 0.0}, {1, 1, 1}},           // a dark red material
+      {{1, 0, 0}, {1, 1, 1}},                 // white corners on red, grey and blue
+      {{0.5, 0.5, 0.5}, {1, 1, 1}},
+      {{0, 0, 1}, {1, 1, 1}},
+      {{0.8, 0.6, 0.4}, {0.5, 0.25, 1.0}},  // both at once
+  };
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "colours.gltf", GltfTriangles(triangles));
+  const RunResult r = Vekconv(dir, "colours.gltf", "colours.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Loaded got = Load(ReadBytes(dir / "colours.gis"));
+  const std::map<int, std::array<int, 3>> colours = ColoursByPlace(got);
+  ASSERT_EQ(colours.size(), triangles.size());
+  // The triangles are fitted to the cube in order along x, so their leftmost corners come in
+  // order too.
+  std::size_t k = 0;
+  for (const auto& [x, rgb] : colours) {
+    const GltfTriangle& t = triangles[k++];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(rgb,
+              NearestRgb(ToSrgb(t.factor[0] * t.corners[0]), ToSrgb(t.factor[1] * t.corners[1]),
+                         ToSrgb(t.factor[2] * t.corners[2])));
+  }
+}
+
+TEST(VekconvColours, AMeshWithoutAMaterialIsWhiteFromEveryFormat) {
+  const std::string ply_head =
+      "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+      "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  const std::pair<std::string, std::string> files[] = {
+      {"t.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+      {"t.stl",
+       "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+       "endloop\nendfacet\nendsolid t\n"},
+      {"t.ply", ply_head + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+      {"t.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+      {"t.gltf", GltfTriangles({{{-1, 0, 0}, {1, 1, 1}}})},
+  };
+  for (const auto& [name, content] : files) {
+    SCOPED_TRACE(name);
+    const fs::path dir = FreshFolder();
+    WriteText(dir / name, content);
+    const RunResult r = Vekconv(dir, name, "t.gis");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Loaded got = Load(ReadBytes(dir / "t.gis"));
+    ASSERT_EQ(got.triangles.size(), 1u);
+    EXPECT_EQ(got.triangles.begin()->rgb, (std::array<int, 3>{63, 63, 63}));
+  }
+}
+
+TEST(VekconvColours, ATexturedQuadsTrianglesTakeTheirTexelsAndMissingFilesAreNamed) {
+  const fs::path dir = FreshFolder();
+  // Two texels: red on the left, blue on the right.
+  ASSERT_EQ(std::system(("convert -size 1x1 xc:'#ff0000' xc:'#0000ff' +append '" +
+                         (dir / "tex.png").string() + "'")
+                            .c_str()),
+            0);
+  WriteText(dir / "quad.mtl",
+            "newmtl t\nKd 1 1 1\nmap_Kd tex.png\nnewmtl gone\nKd 0 1 0\n"
+            "map_Kd gone.png\n");
+  // The diagonal from (0,0) to (1,1) cuts the quad: the lower triangle's centre lies at u = 2/3
+  // (blue), the upper one's at u = 1/3 (red). A third triangle names a missing texture and
+  // keeps its Kd.
+  WriteText(dir / "quad.obj",
+            "mtllib quad.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 3 0 0\nv 4 0 0\nv 3 1 0\n"
+            "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+            "usemtl t\nf 1/1 2/2 3/3\nf 1/1 3/3 4/4\nusemtl gone\nf 5/1 6/2 7/3\n");
+  const RunResult r = Vekconv(dir, "quad.obj", "quad.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "vekconv: quad.obj: cannot find gone.png\n");
+  const Loaded got = Load(ReadBytes(dir / "quad.gis"));
+  ASSERT_EQ(got.triangles.size(), 3u);
+  std::set<std::array<int, 3>> lower, upper;
+  for (const Triangle& t : got.triangles) {
+    // The lower triangle has two corners at its lowest y, the upper one a single corner.
+    int x = 1000, low = 1000, at_low = 0;
+    for (const Point& p : t.corners) {
+      x = std::min(x, p[0]);
+      low = std::min(low, p[1]);
+    }
+    for (const Point& p : t.corners) at_low += p[1] == low ? 1 : 0;
+    const int across = at_low == 2 ? 1 : -1;
+    if (x > 50) {
+      EXPECT_EQ(t.rgb, (std::array<int, 3>{0, 63, 0}));
+    } else {
+      (across > 0 ? lower : upper).insert(t.rgb);
+    }
+  }
+  EXPECT_EQ(lower, (std::set<std::array<int, 3>>{{0, 0, 63}}));
+  EXPECT_EQ(upper, (std::set<std::array<int, 3>>{{63, 0, 0}}));
+}
+
+TEST(VekconvColours, AnObjWithoutItsMaterialLibraryIsNamedAndStillConverts) {
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "t.obj", "mtllib gone.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n");
+  const RunResult r = Vekconv(dir, "t.obj", "t.gis");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "vekconv: t.obj: cannot find gone.mtl\n");
+  EXPECT_EQ(Load(ReadBytes(dir / "t.gis")).triangles.size(), 1u);
+}
+
+TEST(VekconvUp, AZUpBoxFromStlStandsAsTheYUpObjBoxDoes) {
+  // A box 1 wide, 3 tall and 2 deep: tall along Z in the STL, along Y in the OBJ.
+  const auto box = [](bool z_up) {
+    std::vector<std::array<double, 3>> p;
+    for (int i = 0; i < 8; ++i) {
+      const double x = i & 1, tall = (i & 2) ? 3 : 0, deep = (i & 4) ? 2 : 0;
+      p.push_back(z_up ? std::array<double, 3>{x, -deep, tall}
+                       : std::array<double, 3>{x, tall, deep});
+    }
+    return p;
+  };
+  const int faces[12][3] = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                            {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+  std::ostringstream stl, obj;
+  stl << "solid box\n";
+  const auto zp = box(true);
+  for (const auto& f : faces) {
+    stl << "facet normal 0 0 0\nouter loop\n";
+    for (int k : f) stl << "vertex " << zp[k][0] << " " << zp[k][1] << " " << zp[k][2] << "\n";
+    stl << "endloop\nendfacet\n";
+  }
+  stl << "endsolid box\n";
+  for (const auto& p : box(false)) obj << "v " << p[0] << " " << p[1] << " " << p[2] << "\n";
+  for (const auto& f : faces) obj << "f " << f[0] + 1 << " " << f[1] + 1 << " " << f[2] + 1 << "\n";
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "box.stl", stl.str());
+  WriteText(dir / "box.obj", obj.str());
+  ASSERT_EQ(Vekconv(dir, "box.stl", "stl.gis").exit_code, 0);
+  ASSERT_EQ(Vekconv(dir, "box.obj", "obj.gis").exit_code, 0);
+  const Loaded from_stl = Load(ReadBytes(dir / "stl.gis"));
+  const Loaded from_obj = Load(ReadBytes(dir / "obj.gis"));
+  EXPECT_EQ(from_stl.corners, from_obj.corners);
+  // Tall along the model's y: 0–99, with x a third of it.
+  int low_y = 99, high_y = 0, high_x = 0;
+  for (const Point& p : from_obj.corners) {
+    low_y = std::min(low_y, p[1]);
+    high_y = std::max(high_y, p[1]);
+    high_x = std::max(high_x, p[0]);
+  }
+  EXPECT_EQ(high_y - low_y, 99);
+  EXPECT_LT(high_x, 70);
+  // Given --up y, the same STL lies on its back.
+  ASSERT_EQ(
+      testsupport::RunProgram(VEKCONV_PROGRAM, dir, {}, "", {"--up", "y", "box.stl", "flat.gis"})
+          .exit_code,
+      0);
+  EXPECT_NE(Load(ReadBytes(dir / "flat.gis")).corners, from_obj.corners);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VekconvPolygons, AConcaveRingKeepsTheRingsArea) {
+  // A ring of radii 1 and 0.7 as one polygon: the outer circle one way, a cut, the inner one
+  // back. Its area, by the shoelace formula, scaled as the fit scales it (2 units to 99).
+  std::vector<std::array<double, 2>> ring;
+  const int n = 32;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    ring.push_back({std::cos(a), std::sin(a)});
+  }
+  for (int i = n; i >= 0; --i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    ring.push_back({0.7 * std::cos(a), 0.7 * std::sin(a)});
+  }
+  double area = 0;
+  std::ostringstream obj;
+  obj.precision(9);
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const auto& p = ring[i];
+    const auto& q = ring[(i + 1) % ring.size()];
+    area += (p[0] * q[1] - q[0] * p[1]) / 2;
+    obj << "v " << p[0] << " " << p[1] << " 0\n";
+  }
+  obj << "f";
+  for (std::size_t i = 1; i <= ring.size(); ++i) obj << " " << i;
+  obj << "\n";
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "ring.obj", obj.str());
+  ASSERT_EQ(Vekconv(dir, "ring.obj", "ring.gis").exit_code, 0);
+  const Loaded got = Load(ReadBytes(dir / "ring.gis"));
+  double covered = 0;
+  for (const Triangle& t : got.triangles) {
+    const Point& a = t.corners[0];
+    const Point& b = t.corners[1];
+    const Point& c = t.corners[2];
+    covered += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / 2.0;
+  }
+  // A fan from one corner would cover the hole too: about twice as much.
+  EXPECT_NEAR(covered, area * 49.5 * 49.5, 0.02 * area * 49.5 * 49.5);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ import * as THREE from 'three';
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 import { MTLLoader } from 'three/examples/jsm/loaders/MTLLoader.js';
 import { OBJLoader } from 'three/examples/jsm/loaders/OBJLoader.js';
+import { STLLoader } from 'three/examples/jsm/loaders/STLLoader.js';
 
 const vekconv = process.env.VEKCONV;
 assert.ok(vekconv, 'VEKCONV names the program');
@@ -42,10 +43,10 @@ function convert(dir, out) {
   execFileSync(vekconv, ['box.gis', out], { cwd: dir });
 }
 
-// Triangles per colour (as 0-63 components, in the file's own terms) and the bounding box of
-// everything drawn. glTF colours are linear as three keeps them; three takes an MTL's colours
-// for sRGB and turns them linear, so srgb turns them back.
-function survey(root, srgb) {
+// Triangles per colour (as 0-63 components of the sRGB colour) and the bounding box of
+// everything drawn. three keeps colours linear: it reads glTF's as they stand and takes an
+// MTL's for sRGB and turns them linear, so both are turned back to sRGB here.
+function survey(root, srgb = true) {
   const byColour = new Map();
   const box = new THREE.Box3();
   root.updateMatrixWorld(true);
@@ -80,7 +81,7 @@ test('the glTF binary: each triangle once, double-sided, in its palette colour',
   const bytes = readFileSync(join(dir, 'box.glb'));
   const gltf = await new GLTFLoader().parseAsync(
     bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength), '');
-  const { byColour, box } = survey(gltf.scene, false);
+  const { byColour, box } = survey(gltf.scene);
   assert.equal(byColour.size, 3);
   for (const [entry, rgb] of Object.entries(palette)) {
     const got = byColour.get(rgb.join(','));
@@ -98,7 +99,7 @@ test('the OBJ with its MTL: both windings of each triangle, in its palette colou
   materials.preload();
   const loader = new OBJLoader();
   loader.setMaterials(materials);
-  const { byColour, box } = survey(loader.parse(readFileSync(join(dir, 'box.obj'), 'utf8')), true);
+  const { byColour, box } = survey(loader.parse(readFileSync(join(dir, 'box.obj'), 'utf8')));
   assert.equal(byColour.size, 3);
   for (const [entry, rgb] of Object.entries(palette)) {
     const got = byColour.get(rgb.join(','));
@@ -106,4 +107,49 @@ test('the OBJ with its MTL: both windings of each triangle, in its palette colou
     assert.equal(got.triangles, 8);
   }
   expectPlace(box);
+});
+
+// Every triangle's normals point to the side its winding faces (counter-clockwise seen from
+// the front), so that a renderer lights the side it shows; returns the triangles counted.
+function expectNormalsWithWinding(geometry) {
+  const g = geometry.index ? geometry.toNonIndexed() : geometry;
+  const p = g.attributes.position;
+  const n = g.attributes.normal;
+  assert.ok(n, 'the file has normals');
+  const a = new THREE.Vector3(), b = new THREE.Vector3(), c = new THREE.Vector3();
+  const face = new THREE.Vector3(), normal = new THREE.Vector3();
+  for (let i = 0; i < p.count; i += 3) {
+    a.fromBufferAttribute(p, i);
+    b.fromBufferAttribute(p, i + 1);
+    c.fromBufferAttribute(p, i + 2);
+    face.subVectors(c, b).cross(new THREE.Vector3().subVectors(a, b)).normalize();
+    for (let k = 0; k < 3; ++k) {
+      normal.fromBufferAttribute(n, i + k).normalize();
+      assert.ok(normal.dot(face) > 0.999, `triangle ${i / 3}: normal against its winding`);
+    }
+  }
+  return p.count / 3;
+}
+
+test('OBJ and STL: each face copy has the normal of its own winding', () => {
+  const dir = boxFolder();
+  convert(dir, 'box.obj');
+  let triangles = 0;
+  new OBJLoader().parse(readFileSync(join(dir, 'box.obj'), 'utf8')).traverse((o) => {
+    if (o.isMesh) triangles += expectNormalsWithWinding(o.geometry);
+  });
+  assert.equal(triangles, 24);
+  convert(dir, 'box.stl');
+  const stl = readFileSync(join(dir, 'box.stl'));
+  const geometry = new STLLoader().parse(
+    stl.buffer.slice(stl.byteOffset, stl.byteOffset + stl.byteLength));
+  assert.equal(expectNormalsWithWinding(geometry), 24);
+  // STL stands on Z: the model's height is the file's z, its depth the file's y turned round.
+  geometry.computeBoundingBox();
+  const { min, max } = geometry.boundingBox;
+  const want = { min: [low[0], -high[2], low[1]], max: [high[0], -low[2], high[1]] };
+  for (const [i, axis] of ['x', 'y', 'z'].entries()) {
+    assert.ok(Math.abs(min[axis] - want.min[i]) < 2e-6, `min ${axis} ${min[axis]}`);
+    assert.ok(Math.abs(max[axis] - want.max[i]) < 2e-6, `max ${axis} ${max[axis]}`);
+  }
 });
