@@ -45,8 +45,8 @@ void AddTriangle(VekState& state) {
 void DeletePoint(VekState& state) {
   rendered::RecordForUndo(state, rendered::DeletePointTool(state));
   if (state.panel.LastCell != 4) {
-    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
-                    screen::VgaFrame());
+    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures,
+                    state.pane_colours, state.roles, screen::VgaFrame());
   }
   RestoreWorkingPalette(state);
 }

@@ -192,7 +192,7 @@ void CheckViewImages(model::ViewPictures& pictures) {
     const auto v = static_cast<std::size_t>(view);
     if (!pictures.HasPicture[v]) continue;
     const std::string file = model::ViewImageFileName(pictures.PictureName[v]);
-    const platform::ReadResult r = platform::ReadFile(file);
+    const platform::ReadResult r = platform::ReadFile(file, model::kViewImageSize);
     if (r.dos_error == 0) continue;
     platform::ConsoleWriteLine(
         "The view image " + file + " of the " + ViewWord(view) + " view cannot be read (" +
@@ -279,8 +279,9 @@ void ShowBanner() {
 bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // 1. The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
-  platform::ReportShortFile(font_file,
-                            LoadFontFile(platform::ReadFileOrStop(font_file), state.glyphs));
+  platform::ReportShortFile(
+      font_file,
+      LoadFontFile(platform::ReadFileOrStop(font_file, kMostFontFileBytes), state.glyphs));
   // 2–4.
   state.RecoveryOpened.clear();
   state.panel = PanelState{};
@@ -341,17 +342,17 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   platform::ReadResult view_list;
   {
     const platform::FolderLock folder(model_file);
-    model_bytes = platform::ReadFileOrStop(model_file);
+    model_bytes = platform::ReadFileOrStop(model_file, model::kMostModelFileBytes);
     state.files.model_file = model_file;
     state.files.model_stamp = platform::StampOfFile(model_file);
-    view_list = platform::ReadFile(view_list_file);
+    view_list = platform::ReadFile(view_list_file, platform::kMostTextFileBytes);
   }
   std::string model_read = model_file;  // the file the model is read from
   if (!state.DemoMode && !created) {
     if (!AskAboutRecovery(state.BaseName, state.RecoveryOpened)) return false;
     if (!state.RecoveryOpened.empty()) {
       model_read = state.RecoveryOpened + ".gis";
-      model_bytes = platform::ReadFileOrStop(model_read);
+      model_bytes = platform::ReadFileOrStop(model_read, model::kMostModelFileBytes);
     }
   }
   if (!model_bytes.empty()) {
@@ -374,6 +375,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
                                "): the panes stay blank.");
     state.pictures = model::ViewPictures{};
   } else {
+    platform::ReportCutFile(view_list_file, view_list);
     state.pictures = model::ReadViewList(view_list.bytes);
   }
   state.files.listed_pictures = state.pictures;

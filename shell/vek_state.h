@@ -22,6 +22,7 @@
 #include "screen/glyph.h"
 #include "screen/mouse.h"
 #include "screen/palette_copy.h"
+#include "shell/pane_colours.h"
 
 namespace shell {
 
@@ -89,6 +90,7 @@ struct VekState {
   std::string RecoveryOpened;
   model::Model model;
   model::ViewPictures pictures;
+  PaneColours pane_colours;  // set by the graphics set-up
   model::ColourRoles roles;
   Palettes palettes;
   PanelState panel;

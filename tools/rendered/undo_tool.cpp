@@ -42,7 +42,8 @@ void UndoTool(VekState& state) {
     const bool waiting = !construct::MayStartPoint(m);
     state.entry.PointStarted = waiting;
     state.entry.PointCompleted = !waiting;
-    RedrawViewPanes(m.PointCount, m.PointTable, state.pictures, state.roles, screen::VgaFrame());
+    RedrawViewPanes(m.PointCount, m.PointTable, state.pictures, state.pane_colours, state.roles,
+                    screen::VgaFrame());
   }
   state.panel.ActiveTool = 0;
 }
