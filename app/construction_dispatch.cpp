@@ -1,11 +1,11 @@
-// Page 1's construction tools and the undo record each leaves. A tool that refused or added
-// nothing leaves the record of the step before for the undo tool.
+// Page 1's construction tools. What each added becomes the undo record; a tool that refused or
+// added nothing leaves the record of the step before for the undo tool.
 #include "app/tool_dispatch.h"
 #include "tools/construct/box_tool.h"
-#include "tools/construct/circle_tool.h"
-#include "tools/construct/disc_tool.h"
 #include "tools/construct/point_tool.h"
 #include "tools/construct/quad_tool.h"
+#include "tools/construct/ring.h"
+#include "tools/rendered/undo_tool.h"
 
 namespace app {
 
@@ -13,22 +13,21 @@ namespace app {
 using namespace shell;
 
 void RunConstructionTool(VekState& state, int tool) {
-  using construct::Outcome;
   switch (tool) {
     case 1:
-      if (construct::PointTool(state)) RecordAdded(state.undo, 1, 0);
+      rendered::RecordForUndo(state, construct::PointTool(state));
       return;
     case 2:
-      if (construct::BoxTool(state) == Outcome::kBuilt) RecordAdded(state.undo, 8, 12);
+      rendered::RecordForUndo(state, construct::BoxTool(state));
       break;
     case 3:
-      construct::CircleTool(state);  // sets the record itself
+      rendered::RecordForUndo(state, construct::RingTool(state, false));
       break;
     case 5:
-      if (construct::QuadTool(state) == Outcome::kBuilt) RecordAdded(state.undo, 4, 2);
+      rendered::RecordForUndo(state, construct::QuadTool(state));
       break;
     case 6:
-      construct::DiscTool(state);  // sets the record itself
+      rendered::RecordForUndo(state, construct::RingTool(state, true));
       break;
     default:
       return;

@@ -1,7 +1,11 @@
-// Each picture loaded takes over the palette and the colour roles, so the last one listed
-// decides them; the roles' entries are then forced to black, white, blue and red.
+// Pictures that share one palette show with it, and the last one listed decides the colour
+// roles; pictures with different palettes show in one palette built for them all, with the
+// roles chosen from it. The roles' entries are then forced to black, white, blue and red.
 #include "app/graphics_setup.h"
 
+#include <algorithm>
+
+#include "app/shared_palette.h"
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
@@ -15,6 +19,48 @@
 #include "shell/view_indicator.h"
 
 namespace app {
+namespace {
+
+// The picture a view image drew in its pane, with the palette it loaded.
+ViewPicture PaneOf(int view, const screen::Palette& palette, const platform::PixelFrame& frame) {
+  ViewPicture p;
+  p.palette = palette;
+  const auto v = static_cast<std::size_t>(view);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      p.pixels[static_cast<std::size_t>(y * 100 + x)] =
+          frame[static_cast<std::size_t>((model::kPictureOrigin[v][1] + y) * platform::kFrameWidth +
+                                         model::kPictureOrigin[v][0] + x)];
+    }
+  }
+  return p;
+}
+
+// Shows every pane in the shared palette and chooses the roles from it as from one picture:
+// the least-used indices of all the panes together.
+void ShowInSharedPalette(const ViewPictureSet& pictures, shell::PaneColours& pane_colours,
+                         screen::Palette& working_palette, model::ColourRoles& roles,
+                         platform::PixelFrame& frame) {
+  const SharedPalette shared = BuildSharedPalette(pictures);
+  pane_colours = shared.colours;
+  screen::WritePalette(shared.palette);
+  working_palette = shared.palette;
+  std::array<int, 256> use{};
+  for (int view = 0; view < model::kViewCount; ++view) {
+    const auto& p = pictures[static_cast<std::size_t>(view)];
+    if (!p.has_value()) continue;
+    MapPaneColours(pane_colours, view, frame);
+    for (std::uint8_t v : p->pixels) ++use[pane_colours.index[static_cast<std::size_t>(view)][v]];
+  }
+  // The counters of one picture reach 10,000 at most; four pictures' are held to that.
+  std::array<std::int16_t, 256> colour_use_count{};
+  for (std::size_t i = 0; i < use.size(); ++i) {
+    colour_use_count[i] = static_cast<std::int16_t>(std::min(use[i], 100 * 100));
+  }
+  roles = model::ChooseColourRoles(colour_use_count);
+}
+
+}  // namespace
 
 // The shell's state, input and drawing are this layer's vocabulary.
 using namespace shell;
@@ -26,45 +72,55 @@ void GraphicsSetup(VekState& state) {
 
   // What the start-up said about missing or damaged files stays until it has been read.
   platform::HoldNotices();
-  screen::SetGraphicsMode();                                    // 1
-  screen::ReadPalette(palettes.DefaultPalette);                 // 2
-  state.BackBuffer = std::make_unique<platform::PixelFrame>();  // 3
+  // The mode set leaves the BIOS palette in the DAC: it is the default every triangle colour is
+  // looked up in.
+  screen::SetGraphicsMode();
+  screen::ReadPalette(palettes.DefaultPalette);
+  state.BackBuffer = std::make_unique<platform::PixelFrame>();
 
-  // 4. Without pictures the roles are the top of the palette.
+  // Without pictures the roles are the top of the palette.
   roles = model::ColourRoles{};
+  state.pane_colours = PaneColours{};
+  ViewPictureSet loaded;
   for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
     const auto view = static_cast<std::size_t>(v);
     if (!state.pictures.HasPicture[view]) continue;
     // The start-up checked every view image; one gone since leaves its pane blank.
     const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
-    const platform::ReadResult image = platform::ReadFile(file);
+    const platform::ReadResult image = platform::ReadFile(file, model::kViewImageSize);
     if (image.dos_error != 0) continue;
-    // A short file was reported by the start-up, in text mode.
+    // A file cut or short was reported by the start-up, in text mode.
     model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
                          model::kPictureOrigin[view][1], palettes.WorkingPalette, true, roles, vga);
+    loaded[view] = PaneOf(v, palettes.WorkingPalette, vga);
+  }
+  if (!PicturesSharePalette(loaded)) {
+    ShowInSharedPalette(loaded, state.pane_colours, palettes.WorkingPalette, roles, vga);
   }
 
-  // 5. Full intensity is written as 255; the DAC keeps 63.
+  // Full intensity is written as 255; the DAC keeps 6 bits, so 63.
   state.cursor.DrawColour = roles.ColourWhite;
   screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
   screen::SetPaletteEntry(roles.ColourWhite, 255, 255, 255);
   screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
-  const std::string icon_file = DataFileName(kIconFileName);  // 6
-  platform::ReportShortFile(icon_file,
-                            LoadIconFile(platform::ReadFileOrStop(icon_file), state.icons));
-  screen::ReadPalette(palettes.BasePalette);  // 7
-  state.BackBuffer->fill(roles.ColourBlack);  // 8
+  const std::string icon_file = DataFileName(kIconFileName);
+  platform::ReportShortFile(
+      icon_file,
+      LoadIconFile(platform::ReadFileOrStop(icon_file, kMostIconFileBytes), state.icons));
+  // The palette with the roles set is what a tool that ends without a change puts back.
+  screen::ReadPalette(palettes.BasePalette);
+  state.BackBuffer->fill(roles.ColourBlack);
 
-  DrawCellOutlines(0, roles.ColourRed, vga);  // 9
+  DrawCellOutlines(0, roles.ColourRed, vga);
   ClearViewIndicator(roles, vga);
   screen::SetMouseWindow(state.mouse, 0, 0, 319, 199);
 
-  DrawEdgeStrips(vga);  // 10
+  DrawEdgeStrips(vga);
   PlotModelPoints(state.model.PointCount, state.model.PointTable, roles.ColourWhite, vga);
 
-  // 11.
+  // Every model opens at the start view, with no press held over from the dialogue.
   state.view.AngleX = 0;
   state.view.AngleY = 180;
   state.view.AngleZ = 0;

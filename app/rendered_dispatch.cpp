@@ -15,6 +15,7 @@
 #include "tools/rendered/delete_point_tool.h"
 #include "tools/rendered/delete_triangle_tool.h"
 #include "tools/rendered/move_point_tool.h"
+#include "tools/rendered/undo_tool.h"
 #include "tools/rendered/viewer_tool.h"
 
 namespace app {
@@ -31,43 +32,36 @@ void RestoreWorkingPalette(const VekState& state) {
 // Page 1 tool 4.
 void AddTriangle(VekState& state) {
   state.panel.LastCell = 6;
-  const std::int16_t count_before = state.model.TriangleCount;
   platform::ToneOff();
-  model::ModelTriangle new_triangle;
-  rendered::TriangleColour colour;
-  rendered::AddTriangleTool(state, new_triangle, colour);
-  const bool added = state.model.TriangleCount != count_before;
-  if (added) {
-    rendered::MergeNewTriangle(state.model, new_triangle, colour);
+  const model::Edit added = rendered::AddTriangleTool(state);
+  if (!added.ChangesNothing()) {
     PlotModelPointsUnderCursor(state, state.roles.ColourWhite);
   }
   RestoreWorkingPalette(state);
-  if (added) RecordAdded(state.undo, 0, 1);
+  rendered::RecordForUndo(state, added);
 }
 
 // Page 2 tool 1.
 void DeletePoint(VekState& state) {
-  rendered::DeletePointTool(state);
+  rendered::RecordForUndo(state, rendered::DeletePointTool(state));
   if (state.panel.LastCell != 4) {
-    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures, state.roles,
-                    screen::VgaFrame());
+    RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures,
+                    state.pane_colours, state.roles, screen::VgaFrame());
   }
-  RestoreWorkingPalette(state);  // the tool keeps the undo record of what it deleted
+  RestoreWorkingPalette(state);
 }
 
 // Page 2 tool 2.
 void DeleteTriangle(VekState& state) {
   SavePaneSquare(state);
-  rendered::DeleteTriangleTool(state);
+  rendered::RecordForUndo(state, rendered::DeleteTriangleTool(state));
   RestorePaneSquare(state);
-  RestoreWorkingPalette(state);  // the tool keeps the undo record of what it deleted
+  RestoreWorkingPalette(state);
 }
 
-// Page 3 tool 1: the tool restores the palette and sets LastCell itself. The point it moved is
-// the main loop's, but nothing after the tool reads it.
+// Page 3 tool 1: the tool restores the palette and sets LastCell itself.
 void MovePoint(VekState& state) {
-  std::int16_t moved_point = -1;
-  rendered::MovePointTool(state, moved_point);
+  rendered::RecordForUndo(state, rendered::MovePointTool(state));
 }
 
 // Page 3 tool 3.

@@ -76,6 +76,11 @@ bool ReadInput(const std::string& name, std::vector<std::uint8_t>& bytes, std::s
     reason = name + " is empty";
     return false;
   }
+  if (r.cut) {
+    reason = name + " is larger than the " + std::to_string(platform::kMostFileBytes >> 20) +
+             " MB vekconv reads";
+    return false;
+  }
   bytes = std::move(r.bytes);
   return true;
 }

@@ -27,7 +27,7 @@ int PicgrabProgram() {
   std::optional<std::vector<std::uint8_t>> given = platform::HandedOver();
   if (!given) {
     const platform::FolderLock folder("temp.tmp");
-    given = platform::ReadFileOrStop("temp.tmp");
+    given = platform::ReadFileOrStop("temp.tmp", platform::kMostTextFileBytes);
   }
   const Handoff handoff = ReadHandoff(*given);
   const std::string& output_name = handoff.view_image_name;

@@ -14,6 +14,9 @@ inline constexpr std::int16_t CollectMarker = -9;
 
 inline constexpr int kPointSlots = 257;     // slots 0…256; slot 0 is never a model point
 inline constexpr int kTriangleSlots = 256;  // triangles 1…256
+// The model file keeps each count in one byte: no model grows past 255 points or 255 triangles.
+inline constexpr int kMaxPoints = 255;
+inline constexpr int kMaxTriangles = 255;
 
 struct ModelPoint {
   std::int16_t x = UnsetCoordinate, y = UnsetCoordinate, z = UnsetCoordinate;

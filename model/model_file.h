@@ -2,6 +2,7 @@
 // their three corners and colour, one byte each.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "platform/file_tally.h"
 
 namespace model {
+
+// The most a model file holds: 255 points of three bytes and 255 triangles of four, each behind
+// its count byte, and the CR LF the empty model ends with.
+inline constexpr std::size_t kMostModelFileBytes = 1 + 255 * 3 + 1 + 255 * 4 + 2;
 
 // Reads a model file's bytes into slots 1…N and 1…M; slots beyond are not touched. A file that
 // ends early reads 26 for every missing byte, as the run time did. Each triangle's red, green

@@ -104,7 +104,7 @@ int OpenRegular(const std::string& path, int flags, int& dos_error) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    dos_error = kAccessDenied;
+    dos_error = S_ISDIR(st.st_mode) ? kFolderInPlace : kAccessDenied;
     return -1;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -209,11 +209,7 @@ std::optional<FileStamp> StampOfFile(std::string_view name) {
   return stamp;
 }
 
-ReadResult ReadFile(std::string_view name) {
-  return ReadFileStart(name, static_cast<std::size_t>(-1));
-}
-
-ReadResult ReadFileStart(std::string_view name, std::size_t limit) {
+ReadResult ReadFile(std::string_view name, std::size_t most_bytes) {
   ReadResult result;
   std::string dir;
   std::string last;
@@ -225,11 +221,13 @@ ReadResult ReadFileStart(std::string_view name, std::size_t limit) {
   }
   const int fd = OpenRegular(*path, O_RDONLY, result.dos_error);
   if (fd < 0) return result;
+  // Memory follows what is read, never the size the file claims, and stops at the most the
+  // caller's format holds: one byte past it only tells that the file goes on.
   char buffer[65536];
   while (true) {
-    const std::size_t room = std::min(sizeof buffer, limit - result.bytes.size());
-    if (room == 0) break;
-    const ssize_t n = read(fd, buffer, room);
+    const std::size_t room = most_bytes - result.bytes.size();
+    const std::size_t want = room < sizeof buffer ? room + 1 : sizeof buffer;
+    const ssize_t n = read(fd, buffer, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       // Reading a folder is refused as DOS refused opening one.
@@ -237,7 +235,13 @@ ReadResult ReadFileStart(std::string_view name, std::size_t limit) {
       break;
     }
     if (n == 0) break;
-    result.bytes.insert(result.bytes.end(), buffer, buffer + n);
+    const auto got = static_cast<std::size_t>(n);
+    if (got > room) {
+      result.bytes.insert(result.bytes.end(), buffer, buffer + room);
+      result.cut = true;
+      break;
+    }
+    result.bytes.insert(result.bytes.end(), buffer, buffer + got);
   }
   close(fd);
   if (result.dos_error != 0) result.bytes.clear();
@@ -329,9 +333,10 @@ int RemoveFile(std::string_view name) {
   return 0;
 }
 
-std::vector<std::uint8_t> ReadFileOrStop(std::string_view name) {
-  ReadResult r = ReadFile(name);
+std::vector<std::uint8_t> ReadFileOrStop(std::string_view name, std::size_t most_bytes) {
+  ReadResult r = ReadFile(name, most_bytes);
   if (r.dos_error != 0) RuntimeError(r.dos_error, name);
+  ReportCutFile(name, r);
   return std::move(r.bytes);
 }
 
@@ -343,6 +348,15 @@ void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes)
 void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {
   const int error = ReplaceFile(name, bytes);
   if (error != 0) RuntimeError(error, name);
+}
+
+std::string CutFileLine(std::string_view file_name, std::size_t most_bytes) {
+  return "Warning: " + std::string(file_name) + " is longer than its format holds: its first " +
+         std::to_string(most_bytes) + " bytes are read, the rest is left out";
+}
+
+void ReportCutFile(std::string_view file_name, const ReadResult& read) {
+  if (read.cut) ConsoleNoticeLine(CutFileLine(file_name, read.bytes.size()));
 }
 
 std::string UserStateFolder() {

@@ -2,6 +2,7 @@
 // to open, create, read or write ends the program with a "Runtime error" report.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -46,13 +47,29 @@ struct FileStamp {
 // The stamp of the file the name means; nothing when there is none.
 std::optional<FileStamp> StampOfFile(std::string_view name);
 
+// The most bytes a read takes of a file whose format sets no smaller bound (a picture, a mesh):
+// enough for any file the programs take, and a bound on memory for any other.
+inline constexpr std::size_t kMostFileBytes = std::size_t{256} << 20;
+
+// Text files of a few lines (the view list, "Temp.TMP"): lines of any length the dialogue keeps,
+// with room to spare.
+inline constexpr std::size_t kMostTextFileBytes = std::size_t{64} << 10;
+// A session script: hours of recorded input.
+inline constexpr std::size_t kMostScriptBytes = std::size_t{64} << 20;
+
 struct ReadResult {
   std::vector<std::uint8_t> bytes;
   int dos_error = 0;  // 0 when read
+  bool cut = false;   // the file is longer than most_bytes: the rest was left unread
 };
-ReadResult ReadFile(std::string_view name);
-// The same, taking at most the first limit bytes.
-ReadResult ReadFileStart(std::string_view name, std::size_t limit);
+// Reads at most most_bytes of the file: the most its format can hold. Memory follows the bytes
+// read, whatever the file's size.
+ReadResult ReadFile(std::string_view name, std::size_t most_bytes = kMostFileBytes);
+
+// "Warning: NAME is longer than its format holds: its first N bytes are read, the rest is left
+// out", and that line on the console for a read that was cut.
+std::string CutFileLine(std::string_view file_name, std::size_t most_bytes);
+void ReportCutFile(std::string_view file_name, const ReadResult& read);
 
 // The one way the programs write a file: the bytes go to a temporary file ".vek-PID-N" in the
 // same folder, which is written fully, flushed to the disk, renamed over the name, and then the
@@ -80,7 +97,9 @@ int RemoveFile(std::string_view name);
 int ChangeFolder(std::string_view name);
 
 // The same, stopping the program on failure.
-std::vector<std::uint8_t> ReadFileOrStop(std::string_view name);
+// Stops the program when the file cannot be read; reports a read that was cut.
+std::vector<std::uint8_t> ReadFileOrStop(std::string_view name,
+                                         std::size_t most_bytes = kMostFileBytes);
 void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes);
 inline void WriteFileOrStop(std::string_view name, std::string_view text) {
   WriteFileOrStop(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

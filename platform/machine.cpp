@@ -86,10 +86,15 @@ std::string Upper(std::string_view s) {
 bool LoadScript(const Options& options, std::optional<Script>& script, std::string& reason) {
   Options o = options;
   if (!o.script_path.empty()) {
-    ReadResult r = ReadFile(o.script_path);
+    ReadResult r = ReadFile(o.script_path, kMostScriptBytes);
     if (r.dos_error != 0) {
       reason =
           "cannot read the script " + o.script_path + ": " + std::string(DosErrorText(r.dos_error));
+      return false;
+    }
+    if (r.cut) {
+      reason = "the script " + o.script_path + " is longer than the " +
+               std::to_string(kMostScriptBytes >> 20) + " MB a script may hold";
       return false;
     }
     o.script_text.assign(r.bytes.begin(), r.bytes.end());
@@ -335,9 +340,6 @@ const PixelFrame& ShownFrame() {
 DacEntry ShownDac(std::uint8_t index) {
   return TheMachine().dac[index];
 }
-std::uint8_t CurrentMode() {
-  return TheMachine().mode;
-}
 const TextScreen& ShownText() {
   return TheMachine().text;
 }
@@ -378,9 +380,6 @@ bool WriteShownScreen(const Machine& m, const std::string& path, std::string& re
 
 const std::vector<std::string>& EventLines() {
   return TheMachine().log.Lines();
-}
-const std::vector<RecordedFrame>& RecordedFrames() {
-  return TheMachine().frames;
 }
 std::uint64_t VirtualTime() {
   return TheMachine().virtual_ms;

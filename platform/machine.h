@@ -83,9 +83,6 @@ struct Machine {
   bool keeping_failure = false;  // see KeepFailureOnScreen()
   int notices = 0;               // notice lines since the last HoldNotices()
   bool unsaved_work = false;     // see SetUnsavedWork()
-
-  std::vector<RecordedFrame> frames;
-  std::uint64_t next_present_ms = 0;
 };
 
 // Thrown by Exit() in a program run in-process; RunCommand catches it.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/byte_reader.h"
+#include "platform/shown_text.h"
 
 namespace platform {
 namespace {
@@ -145,7 +146,11 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 
     auto fail = [&](const std::string& why) {
       std::ostringstream out;
-      out << name << " line " << line_number << ": " << why << ": " << line;
+      // The line is quoted as far as a reader takes it in; its control bytes are shown, not sent.
+      constexpr std::size_t kQuoted = 80;
+      const std::string_view quoted = FirstCharacters(line, kQuoted);
+      out << name << " line " << line_number << ": " << why << ": " << ShownText(quoted)
+          << (quoted.size() < line.size() ? "..." : "");
       error = out.str();
       return false;
     };

@@ -14,6 +14,8 @@ namespace shell {
 inline constexpr const char* kIconFileName = "IconFile.DAT";
 inline constexpr int kIconCount = 14;
 inline constexpr std::size_t kIconFileSize = kIconCount * 32 * 4;  // 1,792 bytes read
+// The most the icon file holds: the 18 icons of the sheet as iconmake packs them.
+inline constexpr std::size_t kMostIconFileBytes = 18 * 32 * 4;
 
 // Fills icons 1–14 from the file's first 1,792 bytes. Every byte value is pixel data; a byte
 // past the end reads as 26, so a short file shows that byte's pattern where its data is missing.

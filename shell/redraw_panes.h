@@ -7,13 +7,14 @@
 #include "model/model.h"
 #include "model/view_list.h"
 #include "platform/pixel_frame.h"
+#include "shell/pane_colours.h"
 
 namespace shell {
 
-// Reads each listed picture's file again (a missing one stops the program with the run-time
-// error) and draws it without touching the palette or the colour roles.
+// Reads each listed picture's file again (one gone since the start leaves its pane blank) and
+// draws it in the panes' colours, without touching the palette or the colour roles.
 void RedrawViewPanes(int count, const model::PointSlots& points,
-                     const model::ViewPictures& pictures, const model::ColourRoles& roles,
-                     platform::PixelFrame& frame);
+                     const model::ViewPictures& pictures, const PaneColours& pane_colours,
+                     const model::ColourRoles& roles, platform::PixelFrame& frame);
 
 }  // namespace shell

@@ -13,6 +13,7 @@
 
 #include "model/colour_roles.h"
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "model/view_list.h"
 #include "platform/dos_file.h"
 #include "platform/pixel_frame.h"
@@ -21,6 +22,7 @@
 #include "screen/glyph.h"
 #include "screen/mouse.h"
 #include "screen/palette_copy.h"
+#include "shell/pane_colours.h"
 
 namespace shell {
 
@@ -60,51 +62,6 @@ struct CursorState {
   std::uint8_t DrawColour = 0;
 };
 
-// The last change a tool made to the model, for the undo tool. A construction step is counts:
-// how many points and triangles it appended (negative once the undo tool took them back). A
-// deletion or a move keeps what it changed, so that the undo tool can put it back at its place,
-// and undo after undo gives the change again. Choosing a tool that changes nothing leaves the
-// record alone.
-struct UndoRecord {
-  std::int16_t LastAddedPoints = 0;
-  std::int16_t LastAddedTriangles = 0;
-  enum class Change {
-    kCounts,           // LastAddedPoints, LastAddedTriangles
-    kPointDeleted,     // point `number` was deleted; `point` is what it held
-    kPointPutBack,     // point `number` was put back by the undo tool
-    kTriangleDeleted,  // triangle `number` was deleted; `triangle` is what it held
-    kTrianglePutBack,  // triangle `number` was put back by the undo tool
-    kPointMoved,       // point `number` was moved; `point` is where it was
-  };
-  Change change = Change::kCounts;
-  int number = 0;
-  model::ModelPoint point{};
-  model::ModelTriangle triangle{};
-};
-
-// A construction step that appended points and triangles; nothing appended leaves the record.
-inline void RecordAdded(UndoRecord& undo, int points, int triangles) {
-  if (points == 0 && triangles == 0) return;
-  undo = UndoRecord{static_cast<std::int16_t>(points), static_cast<std::int16_t>(triangles)};
-}
-
-// Point `number` deleted or moved (change), `was` what it held before.
-inline void RecordPointChange(UndoRecord& undo, UndoRecord::Change change, int number,
-                              const model::ModelPoint& was) {
-  undo = UndoRecord{};
-  undo.change = change;
-  undo.number = number;
-  undo.point = was;
-}
-
-// Triangle `number` deleted, `was` what it held.
-inline void RecordTriangleDeleted(UndoRecord& undo, int number, const model::ModelTriangle& was) {
-  undo = UndoRecord{};
-  undo.change = UndoRecord::Change::kTriangleDeleted;
-  undo.number = number;
-  undo.triangle = was;
-}
-
 struct PointEntry {
   bool PointStarted = false;
   bool PointCompleted = false;
@@ -120,6 +77,9 @@ struct SharedFiles {
   // written it since.
   std::string model_file;
   std::optional<platform::FileStamp> model_stamp;
+  // The model's pictures as its view list names them (a view whose image is missing included):
+  // what a save under the model's own name writes back.
+  model::ViewPictures listed_pictures;
 };
 
 struct VekState {
@@ -132,6 +92,7 @@ struct VekState {
   // The model as it was opened or last saved: a change since is work a closed page would lose.
   model::Model saved_model;
   model::ViewPictures pictures;
+  PaneColours pane_colours;  // set by the graphics set-up
   model::ColourRoles roles;
   Palettes palettes;
   PanelState panel;
@@ -139,7 +100,9 @@ struct VekState {
   render::ViewState view;
   render::PickTables pick;  // rewritten by every render, read by the tools
   render::TrigTables trig;
-  UndoRecord undo;
+  // The last change a tool made to the model, for the undo tool. Choosing a tool that changes
+  // nothing leaves it alone.
+  model::Edit undo;
   PointEntry entry;
   screen::GlyphTable glyphs;
   IconSet icons;

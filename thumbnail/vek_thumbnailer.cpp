@@ -46,7 +46,7 @@ int Run(int argc, char** argv) {
   }
   const std::string input = argv[3];
   const std::string output = argv[4];
-  const platform::ReadResult read = platform::ReadFileStart(input, kMostRead);
+  const platform::ReadResult read = platform::ReadFile(input, kMostRead);
   if (read.dos_error != 0) {
     return Fail("cannot read " + input + ": " +
                 std::string(platform::DosErrorText(read.dos_error)));

@@ -5,7 +5,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "tests/app/first_screen.h"
 #include "tests/support/png_read.h"
@@ -225,12 +227,14 @@ vektest::Roles RolesOf(const Bytes& view_image) {
   return r;
 }
 
+// Two pictures cut from one GIF share its palette: they show with their own indices, the last
+// one decides the colour roles, and the palette is the picture's.
 TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
   const fs::path dir = FreshFolder();
   const fs::path data = fs::path(IMPORT_TEST_DATA);
   // A picture name longer than eight characters is kept whole all the way.
   fs::copy_file(data / "picture.gif", dir / "frontpicture1.gif");
-  fs::copy_file(data / "sixteen.gif", dir / "lp.gif");
+  fs::copy_file(data / "picture.gif", dir / "lp.gif");
   // picgrab decodes first (one poll a code), then takes "5": the square at (0, 0).
   WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
   const RunResult r = RunVek(dir, "\ncar\nfrontpicture1\nlp\n\n\n");
@@ -270,6 +274,77 @@ TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
     EXPECT_EQ(c.green, expand(left[static_cast<std::size_t>(5 * i + 1)])) << i;
     EXPECT_EQ(c.blue, expand(left[static_cast<std::size_t>(5 * i + 2)])) << i;
   }
+}
+
+// Pictures from different sources (a photograph and a logo) show together, each pane in its
+// own colours through one palette built for both; the roles are the unused top of it, and a
+// new point is white over both pictures.
+TEST(VekStartup, PicturesOfDifferentPalettesShowInTheirOwnColours) {
+  const fs::path dir = FreshFolder();
+  const fs::path data = fs::path(IMPORT_TEST_DATA);
+  fs::copy_file(data / "colour.jpg", dir / "photo.jpg");
+  fs::copy_file(data / "sixteen.gif", dir / "logo.gif");
+  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  // The first screen, then a point: a left press in the front pane, a right one in the left
+  // pane, and the pointer back on the background.
+  WriteText(dir / "session.txt",
+            "move 60 60\nwait 30\nshot first.png\n"
+            "move 225 15\nclick left\nwait 20\nmove 225 50\nclick left\nwait 20\n"
+            "move 150 120\nwait 50\ndown left\nwait 100\nup left\nwait 50\n"
+            "move 270 150\nwait 50\ndown right\nwait 100\nup right\nwait 1500\n"
+            "move 60 60\nwait 30\nshot points.png\n");
+  const RunResult r = testsupport::RunProgram(VEK_PROGRAM, dir,
+                                              {{"VEK_VIDEO", "headless"},
+                                               {"VEK_SCRIPT", (dir / "session.txt").string()},
+                                               {"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()},
+                                               {"VEK_LOG", (dir / "events.log").string()}},
+                                              "\ncar\nphoto\nlogo\n\n\n");
+  EXPECT_EQ(r.exit_code, 3) << r.err;
+  const Bytes front = ReadBytes(dir / "photo.gis");
+  const Bytes left = ReadBytes(dir / "logo.gis");
+  ASSERT_EQ(front.size(), 11282u);
+  ASSERT_EQ(left.size(), 11282u);
+
+  testsupport::Png first, points;
+  const vektest::Frame got = ShotPixels(dir / "first.png", first);
+  const vektest::Frame after = ShotPixels(dir / "points.png", points);
+  const auto expand = [](int v) { return (v << 2) | (v >> 4); };
+  // Each pane against its own view image, colour by colour: the mean distance (of 441) small.
+  for (const auto& [image, ox] : {std::pair{&front, 110}, std::pair{&left, 210}}) {
+    double error = 0;
+    for (int x = 0; x < 100; ++x) {
+      for (int y = 0; y < 100; ++y) {
+        const int own = (*image)[static_cast<std::size_t>(1280 + 100 * x + y)];
+        const png_color& c = first.palette[got[static_cast<std::size_t>((100 + y) * 320 + ox + x)]];
+        const double dr = c.red - expand((*image)[5u * own]);
+        const double dg = c.green - expand((*image)[5u * own + 1]);
+        const double db = c.blue - expand((*image)[5u * own + 2]);
+        error += std::sqrt(dr * dr + dg * dg + db * db);
+      }
+    }
+    EXPECT_LT(error / 10000, 6.0) << "pane at " << ox;
+  }
+  const vektest::Roles roles{252, 253, 255, 254};
+  ExpectRoleColours(first, roles);
+  vektest::Frame want = got;
+  vektest::DrawFirstScreen(want, {}, ReadBytes(BinFile("IconFile.DAT")), roles);
+  want[60 * 320 + 60] = static_cast<std::uint8_t>(roles.white);
+  ExpectSameFrame(got, want);
+
+  // The point (40, 64, 60) in the front and the left pane, and the marks the press in the
+  // front pane left where the coordinate it does not give (−1) put them: every pixel of the
+  // panes that changed is white, whatever the picture under it.
+  for (int y = 100; y < 200; ++y) {
+    for (int x = 110; x < 310; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * 320 + x);
+      if (after[i] == got[i]) continue;
+      const png_color& c = points.palette[after[i]];
+      const std::array<int, 3> colour = {c.red, c.green, c.blue};
+      EXPECT_EQ(colour, (std::array<int, 3>{255, 255, 255})) << "pixel (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_NE(after[135 * 320 + 150], got[135 * 320 + 150]);
+  EXPECT_NE(after[135 * 320 + 270], got[135 * 320 + 270]);
 }
 
 // PNG and JPEG pictures are named like GIFs, without their ending; a name with no picture of

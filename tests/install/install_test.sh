@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix: the desktop entry passes desktop-file-validate, the
-# application icon shows the icon sheet's box icon in every size, every manual page renders
-# without a warning and names the licence, and the installed modeller finds its data.
+# cmake --install into a fresh prefix (or a tree installed already, such as the unpacked Debian
+# package): the desktop entry passes desktop-file-validate, the file types build into a MIME
+# database that types models and view images apart, the thumbnailer draws, the application icon
+# shows the icon sheet's box icon in every size, every manual page renders without a warning and
+# names the licence, and the installed modeller finds its data.
 #   install_test.sh BUILD_DIR SOURCE_DIR
+#   install_test.sh --installed PREFIX SOURCE_DIR
 set -uo pipefail
-build=$1
-source=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-
-cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+if [[ $1 == --installed ]]; then
+  prefix=$2
+  source=$3
+else
+  build=$1
+  source=$2
+  prefix=$(mktemp -d)
+  trap 'rm -rf "$prefix"' EXIT
+  cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+fi
+# An installed file, or the same compressed as a package compresses manual pages and documents.
+installed() {
+  if [[ -f $1 ]]; then echo "$1"; elif [[ -f $1.gz ]]; then echo "$1.gz"; fi
+}
+text_of() {
+  local file
+  file=$(installed "$1")
+  [[ -n $file ]] && zcat -f "$file"
+}
 
 # ---- The desktop entry -------------------------------------------------------------------------
 entry=$prefix/share/applications/vek.desktop
@@ -117,35 +133,37 @@ for size in 32 64 128 256; do
   seen=$(convert "$icon" -sample 32x32 -threshold 50% -compress none pbm:- |
     tr -s ' \n' '\n\n' | grep -E '^[01]$' | paste -sd' ' | fold -w 64 | sed 's/ $//')
   [[ $seen == "$expected" ]] || fail "the ${size}x${size} icon is not the sheet's box icon"
+  cmp -s "$icon" "$prefix/share/icons/hicolor/${size}x${size}/mimetypes/application-x-vek-model.png" ||
+    fail "the ${size}x${size} icon does not stand for model files too"
 done
 
 # ---- The manual pages --------------------------------------------------------------------------
 for page in "$source"/docs/man/*.1; do
   name=$(basename "$page")
-  installed=$prefix/share/man/man1/$name
-  if [[ ! -f $installed ]]; then
+  page_file=$(installed "$prefix/share/man/man1/$name")
+  if [[ -z $page_file ]]; then
     fail "$name is not installed"
     continue
   fi
-  warnings=$(MANWIDTH=80 man --warnings -l "$installed" 2>&1 >/dev/null)
+  warnings=$(MANWIDTH=80 man --warnings -l "$page_file" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$name: $warnings"
-  text=$(MANWIDTH=200 man -l "$installed" 2>/dev/null)
+  text=$(MANWIDTH=200 man -l "$page_file" 2>/dev/null)
   for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT FILES "EXIT STATUS" LICENSE; do
     grep -qx "$section" <<<"$text" || fail "$name has no $section section"
   done
   grep -q "MIT" <<<"$text" || fail "$name does not name the licence"
 done
 for name in vek.1 picgrab.1 iconmake.1 vekconv.1 vek-thumbnailer.1; do
-  [[ -f $prefix/share/man/man1/$name ]] || fail "no manual page $name"
+  [[ -n $(installed "$prefix/share/man/man1/$name") ]] || fail "no manual page $name"
 done
-text=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vek.1" 2>/dev/null)
+text=$(MANWIDTH=200 man -l "$(installed "$prefix/share/man/man1/vek.1")" 2>/dev/null)
 grep -q "public-domain" <<<"$text" || fail "vek.1 does not name the font's licence"
 
 # ---- The licence and the installed programs ----------------------------------------------------
-[[ $(head -1 "$prefix/share/doc/vek/LICENSE" 2>/dev/null) == "MIT License" ]] ||
+[[ $(text_of "$prefix/share/doc/vek/LICENSE" | head -1) == "MIT License" ]] ||
   fail "LICENSE is not installed"
-[[ -f $prefix/share/doc/vek/assets.md ]] || fail "the assets' licences are not installed"
-grep -q "SIL OPEN FONT LICENSE" "$prefix/share/doc/vek/text-font-OFL.txt" 2>/dev/null ||
+[[ -n $(installed "$prefix/share/doc/vek/assets.md") ]] || fail "the assets' licences are not installed"
+text_of "$prefix/share/doc/vek/text-font-OFL.txt" | grep -q "SIL OPEN FONT LICENSE" ||
   fail "the text font's licence is not installed"
 work=$prefix/work
 mkdir -p "$work"

@@ -81,7 +81,7 @@ TEST_F(InFolder, FailuresCarryTheDosErrorNumber) {
   fs::create_directory("folder");
   EXPECT_EQ(platform::ReadFile("missing.gis").dos_error, platform::kFileNotFound);
   EXPECT_EQ(platform::ReadFile("nowhere/missing.gis").dos_error, platform::kPathNotFound);
-  EXPECT_EQ(platform::ReadFile("folder").dos_error, platform::kAccessDenied);
+  EXPECT_EQ(platform::ReadFile("folder").dos_error, platform::kFolderInPlace);
   EXPECT_EQ(platform::WriteFile("nowhere/new.gis", Bytes("x")), platform::kPathNotFound);
   EXPECT_EQ(platform::WriteFile("folder", Bytes("x")), platform::kFolderInPlace);
   if (geteuid() != 0) {  // root may write anywhere

@@ -3,12 +3,22 @@
 //   "q"  beep 550 Hz for 100 ms, back to text mode, exit 0
 //   "r"  run "/C ChildProbe.exe from-probe" (in text mode, as the modeller does)
 //   "x"  exit 9 while still in mode 13h
-// Started as "probe", it reads PROBE_SCRIPT.
+// Started as "probe", it reads PROBE_SCRIPT. "probe replace NAME" only writes "replaced" to NAME
+// by the replace path and ends, for a trace of the calls that takes.
 #include <cstdint>
+#include <string>
 
+#include "platform/dos_file.h"
 #include "platform/platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "replace") {
+    const std::string text = "replaced";
+    return platform::WriteFile(
+               argv[2], {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) == 0
+               ? 0
+               : 1;
+  }
   platform::Init("probe");
   platform::SetVideoMode(platform::kGraphicsMode);
   platform::PixelFrame& frame = platform::VideoMemory();

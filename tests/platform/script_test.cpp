@@ -55,6 +55,25 @@ TEST(ParseScript, MalformedLinesNameTheFileAndTheLine) {
   }
 }
 
+TEST(ParseScript, AnErrorQuotesAtMostEightyCharactersOfTheLineShownSafely) {
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const std::string long_word(10 << 20, 'x');  // a 10 MB line
+  const std::vector<Case> cases = {
+      {"bogus", "s line 1: unknown command: bogus"},
+      {long_word, "s line 1: unknown command: " + std::string(80, 'x') + "..."},
+      {"\x1b]0;owned\x07", "s line 1: unknown command: ^[]0;owned^G"},
+  };
+  for (const Case& c : cases) {
+    platform::Script s;
+    std::string error;
+    EXPECT_FALSE(platform::ParseScript(c.line + "\n", "s", s, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST(ParseScript, TimesCountClicksAndWaits) {
   platform::Script s;
   std::string error;

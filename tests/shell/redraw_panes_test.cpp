@@ -84,7 +84,7 @@ TEST_F(RedrawViewPanesTest, WithoutPicturesGivesBlackStripsAndWhitePoints) {
   points[2] = {99, 99, 99};
   const model::ColourRoles roles = panel_test::DistinctRoles();
   auto frame = FilledFrame(7);
-  shell::RedrawViewPanes(2, points, model::ViewPictures{}, roles, *frame);
+  shell::RedrawViewPanes(2, points, model::ViewPictures{}, shell::PaneColours{}, roles, *frame);
 
   auto expected = FilledFrame(roles.ColourBlack);
   shell::DrawEdgeStrips(*expected);
@@ -136,7 +136,7 @@ TEST_F(RedrawViewPanesTest, DrawsEachPictureAtItsPaneOriginWithoutTheDac) {
     pictures.PictureName[static_cast<std::size_t>(c.view)] = c.name;
     const model::ColourRoles roles = panel_test::DistinctRoles();
     auto frame = FilledFrame(7);
-    shell::RedrawViewPanes(0, model::PointSlots{}, pictures, roles, *frame);
+    shell::RedrawViewPanes(0, model::PointSlots{}, pictures, shell::PaneColours{}, roles, *frame);
 
     for (int y = 0; y < 200; ++y) {
       for (int x = 10; x < 310; ++x) {
@@ -157,7 +157,7 @@ TEST_F(RedrawViewPanesTest, MissingPictureLeavesItsPaneBlank) {
   pictures.PictureName[model::kFront] = "nothere";
   auto frame = FilledFrame(7);
   const model::ColourRoles roles = panel_test::DistinctRoles();
-  shell::RedrawViewPanes(0, model::PointSlots{}, pictures, roles, *frame);
+  shell::RedrawViewPanes(0, model::PointSlots{}, pictures, shell::PaneColours{}, roles, *frame);
   for (const int x : {110, 160, 209}) {
     for (const int y : {100, 150, 199}) {
       EXPECT_EQ((*frame)[static_cast<std::size_t>(y * 320 + x)], roles.ColourBlack)

@@ -64,11 +64,11 @@ std::array<model::ModelPoint, 6> BoxCorners(const model::ModelPoint& a,
   }};
 }
 
-Outcome BoxTool(shell::VekState& state) {
+model::Edit BoxTool(shell::VekState& state) {
   model::Model& m = state.model;
-  if (!HasRoomFor(m, 8, 12) || EntryDeadEnd(state)) {
+  if (!model::HasRoomFor(m, 8, 12) || EntryDeadEnd(state)) {
     RefusePress(state);
-    return Outcome::kRefused;
+    return {};
   }
   const int a = m.PointCount;
   // A point started before the tool was chosen is slot a: the first right press completes it as
@@ -79,18 +79,18 @@ Outcome BoxTool(shell::VekState& state) {
   if ((!half_entry || EnterCorner(state)) && EnterCorner(state) && EnterCorner(state)) {
     colour = PickTriangleColour(state, state.cursor.LeftLatch);
   }
-  if (!colour) {
-    shell::RecordAdded(state.undo, m.PointCount - a, 0);
-    return Outcome::kStopped;
-  }
+  if (!colour) return model::Appended(m.PointCount - a, 0);
   const model::ModelPoint corner_a = m.PointTable[static_cast<std::size_t>(a + 1)];
   const model::ModelPoint corner_b = m.PointTable[static_cast<std::size_t>(a + 2)];
   m.PointCount = static_cast<std::int16_t>(a + 2);
-  for (const model::ModelPoint& p : BoxCorners(corner_a, corner_b)) AppendPoint(m, p);
+  // The step is the whole box: the two corners entered, the six others and the twelve triangles.
+  model::Edit step = model::Appended(m.PointCount - a, 0);
+  for (const model::ModelPoint& p : BoxCorners(corner_a, corner_b))
+    step += model::AppendPoint(m, p);
   for (const CornerTriple& t : kBoxTriangles) {
-    AppendTriangle(m, ColouredTriangle(a + t.c1, a + t.c2, a + t.c3, *colour));
+    step += model::AppendTriangle(m, ColouredTriangle(a + t.c1, a + t.c2, a + t.c3, *colour));
   }
-  return Outcome::kBuilt;
+  return step;
 }
 
 }  // namespace construct

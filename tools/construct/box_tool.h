@@ -5,8 +5,8 @@
 #include <array>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
-#include "tools/construct/tool_outcome.h"
 
 namespace construct {
 
@@ -36,12 +36,12 @@ inline constexpr std::array<CornerTriple, 12> kBoxTriangles{{
     {4, 6, 2},  // z = Bz
 }};
 
-// Runs the tool to its end. kBuilt: the box was added (8 points, 12 triangles), the caller sets
-// the undo record. kRefused, with the refusal tone before any press is taken: the model has no
-// room for the box, or neither step of the corner entry could ever act (a started point that
-// counts as complete, or an incomplete one already completed once). kStopped: the corner entry
-// came to such a dead end after the first corner (refusal tone), or the window was closed; the
-// undo record is then set to the points the entries added, so the undo tool takes them back.
-Outcome BoxTool(shell::VekState& state);
+// Runs the tool to its end and returns what it added for the undo record. Built: the box's 8
+// points and 12 triangles. Refused, with the refusal tone before any press is taken, nothing:
+// the model has no room for the box, or neither step of the corner entry could ever act (a
+// started point that counts as complete, or an incomplete one already completed once). Stopped
+// (the corner entry came to such a dead end after the first corner, with the refusal tone, or
+// the window was closed): the points the entries added, so the undo tool takes them back.
+model::Edit BoxTool(shell::VekState& state);
 
 }  // namespace construct

@@ -17,6 +17,15 @@ namespace {
 
 constexpr std::uint8_t kEntryColour = 15;
 
+// New points are drawn in entry 15, white in the mode's own palette; where a picture's palette
+// gives that entry another colour, they are drawn in the white role instead, which is white
+// whatever the pictures are.
+std::uint8_t EntryColour(const shell::VekState& state) {
+  const screen::PaletteEntry& e = state.palettes.WorkingPalette[kEntryColour];
+  const bool white = (e.red & 63) == 63 && (e.green & 63) == 63 && (e.blue & 63) == 63;
+  return white ? kEntryColour : state.roles.ColourWhite;
+}
+
 void PlotAll(shell::VekState& state, std::uint8_t colour) {
   shell::PlotModelPointsUnderCursor(state, colour);
 }
@@ -63,7 +72,7 @@ void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y
   p.x = ShowsX(pane) ? c.x : unset(p.x);
   p.y = ShowsY(pane) ? c.y : unset(p.y);
   p.z = ShowsZ(pane) ? c.z : unset(p.z);
-  PlotAll(state, kEntryColour);
+  PlotAll(state, EntryColour(state));
 }
 
 void CompletePoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y) {
@@ -77,7 +86,7 @@ void CompletePoint(shell::VekState& state, int pane, std::int16_t x, std::int16_
   if (ShowsX(pane)) p.x = Merge(p.x, c.x);
   if (ShowsY(pane)) p.y = Merge(p.y, c.y);
   if (ShowsZ(pane)) p.z = Merge(p.z, c.z);
-  PlotAll(state, kEntryColour);
+  PlotAll(state, EntryColour(state));
 }
 
 bool LastPointComplete(const model::Model& model) {

@@ -41,20 +41,19 @@ void DrawPointStatus(const shell::VekState& state) {
   Glyph(state, 'X', 50, 40, blue);
 }
 
-bool PointTool(shell::VekState& state) {
+model::Edit PointTool(shell::VekState& state) {
   shell::CursorState& c = state.cursor;
   shell::PointEntry& e = state.entry;
   model::Model& m = state.model;
   DrawPointStatus(state);
-  bool started = false;
+  const int before = m.PointCount;
   if (!e.PointStarted && shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch) &&
       screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && PressPane(state) != 0) {
-    if (!HasRoomFor(m, 1, 0)) {
+    if (!model::HasRoomFor(m, 1, 0)) {
       RefusePress(state);
     } else {
       Glyph(state, 'T', 20, 40, state.roles.ColourBlue);
       StartPointAtPress(state);
-      started = true;
     }
   }
   if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
@@ -62,7 +61,7 @@ bool PointTool(shell::VekState& state) {
     Glyph(state, 'T', 50, 40, state.roles.ColourBlue);
     CompletePointAtPress(state);
   }
-  return started;
+  return model::Appended(m.PointCount - before, 0);
 }
 
 }  // namespace construct

@@ -2,6 +2,7 @@
 // pane and a right press in another, and the point and triangle counts in the readout area.
 #pragma once
 
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
 
 namespace construct {
@@ -9,8 +10,8 @@ namespace construct {
 // One pass, run by the main loop on every pass while the tool is selected: the status display,
 // then the left step (start a point) and the right step (complete it). A left press that would
 // make a 256th point is refused with the refusal tone. Each press is taken in the pane the cursor
-// is in and acts once. True when the pass started a point.
-bool PointTool(shell::VekState& state);
+// is in and acts once. Returns the point the pass started, for the undo record, or nothing.
+model::Edit PointTool(shell::VekState& state);
 
 // The status display: "D" and the point count, "T" and the triangle count, each count as three
 // digits, and the two button marks "L X" and "R X".

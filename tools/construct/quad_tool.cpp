@@ -22,22 +22,24 @@ std::array<model::ModelPoint, 4> QuadCorners(const CollectedPoints& points) {
   return {{{p3.x, p1.y, p1.z}, {p3.x, p2.y, p2.z}, {p3.x, p1.y, p2.z}, {p3.x, p2.y, p1.z}}};
 }
 
-Outcome QuadTool(shell::VekState& state) {
+model::Edit QuadTool(shell::VekState& state) {
   model::Model& m = state.model;
-  if (!HasRoomFor(m, 4, 2) || !MayCollect(state)) {
+  if (!model::HasRoomFor(m, 4, 2) || !MayCollect(state)) {
     RefusePress(state);
-    return Outcome::kRefused;
+    return {};
   }
   CollectedPoints points;
-  if (!CollectThreePoints(state, points)) return Outcome::kStopped;
+  if (!CollectThreePoints(state, points)) return {};
   const std::optional<PickedColour> colour = PickTriangleColour(state, state.cursor.LeftLatch);
-  if (!colour) return Outcome::kStopped;
+  if (!colour) return {};
   const int s = m.PointCount + 1;
-  for (const model::ModelPoint& p : QuadCorners(points)) AppendPoint(m, p);
+  model::Edit step;
+  for (const model::ModelPoint& p : QuadCorners(points)) step += model::AppendPoint(m, p);
   for (const CornerTriple& t : kQuadTriangles) {
-    AppendTriangle(m, ColouredTriangle(s + t.c1 - 1, s + t.c2 - 1, s + t.c3 - 1, *colour));
+    step += model::AppendTriangle(
+        m, ColouredTriangle(s + t.c1 - 1, s + t.c2 - 1, s + t.c3 - 1, *colour));
   }
-  return Outcome::kBuilt;
+  return step;
 }
 
 }  // namespace construct

@@ -6,10 +6,10 @@
 #include <array>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
 #include "tools/construct/box_tool.h"
 #include "tools/construct/click_points.h"
-#include "tools/construct/tool_outcome.h"
 
 namespace construct {
 
@@ -21,9 +21,9 @@ std::array<model::ModelPoint, 4> QuadCorners(const CollectedPoints& points);
 // between the two pressed corners.
 inline constexpr std::array<CornerTriple, 2> kQuadTriangles{{{4, 1, 2}, {3, 1, 2}}};
 
-// kBuilt: the caller sets the undo record (4 points, 2 triangles). kRefused, with the refusal
-// tone before any press: no room for 4 points and 2 triangles, or no press can be taken.
-// kStopped: the window was closed; nothing was added.
-Outcome QuadTool(shell::VekState& state);
+// Returns what it added for the undo record: built, its 4 points and 2 triangles; refused, with
+// the refusal tone before any press (no room for 4 points and 2 triangles, or no press can be
+// taken), or stopped by the window closing, nothing.
+model::Edit QuadTool(shell::VekState& state);
 
 }  // namespace construct

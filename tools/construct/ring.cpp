@@ -96,40 +96,42 @@ std::optional<int> WaitForRingSize(const model::Model& model, bool filled) {
     const char key = platform::ReadKey();
     if (key < '0' + kFewestRingPoints || key > '0' + kMostRingPoints) continue;
     const int n = key - '0';
-    if (HasRoomFor(model, n + 1, filled ? n : 0)) return n;
+    if (model::HasRoomFor(model, n + 1, filled ? n : 0)) return n;
     RefusalTone();
   }
   return std::nullopt;
 }
 
-Outcome RingTool(shell::VekState& state, bool filled) {
+model::Edit RingTool(shell::VekState& state, bool filled) {
   model::Model& m = state.model;
-  if (!HasRoomFor(m, kFewestRingPoints + 1, filled ? kFewestRingPoints : 0) || !MayCollect(state)) {
+  if (!model::HasRoomFor(m, kFewestRingPoints + 1, filled ? kFewestRingPoints : 0) ||
+      !MayCollect(state)) {
     RefusePress(state);
-    return Outcome::kRefused;
+    return {};
   }
   CollectedPoints points;
-  if (!CollectThreePoints(state, points)) return Outcome::kStopped;
+  if (!CollectThreePoints(state, points)) return {};
   const std::optional<int> n = WaitForRingSize(m, filled);
-  if (!n) return Outcome::kStopped;
+  if (!n) return {};
   const Ring ring = RingPoints(points, *n);
   // The colour is picked before anything is added, so a closed window leaves the model as it was.
   std::optional<PickedColour> colour;
   if (filled) {
     colour = PickTriangleColour(state, state.cursor.LeftLatch);
-    if (!colour) return Outcome::kStopped;
+    if (!colour) return {};
   }
   const int s = m.PointCount + 1;
-  AppendPoint(m, ring.centre);
-  for (int k = 0; k < ring.count; ++k) AppendPoint(m, ring.points[static_cast<std::size_t>(k)]);
+  model::Edit step = model::AppendPoint(m, ring.centre);
+  for (int k = 0; k < ring.count; ++k) {
+    step += model::AppendPoint(m, ring.points[static_cast<std::size_t>(k)]);
+  }
   if (filled) {
     for (const CornerTriple& t : RingFan(s, ring.count)) {
-      AppendTriangle(m, ColouredTriangle(t.c1, t.c2, t.c3, *colour));
+      step += model::AppendTriangle(m, ColouredTriangle(t.c1, t.c2, t.c3, *colour));
     }
   }
-  shell::RecordAdded(state.undo, ring.count + 1, filled ? ring.count : 0);
   shell::PlotModelPointsUnderCursor(state, state.roles.ColourWhite);
-  return Outcome::kBuilt;
+  return step;
 }
 
 }  // namespace construct

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
 #include "tools/construct/box_tool.h"
 #include "tools/construct/click_points.h"
-#include "tools/construct/tool_outcome.h"
 
 namespace construct {
 
@@ -39,8 +39,9 @@ std::optional<int> WaitForRingSize(const model::Model& model, bool filled);
 
 // The circle tool (filled false) and the disc tool (filled true): refused at once, before any
 // press, when not even a ring of three fits or no press can be taken; otherwise the three
-// presses, the digit, the colour for a disc, the points and triangles, the undo record (n + 1
-// points, n or 0 triangles) and the points replotted in ColourWhite.
-Outcome RingTool(shell::VekState& state, bool filled);
+// presses, the digit, the colour for a disc, the points and triangles and the points replotted in
+// ColourWhite. Returns what it added for the undo record (n + 1 points, n or 0 triangles), or
+// nothing.
+model::Edit RingTool(shell::VekState& state, bool filled);
 
 }  // namespace construct

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "render/render_model.h"
+#include "model/model_edit.h"
 #include "screen/palette_copy.h"
 #include "shell/beep.h"
 #include "shell/input.h"
@@ -29,8 +29,7 @@ void EndWithoutTriangle(shell::VekState& state) {
 
 }  // namespace
 
-void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
-                     TriangleColour& colour) {
+model::Edit AddTriangleTool(shell::VekState& state) {
   shell::PanelState& panel = state.panel;
   SpinSpeeds spin;
   ToolLatches latches;
@@ -63,15 +62,15 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
     if (k == 3 && picked) break;
     if (panel.LastCell != kToolCell || cancel) {
       EndWithoutTriangle(state);
-      return;
+      return {};
     }
   }
 
   // A model file keeps at most 255 triangles, and the renderer draws no more.
-  if (!construct::HasRoomFor(state.model, 0, 1)) {
+  if (!model::HasRoomFor(state.model, 0, 1)) {
     construct::RefusalTone();
     EndWithoutTriangle(state);
-    return;
+    return {};
   }
 
   shell::Beep(200, 250);
@@ -81,24 +80,16 @@ void AddTriangleTool(shell::VekState& state, model::ModelTriangle& new_triangle,
   construct::WaitForLeftRelease(state);
   state.cursor.CurrentPane = shell::kNoPane;
   const auto picked = construct::PickTriangleColour(state, latches.left);
-  if (!picked) return;  // the window was closed: no colour, no triangle
-  new_triangle.corner1 = static_cast<std::uint16_t>(corner[0]);
-  new_triangle.corner2 = static_cast<std::uint16_t>(corner[1]);
-  new_triangle.corner3 = static_cast<std::uint16_t>(corner[2]);
-  new_triangle.colour = picked->index;
-  colour = TriangleColour{picked->red, picked->green, picked->blue, picked->index};
-  ++state.model.TriangleCount;
-}
-
-void MergeNewTriangle(model::Model& model, const model::ModelTriangle& new_triangle,
-                      const TriangleColour& colour) {
-  if (model.TriangleCount < 1 || model.TriangleCount > model::kTriangleSlots) return;
-  model::ModelTriangle& slot = model.TriangleTable[static_cast<std::size_t>(model.TriangleCount)];
-  slot = new_triangle;
-  slot.red = colour.red;
-  slot.green = colour.green;
-  slot.blue = colour.blue;
-  slot.colour = colour.colour;
+  if (!picked) return {};  // the window was closed: no colour, no triangle
+  model::ModelTriangle triangle;
+  triangle.corner1 = static_cast<std::uint16_t>(corner[0]);
+  triangle.corner2 = static_cast<std::uint16_t>(corner[1]);
+  triangle.corner3 = static_cast<std::uint16_t>(corner[2]);
+  triangle.red = picked->red;
+  triangle.green = picked->green;
+  triangle.blue = picked->blue;
+  triangle.colour = picked->index;
+  return model::AppendTriangle(state.model, triangle);
 }
 
 }  // namespace rendered

@@ -3,6 +3,7 @@
 #include "tools/rendered/delete_triangle_tool.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "render/render_model.h"
 #include "screen/screen.h"
@@ -27,19 +28,10 @@ int ClickedTriangle(std::uint8_t index, const render::DepthTable& order,
   return t >= 1 && t <= model.TriangleCount ? t : 0;
 }
 
-void DeleteTriangle(model::Model& model, int t) {
-  if (t < 1 || t > model.TriangleCount || model.TriangleCount > model::kTriangleSlots) return;
-  for (int i = t; i <= model.TriangleCount - 1; ++i) {
-    model.TriangleTable[static_cast<std::size_t>(i)] =
-        model.TriangleTable[static_cast<std::size_t>(i + 1)];
-  }
-  --model.TriangleCount;
-}
-
-void DeleteTriangleTool(shell::VekState& state) {
+model::Edit DeleteTriangleTool(shell::VekState& state) {
   shell::CursorState& cursor = state.cursor;
   SpinSpeeds spin;
-  bool done = false;
+  std::optional<model::Edit> deletion;
   char key = ' ';
   RenderView(state, true);
   do {
@@ -55,17 +47,15 @@ void DeleteTriangleTool(shell::VekState& state) {
       if (t != 0) {
         // The triangle flashes white, then red (the DAC keeps 63 of the 255 written).
         screen::SetPaletteEntry(index, 255, 255, 255);
-        shell::RecordTriangleDeleted(state.undo, t,
-                                     state.model.TriangleTable[static_cast<std::size_t>(t)]);
-        DeleteTriangle(state.model, t);
+        deletion = model::DeleteTriangle(state.model, t);
         screen::SetPaletteEntry(index, 255, 0, 0);
-        done = true;
       } else {
         shell::Beep(1000, 250);
       }
       state.panel.LastCell = kToolCell;
     }
-  } while (state.panel.LastCell == kToolCell && !done && key != '2');
+  } while (state.panel.LastCell == kToolCell && !deletion && key != '2');
+  return deletion.value_or(model::Edit{});
 }
 
 }  // namespace rendered

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "render/pick_tables.h"
 #include "shell/vek_state.h"
 
@@ -15,12 +16,9 @@ namespace rendered {
 // 1…TriangleCount (the background, the points, the edges, the UI colours by default).
 int ClickedTriangle(std::uint8_t index, const render::DepthTable& order, const model::Model& model);
 
-// Moves records t+1…TriangleCount down by one and lowers the count; the old last slot keeps its
-// copy. A t outside 1…TriangleCount changes nothing.
-void DeleteTriangle(model::Model& model, int t);
-
 // Runs until a triangle is deleted, another panel cell is chosen, or key "2" is read. A click
-// left of x 210 on no triangle gives a 1000 Hz tone; every such click sets LastCell to 5.
-void DeleteTriangleTool(shell::VekState& state);
+// left of x 210 on no triangle gives a 1000 Hz tone; every such click sets LastCell to 5. Returns
+// the deletion (model::DeleteTriangle), or nothing.
+model::Edit DeleteTriangleTool(shell::VekState& state);
 
 }  // namespace rendered

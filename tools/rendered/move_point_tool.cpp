@@ -81,22 +81,22 @@ bool PlacementStep(shell::VekState& state) {
 
 }  // namespace
 
-void ReplaceMovedPoint(model::Model& model, int moved) {
+std::optional<model::Edit> ReplaceMovedPoint(model::Model& model, int moved) {
   const int last = model.PointCount;
-  if (last < 1 || last >= model::kPointSlots) return;
-  if (moved >= 1 && moved < last) {
-    model.PointTable[static_cast<std::size_t>(moved)] =
-        model.PointTable[static_cast<std::size_t>(last)];
-  }
+  if (last < 1 || last >= model::kPointSlots) return std::nullopt;
+  const model::ModelPoint entered = model.PointTable[static_cast<std::size_t>(last)];
   --model.PointCount;
+  if (moved < 1 || moved >= last) return std::nullopt;
+  return model::MovePoint(model, moved, entered);
 }
 
-void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
+model::Edit MovePointTool(shell::VekState& state) {
+  std::int16_t moved_point = -1;
   // Without a picked point there is nothing to place: the cell that ended the pick acts at once,
   // and LastCell keeps its code so that the main loop does not take that press again.
   if (!PickStep(state, moved_point)) {
     screen::WritePalette(state.palettes.WorkingPalette);
-    return;
+    return {};
   }
 
   const std::int16_t start_count = state.model.PointCount;
@@ -117,12 +117,9 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
     construct::RefusalTone();  // no free slot for the point being entered
   }
 
+  std::optional<model::Edit> move;
   if (completed && moved_point != -1 && state.model.PointCount == start_count + 1) {
-    if (moved_point >= 1 && moved_point < state.model.PointCount) {
-      shell::RecordPointChange(state.undo, shell::UndoRecord::Change::kPointMoved, moved_point,
-                               state.model.PointTable[static_cast<std::size_t>(moved_point)]);
-    }
-    ReplaceMovedPoint(state.model, moved_point);
+    move = ReplaceMovedPoint(state.model, moved_point);
   } else {
     state.model.PointCount = start_count;  // whatever was entered is dropped
   }
@@ -136,6 +133,7 @@ void MovePointTool(shell::VekState& state, std::int16_t& moved_point) {
   // Still chosen, the tool starts its next pick; a cell pressed during the placement keeps its
   // code.
   if (state.panel.ActivePage == 3 && state.panel.ActiveTool == 1) state.panel.LastCell = kToolCell;
+  return move.value_or(model::Edit{});
 }
 
 }  // namespace rendered

@@ -4,22 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
 
 namespace rendered {
 
 // Replaces point moved with the model's last point (the one just entered) and drops that from
-// the count. A moved point outside 1…PointCount − 1, the last point itself included, only
-// drops the entered point.
-void ReplaceMovedPoint(model::Model& model, int moved);
+// the count; returns the move (model::MovePoint). A moved point outside 1…PointCount − 1, the
+// last point itself included, only drops the entered point.
+std::optional<model::Edit> ReplaceMovedPoint(model::Model& model, int moved);
 
 // One move: the pick step (until a point is clicked or another panel cell than the page-3
 // button is chosen), then, for a picked point, the placement step (until the point is entered
-// or another cell is chosen) and the replacement. moved_point is the point under the cursor in
-// the pick step's last pass, −1 when none. Ends with WorkingPalette in the DAC, and LastCell 4
-// while the tool stays chosen.
-void MovePointTool(shell::VekState& state, std::int16_t& moved_point);
+// or another cell is chosen) and the replacement of the point under the cursor in the pick
+// step's last pass. Ends with WorkingPalette in the DAC, and LastCell 4 while the tool stays
+// chosen. Returns the move, or nothing.
+model::Edit MovePointTool(shell::VekState& state);
 
 }  // namespace rendered

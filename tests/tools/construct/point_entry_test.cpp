@@ -65,14 +65,24 @@ TEST_F(PointEntry, CompleteAveragesWithAHalfGoingUpAndSetsWhatWasUnset) {
   }
 }
 
-TEST_F(PointEntry, PlotsAllPointsInIndexFifteen) {
-  screen::ClearFrame(screen::VgaFrame(), 0);
-  s_.model.PointCount = 1;
-  s_.model.PointTable[1] = {10, 20, 30};
-  StartPoint(s_, shell::FrontPane, 140, 120);  // (40, 79, −1)
-  const platform::PixelFrame& f = screen::VgaFrame();
-  EXPECT_EQ(f[(99 - 20 + 100) * 320 + 10 + 110], 15);  // point 1 in the front pane
-  EXPECT_EQ(f[(99 - 79 + 100) * 320 + 40 + 110], 15);  // point 2 in the front pane
+// Index 15 while it is white (the mode's palette, the shared palette of the views); the white
+// role where a picture's palette makes it another colour.
+TEST_F(PointEntry, PlotsAllPointsInIndexFifteenWhileItIsWhite) {
+  struct Case {
+    screen::PaletteEntry fifteen;
+    int colour;
+  };
+  s_.roles.ColourWhite = 201;
+  for (const Case& c : {Case{{63, 63, 63}, 15}, Case{{40, 0, 40}, 201}, Case{{63, 63, 62}, 201}}) {
+    s_.palettes.WorkingPalette[15] = c.fifteen;
+    screen::ClearFrame(screen::VgaFrame(), 0);
+    s_.model.PointCount = 1;
+    s_.model.PointTable[1] = {10, 20, 30};
+    StartPoint(s_, shell::FrontPane, 140, 120);  // (40, 79, −1)
+    const platform::PixelFrame& f = screen::VgaFrame();
+    EXPECT_EQ(f[(99 - 20 + 100) * 320 + 10 + 110], c.colour);  // point 1 in the front pane
+    EXPECT_EQ(f[(99 - 79 + 100) * 320 + 40 + 110], c.colour);  // point 2 in the front pane
+  }
 }
 
 TEST_F(PointEntry, NeverWritesPastTheTable) {

@@ -1,14 +1,11 @@
-// The edits the rendered-view tools make to the model: deleting a point with the renumbering of
-// the corners or refusing a used one, deleting a triangle, the clicked index through DepthOrder,
-// the merge of the new triangle, the moved point's replacement, the mirrors and display keys.
+// What the rendered-view tools work out before they edit the model: the clicked index through
+// DepthOrder, the moved point's replacement, the mirrors and display keys.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "render/pick_tables.h"
-#include "tools/rendered/add_triangle_tool.h"
-#include "tools/rendered/delete_point_tool.h"
 #include "tools/rendered/delete_triangle_tool.h"
 #include "tools/rendered/move_point_tool.h"
 #include "tools/rendered/viewer_tool.h"
@@ -42,80 +39,6 @@ Corners CornersOf(const model::Model& m, int t) {
   return {tri.corner1, tri.corner2, tri.corner3};
 }
 
-TEST(DeletePoint, RenumbersTheLaterPointsAndTheCornersAboveIt) {
-  model::Model m = Points(6);
-  AddTriangle(m, {4, 5, 1});  // p + 1, p + 2, 1 for p = 3
-  AddTriangle(m, {6, 2, 4});
-  EXPECT_EQ(rendered::DeletePoint(m, 3), rendered::PointDeletion::kDeleted);
-  EXPECT_EQ(m.PointCount, 5);
-  EXPECT_EQ(m.PointTable[3], (model::ModelPoint{4, 14, 24}));
-  EXPECT_EQ(m.PointTable[5], (model::ModelPoint{6, 16, 26}));
-  // The slot the last point left is unset, so the next point entered there is incomplete until
-  // its second press, instead of taking over the old point's third coordinate.
-  EXPECT_EQ(m.PointTable[6], (model::ModelPoint{-1, -1, -1}));
-  EXPECT_EQ(m.PointTable[2], (model::ModelPoint{2, 12, 22}));
-  EXPECT_EQ(CornersOf(m, 1), (Corners{3, 4, 1}));
-  EXPECT_EQ(CornersOf(m, 2), (Corners{5, 2, 3}));
-}
-
-TEST(DeletePoint, TheLastPointMovesNothing) {
-  model::Model m = Points(4);
-  AddTriangle(m, {1, 2, 3});
-  EXPECT_EQ(rendered::DeletePoint(m, 4), rendered::PointDeletion::kDeleted);
-  EXPECT_EQ(m.PointCount, 3);
-  EXPECT_EQ(m.PointTable[3], (model::ModelPoint{3, 13, 23}));
-  EXPECT_EQ(m.PointTable[4], (model::ModelPoint{-1, -1, -1}));
-  EXPECT_EQ(CornersOf(m, 1), (Corners{1, 2, 3}));
-}
-
-TEST(DeletePoint, APointUsedAsAnyCornerIsRefused) {
-  for (const Corners& c : {Corners{2, 1, 3}, Corners{1, 2, 3}, Corners{1, 3, 2}}) {
-    model::Model m = Points(3);
-    AddTriangle(m, {1, 1, 3});
-    AddTriangle(m, c);
-    const model::Model before = m;
-    EXPECT_TRUE(rendered::PointInUse(m, 2));
-    EXPECT_EQ(rendered::DeletePoint(m, 2), rendered::PointDeletion::kInUse);
-    EXPECT_EQ(m.PointCount, 3);
-    EXPECT_EQ(m.PointTable, before.PointTable);
-    EXPECT_EQ(m.TriangleTable, before.TriangleTable);
-  }
-}
-
-TEST(DeletePoint, TrianglesBeyondTheCountDoNotHoldAPoint) {
-  model::Model m = Points(3);
-  AddTriangle(m, {1, 2, 3});
-  m.TriangleCount = 0;  // taken back by the undo tool
-  EXPECT_FALSE(rendered::PointInUse(m, 2));
-  EXPECT_EQ(rendered::DeletePoint(m, 2), rendered::PointDeletion::kDeleted);
-  EXPECT_EQ(CornersOf(m, 1), (Corners{1, 2, 3}));  // slots past the count are not renumbered
-}
-
-TEST(DeletePoint, NoSuchPoint) {
-  model::Model m = Points(3);
-  for (int p : {0, -1, 4, 300}) {
-    EXPECT_EQ(rendered::DeletePoint(m, p), rendered::PointDeletion::kNoSuchPoint) << p;
-  }
-  EXPECT_EQ(m.PointCount, 3);
-}
-
-TEST(DeleteTriangle, MovesTheLaterRecordsDown) {
-  model::Model m = Points(4);
-  AddTriangle(m, {1, 2, 3}, 10);
-  AddTriangle(m, {2, 3, 4}, 20);
-  AddTriangle(m, {3, 4, 1}, 30);
-  rendered::DeleteTriangle(m, 1);
-  EXPECT_EQ(m.TriangleCount, 2);
-  EXPECT_EQ(m.TriangleTable[1].colour, 20);
-  EXPECT_EQ(m.TriangleTable[2].colour, 30);
-  EXPECT_EQ(m.TriangleTable[3].colour, 30);  // the old last slot keeps its copy
-  rendered::DeleteTriangle(m, 2);            // the last: nothing moves
-  EXPECT_EQ(m.TriangleCount, 1);
-  EXPECT_EQ(m.TriangleTable[1].colour, 20);
-  for (int t : {0, 2, -1, 257}) rendered::DeleteTriangle(m, t);
-  EXPECT_EQ(m.TriangleCount, 1);
-}
-
 TEST(DeleteTriangle, TheClickedIndexNamesATriangleThroughDepthOrder) {
   model::Model m = Points(4);
   for (int n = 0; n < 3; ++n) AddTriangle(m, {1, 2, 3});
@@ -130,30 +53,6 @@ TEST(DeleteTriangle, TheClickedIndexNamesATriangleThroughDepthOrder) {
   }
   m.TriangleCount = 0;
   EXPECT_EQ(rendered::ClickedTriangle(1, order, m), 0);
-}
-
-TEST(TriangleMerge, TheNewSlotGetsTheCornersAndTheColourRecord) {
-  model::Model m = Points(3);
-  AddTriangle(m, {1, 2, 3}, 40);
-  ++m.TriangleCount;  // as the tool leaves it
-  model::ModelTriangle corners;
-  corners.corner1 = 3;
-  corners.corner2 = 1;
-  corners.corner3 = 3;
-  corners.colour = 77;
-  rendered::MergeNewTriangle(m, corners, rendered::TriangleColour{63, 21, 0, 77});
-  const model::ModelTriangle& t = m.TriangleTable[2];
-  EXPECT_EQ(CornersOf(m, 2), (Corners{3, 1, 3}));
-  EXPECT_EQ(t.red, 63);
-  EXPECT_EQ(t.green, 21);
-  EXPECT_EQ(t.blue, 0);
-  EXPECT_EQ(t.colour, 77);
-  EXPECT_EQ(m.TriangleTable[1].colour, 40);
-
-  model::Model empty;
-  const model::Model before = empty;
-  rendered::MergeNewTriangle(empty, corners, {});
-  EXPECT_EQ(empty.TriangleTable, before.TriangleTable);
 }
 
 TEST(MovedPoint, TheEnteredPointReplacesThePickedOneAndLeavesTheCount) {

@@ -74,14 +74,14 @@ TEST_F(Undo, CountsNeverLeaveTheTables) {
   }
 }
 
-shell::UndoRecord Record(shell::UndoRecord::Change change, int number) {
-  shell::UndoRecord r;
+model::Edit Record(model::Edit::Change change, int number) {
+  model::Edit r;
   r.change = change;
   r.number = number;
   return r;
 }
 
-using Change = shell::UndoRecord::Change;
+using Change = model::Edit::Change;
 
 // After the delete-point tool took point 2 (in no triangle) out of four: the point comes back at
 // its place with the corners after it raised again, and the next use deletes it again.

@@ -1,8 +1,13 @@
-// No edit lost: a save that fails says why and asks again; the end of input keeps the model in
-// recovery files that the next start offers; nothing of another model is replaced without a
-// question; a declined recovery stays.
+// No edit lost, no file clobbered: a save that fails says why and asks again; the end of input
+// keeps the model in recovery files that the next start offers; nothing of another model is
+// replaced without a question; a declined recovery stays; files and names from outside are
+// bounded and shown safely.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -279,6 +284,117 @@ TEST(SaveFailure, ADeclinedRecoveryStaysUntilDeleted) {
   EXPECT_FALSE(fs::exists(p.models / "box.rec.gis"));
   EXPECT_FALSE(fs::exists(p.models / "box.rec.rwx"));
   EXPECT_EQ(ReadText(p.models / "box.gis"), kBox);
+}
+
+TEST(SaveFailure, ADeviceInTheSavesPlaceIsRefusedAndLeftAsItIs) {
+  if (!Root()) GTEST_SKIP() << "only root may make a device node";
+  const Place p = MakePlace();
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  ASSERT_EQ(mknod((p.models / "dev.gis").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  struct stat before;
+  ASSERT_EQ(lstat((p.models / "dev.gis").c_str(), &before), 0);
+  // "dev" names the device: the save is refused (after the question, since it is no file of
+  // this model's), and the next answer saves the model under its own name.
+  const RunResult r = RunVek(p, "box\ndev\ny\nbox\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "Runtime error 5: file access denied: dev.gis\n");
+  struct stat after;
+  ASSERT_EQ(lstat((p.models / "dev.gis").c_str(), &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadText(p.models / "box.gis"), kBox);
+}
+
+TEST(UserFiles, AGigabyteModelFileOpensInLittleMemory) {
+  // Padded (sparsely) to 1 GB, the model file still holds three points and a triangle: it opens
+  // with a line saying the rest was left out, and the program's peak memory stays far below.
+  const Place p = MakePlace();
+  {
+    const int fd = open((p.models / "box.gis").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, kBox.data(), kBox.size()), static_cast<ssize_t>(kBox.size()));
+    ASSERT_EQ(ftruncate(fd, off_t{1} << 30), 0);
+    close(fd);
+  }
+  WriteText(p.models / "box.img", kNoViews);
+  const RunResult r = RunVek(p, "box\nsmall\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out,
+                       "Warning: box.gis is longer than its format holds: its first 1789 "
+                       "bytes are read, the rest is left out"))
+      << r.out;
+  EXPECT_EQ(ReadText(p.models / "small.gis"), kBox);
+  rusage usage{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 256 * 1024) << "kilobytes at the peak";
+}
+
+TEST(UserFiles, APictureNamedLikeAModelAsksBeforeItsViewImageReplacesIt) {
+  const Place p = MakePlace();
+  const fs::path data = fs::path(IMPORT_TEST_DATA);
+  fs::copy_file(data / "picture.gif", p.models / "car.gif");
+  WriteText(p.models / "car.gis", kOther);  // the model car
+  // New model "truck", front picture "car": asked, "n", asked for the picture again, none.
+  const RunResult r = RunVek(p, "\ntruck\ncar\nn\n\n\n\n\n\n");
+  EXPECT_TRUE(Contains(r.out,
+                       "The file car.gis exists already and is not a view image of "
+                       "car.gif. Replace it (Y/N)?"))
+      << r.out;
+  EXPECT_EQ(ReadText(p.models / "car.gis"), kOther);
+  EXPECT_EQ(ReadText(p.models / "truck.img"), kNoViews);
+}
+
+TEST(UserFiles, BytesFromFilesReachTheTerminalShownNotSent) {
+  // A view list naming a picture with a terminal title sequence in its name.
+  const Place p = MakePlace();
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", "\x1b]0;owned\x07\r\n\r\n\r\n\r\n");
+  const RunResult r = RunVek(p, "box\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(Contains(r.out, "\x1b")) << r.out;
+  EXPECT_FALSE(Contains(r.out, "\x07")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "The view image ^[]0;owned^G.gis of the above view")) << r.out;
+}
+
+TEST(UserFiles, ATypedBaseNameIsCutBetweenCharacters) {
+  // "häuserchen": seven characters are "häuserc", eight bytes; never half of the ä.
+  const Place p = MakePlace();
+  const RunResult r = RunVek(p, "\nh\xc3\xa4userchen\n\n\n\n\n\n");
+  EXPECT_TRUE(fs::exists(p.models / "h\xc3\xa4userc.gis")) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(p.models / "h\xc3\xa4userc.img"));
+}
+
+TEST(UserFiles, TheClosingLinesReachStandardErrorWithTheWindowConsole) {
+  // Headless with the window console: the text screen is all the console there is, so the line
+  // saying where the model is kept must reach standard error too.
+  const Place p = MakePlace();
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  WriteText(p.side / "session.txt", "type box\\n\nwait 100000000\n");
+  auto env = Env(p);
+  env.emplace_back("VEK_CONSOLE", "window");
+  const fs::path log = p.side / "events.log";
+  const RunResult r = testsupport::RunProgramSignalled(
+      VEK_PROGRAM, p.models, env, "", [&] { return Contains(ReadText(log), "mode 13"); }, SIGTERM);
+  EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.err;
+  EXPECT_TRUE(Contains(r.err, "vek was asked to stop. The model is kept in box.rec.gis")) << r.err;
+  // The end of input at the first question says so there too.
+  WriteText(p.side / "session.txt", "wait 10\n");
+  const RunResult ended = testsupport::RunProgram(VEK_PROGRAM, p.models, env, "");
+  EXPECT_TRUE(Contains(ended.err, "End of input: vek stops.")) << ended.err;
+}
+
+TEST(UserFiles, TemporariesOfAKilledProgramAreRemovedAtTheNextStart) {
+  const Place p = MakePlace();
+  WriteText(p.models / "box.gis", kBox);
+  WriteText(p.models / "box.img", kNoViews);
+  // No process has the number 2^22 + 1 (above the kernel's largest, 2^22).
+  WriteText(p.models / ".vek-4194305-0", "half a model");
+  const RunResult r = RunVek(p, "box\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(p.models / ".vek-4194305-0"));
 }
 
 }  // namespace

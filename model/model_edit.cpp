@@ -1,0 +1,219 @@
+// The tables are fixed arrays with counts that a damaged file or a long session may push to
+// their ends, so every edit checks its counts and numbers before it writes a slot.
+#include "model/model_edit.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace model {
+namespace {
+
+int TriangleLimit(const Model& model) {
+  return std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
+}
+
+bool IsCorner(const ModelTriangle& t, int p) {
+  return t.corner1 == p || t.corner2 == p || t.corner3 == p;
+}
+
+Edit PointChange(Edit::Change change, int number, const ModelPoint& point) {
+  Edit e;
+  e.change = change;
+  e.number = number;
+  e.point = point;
+  return e;
+}
+
+Edit TriangleChange(Edit::Change change, int number, const ModelTriangle& triangle) {
+  Edit e;
+  e.change = change;
+  e.number = number;
+  e.triangle = triangle;
+  return e;
+}
+
+// Moves points first…last by delta on all three axes: how appended points are taken out of
+// the panes' range and put back.
+void ShiftPoints(Model& m, int first, int last, int delta) {
+  for (int i = first; i <= last; ++i) {
+    ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
+    pt.x = static_cast<std::int16_t>(pt.x + delta);
+    pt.y = static_cast<std::int16_t>(pt.y + delta);
+    pt.z = static_cast<std::int16_t>(pt.z + delta);
+  }
+}
+
+// Takes back or puts back no more than the tables allow: the counts stay within 0…256, and the
+// edit returned says exactly what this did, so that reversing it gives the change again.
+Edit ReverseCounts(Model& m, const Edit& edit) {
+  const int u =
+      std::clamp<int>(edit.LastAddedPoints, m.PointCount - (kPointSlots - 1), m.PointCount);
+  const int v =
+      std::clamp<int>(edit.LastAddedTriangles, m.TriangleCount - kTriangleSlots, m.TriangleCount);
+  if (u >= 1) {
+    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
+    ShiftPoints(m, m.PointCount + 1, m.PointCount + u, -100);
+  } else if (u <= -1) {
+    ShiftPoints(m, m.PointCount + 1, m.PointCount - u, 100);
+    m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
+  }
+  m.TriangleCount = static_cast<std::int16_t>(m.TriangleCount - v);
+  return Appended(-u, -v);
+}
+
+}  // namespace
+
+Edit Appended(int points, int triangles) {
+  return Edit{static_cast<std::int16_t>(points), static_cast<std::int16_t>(triangles)};
+}
+
+bool Edit::ChangesPoints() const {
+  switch (change) {
+    case Change::kCounts:
+      return LastAddedPoints != 0;
+    case Change::kPointDeleted:
+    case Change::kPointPutBack:
+    case Change::kPointMoved:
+      return true;
+    case Change::kTriangleDeleted:
+    case Change::kTrianglePutBack:
+      return false;
+  }
+  return false;
+}
+
+Edit& operator+=(Edit& step, const Edit& append) {
+  step.LastAddedPoints = static_cast<std::int16_t>(step.LastAddedPoints + append.LastAddedPoints);
+  step.LastAddedTriangles =
+      static_cast<std::int16_t>(step.LastAddedTriangles + append.LastAddedTriangles);
+  return step;
+}
+
+bool HasRoomFor(const Model& model, int points, int triangles) {
+  return model.PointCount + points <= kMaxPoints &&
+         model.TriangleCount + triangles <= kMaxTriangles;
+}
+
+Edit AppendPoint(Model& model, const ModelPoint& point) {
+  if (model.PointCount < 0 || model.PointCount >= kPointSlots - 1) return Edit{};
+  ++model.PointCount;
+  model.PointTable[static_cast<std::size_t>(model.PointCount)] = point;
+  return Appended(1, 0);
+}
+
+Edit AppendTriangle(Model& model, const ModelTriangle& triangle) {
+  if (model.TriangleCount < 0 || model.TriangleCount >= kTriangleSlots) return Edit{};
+  ++model.TriangleCount;
+  model.TriangleTable[static_cast<std::size_t>(model.TriangleCount)] = triangle;
+  return Appended(0, 1);
+}
+
+bool PointInUse(const Model& model, int p) {
+  const int triangles = TriangleLimit(model);
+  for (int t = 1; t <= triangles; ++t) {
+    if (IsCorner(model.TriangleTable[static_cast<std::size_t>(t)], p)) return true;
+  }
+  return false;
+}
+
+std::optional<Edit> DeletePoint(Model& model, int p) {
+  if (p < 1 || p > model.PointCount || model.PointCount >= kPointSlots) return std::nullopt;
+  if (PointInUse(model, p)) return std::nullopt;
+  const Edit edit =
+      PointChange(Edit::Change::kPointDeleted, p, model.PointTable[static_cast<std::size_t>(p)]);
+  const int triangles = TriangleLimit(model);
+  --model.PointCount;
+  for (int k = p; k <= model.PointCount; ++k) {
+    model.PointTable[static_cast<std::size_t>(k)] =
+        model.PointTable[static_cast<std::size_t>(k + 1)];
+  }
+  // The slot the last point left is the next one a point is entered into, and point entry keeps
+  // the coordinate a pane does not give: a stale copy of that point would make the new point
+  // complete at once, with the old point's third coordinate. The slot is unset instead.
+  model.PointTable[static_cast<std::size_t>(model.PointCount + 1)] = ModelPoint{};
+  for (int t = 1; t <= triangles; ++t) {
+    ModelTriangle& tri = model.TriangleTable[static_cast<std::size_t>(t)];
+    for (std::uint16_t* c : {&tri.corner1, &tri.corner2, &tri.corner3}) {
+      if (*c > p) --*c;
+    }
+  }
+  return edit;
+}
+
+std::optional<Edit> DeleteTriangle(Model& model, int t) {
+  if (t < 1 || t > model.TriangleCount || model.TriangleCount > kTriangleSlots) {
+    return std::nullopt;
+  }
+  const Edit edit = TriangleChange(Edit::Change::kTriangleDeleted, t,
+                                   model.TriangleTable[static_cast<std::size_t>(t)]);
+  for (int i = t; i <= model.TriangleCount - 1; ++i) {
+    model.TriangleTable[static_cast<std::size_t>(i)] =
+        model.TriangleTable[static_cast<std::size_t>(i + 1)];
+  }
+  --model.TriangleCount;
+  return edit;
+}
+
+std::optional<Edit> PutBackPoint(Model& model, int p, const ModelPoint& point) {
+  if (model.PointCount < 0 || model.PointCount >= kPointSlots - 1 || p < 1 ||
+      p > model.PointCount + 1) {
+    return std::nullopt;
+  }
+  for (int k = model.PointCount; k >= p; --k) {
+    model.PointTable[static_cast<std::size_t>(k + 1)] =
+        model.PointTable[static_cast<std::size_t>(k)];
+  }
+  model.PointTable[static_cast<std::size_t>(p)] = point;
+  ++model.PointCount;
+  const int triangles = TriangleLimit(model);
+  for (int t = 1; t <= triangles; ++t) {
+    ModelTriangle& tri = model.TriangleTable[static_cast<std::size_t>(t)];
+    for (std::uint16_t* c : {&tri.corner1, &tri.corner2, &tri.corner3}) {
+      if (*c >= p) ++*c;
+    }
+  }
+  return PointChange(Edit::Change::kPointPutBack, p, point);
+}
+
+std::optional<Edit> PutBackTriangle(Model& model, int t, const ModelTriangle& triangle) {
+  if (model.TriangleCount < 0 || model.TriangleCount >= kTriangleSlots || t < 1 ||
+      t > model.TriangleCount + 1) {
+    return std::nullopt;
+  }
+  for (int k = model.TriangleCount; k >= t; --k) {
+    model.TriangleTable[static_cast<std::size_t>(k + 1)] =
+        model.TriangleTable[static_cast<std::size_t>(k)];
+  }
+  model.TriangleTable[static_cast<std::size_t>(t)] = triangle;
+  ++model.TriangleCount;
+  return TriangleChange(Edit::Change::kTrianglePutBack, t, triangle);
+}
+
+std::optional<Edit> MovePoint(Model& model, int p, const ModelPoint& to) {
+  if (p < 1 || p > model.PointCount || p >= kPointSlots) return std::nullopt;
+  ModelPoint& slot = model.PointTable[static_cast<std::size_t>(p)];
+  const Edit edit = PointChange(Edit::Change::kPointMoved, p, slot);
+  slot = to;
+  return edit;
+}
+
+std::optional<Edit> Reverse(Model& model, const Edit& edit) {
+  switch (edit.change) {
+    case Edit::Change::kCounts:
+      return ReverseCounts(model, edit);
+    case Edit::Change::kPointDeleted:
+      return PutBackPoint(model, edit.number, edit.point);
+    case Edit::Change::kPointPutBack:
+      return DeletePoint(model, edit.number);
+    case Edit::Change::kTriangleDeleted:
+      return PutBackTriangle(model, edit.number, edit.triangle);
+    case Edit::Change::kTrianglePutBack:
+      return DeleteTriangle(model, edit.number);
+    case Edit::Change::kPointMoved:
+      return MovePoint(model, edit.number, edit.point);
+  }
+  return std::nullopt;
+}
+
+}  // namespace model
