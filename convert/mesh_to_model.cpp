@@ -94,43 +94,122 @@ int DropDegenerateAndRepeated(const std::vector<Point>& points, std::vector<Face
   return gone;
 }
 
-// At most target faces, by the topology-keeping simplifier and, where that stops short, the
-// one that clusters points regardless of topology.
-std::vector<Face> Simplify(const std::vector<Point>& points, const std::vector<Face>& faces,
-                           std::size_t target) {
-  std::map<std::pair<std::uint32_t, std::uint8_t>, unsigned> vertex_of;
-  std::vector<std::pair<std::uint32_t, std::uint8_t>> vertices;
-  std::vector<float> positions;
-  std::vector<unsigned> indices;
-  for (const Face& f : faces) {
-    for (std::uint32_t c : f.corner) {
-      const auto key = std::make_pair(c, f.colour);
-      auto [it, added] = vertex_of.emplace(key, static_cast<unsigned>(vertices.size()));
-      if (added) {
-        vertices.push_back(key);
-        for (int v : points[c]) positions.push_back(static_cast<float>(v));
-      }
-      indices.push_back(it->second);
-    }
-  }
-  std::vector<unsigned> out(indices.size());
-  std::size_t count =
-      meshopt_simplify(out.data(), indices.data(), indices.size(), positions.data(),
-                       vertices.size(), 3 * sizeof(float), target * 3, 1.0f, 0, nullptr);
-  if (count > target * 3) {
-    std::vector<unsigned> sloppy(count);
-    count = meshopt_simplifySloppy(sloppy.data(), out.data(), count, positions.data(),
-                                   vertices.size(), 3 * sizeof(float), target * 3, 1.0f, nullptr);
-    std::copy(sloppy.begin(), sloppy.begin() + static_cast<std::ptrdiff_t>(count), out.begin());
-  }
+// The faces the simplifier gave back, as corner points; each takes the colour of the source
+// face it shares most corners with, of equals the one whose centre is nearest.
+std::vector<Face> Colour(const std::vector<Point>& points, const std::vector<Face>& faces,
+                         const std::vector<std::uint32_t>& point_of_vertex,
+                         const std::vector<unsigned>& out, std::size_t count) {
+  std::vector<std::vector<std::uint32_t>> faces_of(points.size());
+  for (std::uint32_t f = 0; f < faces.size(); ++f)
+    for (std::uint32_t c : faces[f].corner) faces_of[c].push_back(f);
+  const auto centre = [&](const std::array<std::uint32_t, 3>& corner) {
+    std::array<double, 3> m{};
+    for (std::uint32_t c : corner)
+      for (std::size_t a = 0; a < 3; ++a) m[a] += points[c][a] / 3.0;
+    return m;
+  };
   std::vector<Face> result;
   for (std::size_t i = 0; i + 2 < count; i += 3) {
     Face f{};
-    for (std::size_t k = 0; k < 3; ++k) f.corner[k] = vertices[out[i + k]].first;
-    f.colour = vertices[out[i]].second;
+    for (std::size_t k = 0; k < 3; ++k) f.corner[k] = point_of_vertex[out[i + k]];
+    const std::array<double, 3> here = centre(f.corner);
+    int best_shared = -1;
+    double best_distance = 0;
+    for (std::uint32_t c : f.corner) {
+      for (std::uint32_t g : faces_of[c]) {
+        int shared = 0;
+        for (std::uint32_t a : f.corner)
+          for (std::uint32_t b : faces[g].corner) shared += a == b ? 1 : 0;
+        const std::array<double, 3> there = centre(faces[g].corner);
+        double d = 0;
+        for (std::size_t a = 0; a < 3; ++a) d += (here[a] - there[a]) * (here[a] - there[a]);
+        if (shared > best_shared || (shared == best_shared && d < best_distance)) {
+          best_shared = shared;
+          best_distance = d;
+          f.colour = faces[g].colour;
+        }
+      }
+    }
     result.push_back(f);
   }
   return result;
+}
+
+// At most target faces, keeping as many as the target allows and the shape. The simplifier that
+// keeps the topology runs first with a vertex for each point and colour, so colour borders stay
+// as seams; where those seams (the borders of a mesh's many parts) stop it short of the target,
+// it runs again with one vertex a point, parts that touch welded and borders free to move.
+// Where it still cannot reach the target, the simplifier that clusters points regardless of
+// topology is searched for the most faces it gives within the target.
+std::vector<Face> Simplify(const std::vector<Point>& points, const std::vector<Face>& faces,
+                           std::size_t target) {
+  std::vector<float> positions;
+  for (const Point& p : points)
+    for (int v : p) positions.push_back(static_cast<float>(v));
+
+  // With seams: vertices of (point, colour).
+  std::map<std::pair<std::uint32_t, std::uint8_t>, unsigned> vertex_of;
+  std::vector<std::uint32_t> point_of_vertex;
+  std::vector<std::uint8_t> colour_of_vertex;
+  std::vector<float> seam_positions;
+  std::vector<unsigned> seam_indices;
+  for (const Face& f : faces) {
+    for (std::uint32_t c : f.corner) {
+      auto [it, added] = vertex_of.emplace(std::make_pair(c, f.colour),
+                                           static_cast<unsigned>(point_of_vertex.size()));
+      if (added) {
+        point_of_vertex.push_back(c);
+        colour_of_vertex.push_back(f.colour);
+        for (std::size_t a = 0; a < 3; ++a) seam_positions.push_back(positions[3 * c + a]);
+      }
+      seam_indices.push_back(it->second);
+    }
+  }
+  std::vector<unsigned> out(seam_indices.size());
+  std::size_t count =
+      meshopt_simplify(out.data(), seam_indices.data(), seam_indices.size(), seam_positions.data(),
+                       point_of_vertex.size(), 3 * sizeof(float), target * 3, 1.0f, 0, nullptr);
+  if (count <= target * 3) {
+    std::vector<Face> result;
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+      Face f{};
+      for (std::size_t k = 0; k < 3; ++k) f.corner[k] = point_of_vertex[out[i + k]];
+      f.colour = colour_of_vertex[out[i]];  // every vertex of a face has its colour
+      result.push_back(f);
+    }
+    return result;
+  }
+
+  // Welded: a vertex a point.
+  std::vector<unsigned> indices;
+  for (const Face& f : faces)
+    for (std::uint32_t c : f.corner) indices.push_back(c);
+  std::vector<std::uint32_t> identity(points.size());
+  for (std::uint32_t i = 0; i < identity.size(); ++i) identity[i] = i;
+  out.assign(indices.size(), 0);
+  count = meshopt_simplify(out.data(), indices.data(), indices.size(), positions.data(),
+                           points.size(), 3 * sizeof(float), target * 3, 1.0f, 0, nullptr);
+  if (count <= target * 3) return Colour(points, faces, identity, out, count);
+
+  // From below: the clustering's target raised while what it gives stays within ours.
+  std::vector<unsigned> start(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count));
+  std::vector<unsigned> best;
+  std::vector<unsigned> trial(start.size());
+  std::size_t low = 1, high = start.size() / 3;
+  for (int step = 0; step < 20 && low <= high; ++step) {
+    const std::size_t aim = low + (high - low) / 2;
+    const std::size_t got =
+        meshopt_simplifySloppy(trial.data(), start.data(), start.size(), positions.data(),
+                               points.size(), 3 * sizeof(float), aim * 3, 1.0f, nullptr);
+    if (got <= target * 3) {
+      if (got > best.size())
+        best.assign(trial.begin(), trial.begin() + static_cast<std::ptrdiff_t>(got));
+      low = aim + 1;
+    } else {
+      high = aim - 1;
+    }
+  }
+  return Colour(points, faces, identity, best, best.size());
 }
 
 }  // namespace
@@ -177,52 +256,69 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
   }
   summary.dropped = DropDegenerateAndRepeated(points, faces);
 
-  // Simplify, harder each time, until both limits hold. Points that lose every triangle to the
-  // simplifier go with them; points that were in no triangle stay while they fit.
-  std::vector<Face> final_faces;
-  std::vector<bool> keep;
-  bool simplify = faces.size() > (by_default ? static_cast<std::size_t>(kMostTriangles) : most);
-  std::size_t target = most;
-  for (;;) {
-    final_faces = faces;
+  // Simplify until both limits hold: the largest target whose result keeps within them, found
+  // by halving. Points that lose every triangle to the simplifier go with them; points that
+  // were in no triangle stay while they fit.
+  struct Attempt {
+    bool fits = false;
+    std::vector<Face> faces;
+    std::vector<bool> keep;
+    int unused_left_out = 0;
+  };
+  const auto attempt = [&](bool simplify, std::size_t target) {
+    Attempt a;
+    a.faces = faces;
     if (simplify) {
-      final_faces = Simplify(points, faces, target);
-      DropDegenerateAndRepeated(points, final_faces);
+      a.faces = Simplify(points, faces, target);
+      DropDegenerateAndRepeated(points, a.faces);
     }
     std::vector<bool> used(points.size(), false);
-    for (const Face& f : final_faces)
+    for (const Face& f : a.faces)
       for (std::uint32_t c : f.corner) used[c] = true;
-    keep.assign(points.size(), false);
+    a.keep.assign(points.size(), false);
     int kept = 0;
     int kept_used = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-      keep[i] = used[i] || !in_a_triangle[i] || !simplify;
-      kept += keep[i] ? 1 : 0;
+      a.keep[i] = used[i] || !in_a_triangle[i] || !simplify;
+      kept += a.keep[i] ? 1 : 0;
       kept_used += used[i] ? 1 : 0;
     }
-    summary.unused_left_out = 0;
     for (std::size_t i = points.size(); i-- > 0 && kept > kMostPoints;) {
-      if (keep[i] && !used[i]) {
-        keep[i] = false;
+      if (a.keep[i] && !used[i]) {
+        a.keep[i] = false;
         --kept;
-        ++summary.unused_left_out;
+        ++a.unused_left_out;
       }
     }
-    if (kept_used <= kMostPoints &&
-        final_faces.size() <= (simplify ? most : static_cast<std::size_t>(kMostTriangles))) {
-      break;
+    a.fits = kept_used <= kMostPoints &&
+             a.faces.size() <= (simplify ? most : static_cast<std::size_t>(kMostTriangles));
+    return a;
+  };
+  bool simplify = faces.size() > (by_default ? static_cast<std::size_t>(kMostTriangles) : most);
+  Attempt best = attempt(simplify, most);
+  if (!best.fits) {
+    simplify = true;
+    std::size_t low = 1, high = std::min(faces.size(), most);
+    best = Attempt{};
+    while (low <= high) {
+      const std::size_t target = low + (high - low) / 2;
+      Attempt a = attempt(true, target);
+      if (a.fits) {
+        if (a.faces.size() >= best.faces.size()) best = std::move(a);
+        low = target + 1;
+      } else {
+        high = target - 1;
+      }
     }
-    if (simplify && target <= 1) {
+    if (!best.fits) {
       reason =
           "the mesh cannot be brought within 255 points and " + std::to_string(most) + " triangles";
       return false;
     }
-    if (!simplify) {
-      simplify = true;
-      target = std::min(faces.size(), most);
-    }
-    target = std::max<std::size_t>(1, std::min(target, final_faces.size()) * 4 / 5);
   }
+  const std::vector<Face>& final_faces = best.faces;
+  const std::vector<bool>& keep = best.keep;
+  summary.unused_left_out = best.unused_left_out;
   if (simplify) summary.simplified = static_cast<int>(faces.size() - final_faces.size());
 
   out = model::Model{};

@@ -99,12 +99,19 @@ TEST(OpenArgument, AModelThatCannotBeOpenedFallsBackToTheQuestion) {
   }
 }
 
-TEST(OpenArgument, TheSampleAsTypedAndNoSecondArgument) {
+TEST(OpenArgument, TheSampleALongNameAndNoSecondArgument) {
   const fs::path dir = Models();
   RunResult r = RunVek(dir, dir / "elsewhere", {"DEMO"}, "");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find(kPrompt + "DEMO\n"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));  // the demo saves nothing
+
+  // A name longer than a typed answer keeps (the save dialog writes such names) stays whole.
+  WriteText(dir / "models" / "spaceship.gis", kBox);
+  r = RunVek(dir, dir / "elsewhere", {(dir / "models" / "spaceship.gis").string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find(kPrompt + "spaceship\n3\n1\nspaceship.img\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(dir / "models" / "spaceship.rwx"));
 
   r = RunVek(dir, dir / "models", {"box.gis", "pic.gis"});
   EXPECT_EQ(r.exit_code, 2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -218,6 +219,148 @@ TEST(MeshToModel, TooManyPointsAreBroughtWithinTheLimit) {
   ExpectWellFormed(r.model);
   EXPECT_GT(r.model.TriangleCount, 0);
   EXPECT_EQ(r.summary.simplified + r.summary.dropped + r.model.TriangleCount, 250);
+}
+
+}  // namespace
+
+namespace {
+
+// The share of a 200 × 200 raster of the cube's front (x, y) that both of two sets of 2-D
+// triangles cover, of what either covers: 1 for the same silhouette.
+using Flat = std::array<std::array<double, 2>, 3>;
+double SilhouetteOverlap(const std::vector<Flat>& a, const std::vector<Flat>& b) {
+  const auto cover = [](const std::vector<Flat>& triangles) {
+    std::vector<bool> covered(200 * 200, false);
+    for (const Flat& t : triangles) {
+      const double area =
+          (t[1][0] - t[0][0]) * (t[2][1] - t[0][1]) - (t[2][0] - t[0][0]) * (t[1][1] - t[0][1]);
+      if (area == 0) continue;
+      const auto [x0, x1] = std::minmax({t[0][0], t[1][0], t[2][0]});
+      const auto [y0, y1] = std::minmax({t[0][1], t[1][1], t[2][1]});
+      for (int y = std::max(0, static_cast<int>(2 * y0) - 1);
+           y < std::min(200, static_cast<int>(2 * y1) + 2); ++y) {
+        for (int x = std::max(0, static_cast<int>(2 * x0) - 1);
+             x < std::min(200, static_cast<int>(2 * x1) + 2); ++x) {
+          const double px = (x + 0.5) / 2, py = (y + 0.5) / 2;
+          bool inside = true;
+          for (int k = 0; k < 3 && inside; ++k) {
+            const auto& p = t[static_cast<std::size_t>(k)];
+            const auto& q = t[static_cast<std::size_t>((k + 1) % 3)];
+            const double side = (q[0] - p[0]) * (py - p[1]) - (q[1] - p[1]) * (px - p[0]);
+            inside = area > 0 ? side >= 0 : side <= 0;
+          }
+          if (inside) covered[static_cast<std::size_t>(200 * y + x)] = true;
+        }
+      }
+    }
+    return covered;
+  };
+  const std::vector<bool> ca = cover(a), cb = cover(b);
+  int both = 0, either = 0;
+  for (std::size_t i = 0; i < ca.size(); ++i) {
+    both += ca[i] && cb[i] ? 1 : 0;
+    either += ca[i] || cb[i] ? 1 : 0;
+  }
+  return either == 0 ? 0.0 : static_cast<double>(both) / either;
+}
+
+TEST(MeshToModel, AMeshOfManyPartsKeepsMostTrianglesAndItsSilhouette) {
+  // 30 spheres of 600 triangles and 29 wavy open sheets of 512 in a grid, 32,848 triangles,
+  // shaded as a scan's vertex colours shade them: each triangle's colour turns with its place,
+  // so that colour borders run everywhere.
+  Mesh mesh;
+  int shade = 0;
+  const auto colour = [&shade](int part) {
+    ++shade;
+    return convert::Colour{(part * 37 % 100) / 100.0, (shade * 7 % 100) / 100.0,
+                           (shade * 13 % 100) / 100.0};
+  };
+  const auto add = [&](double x, double y, double z) {
+    mesh.points.push_back({x, y, z});
+    return static_cast<std::uint32_t>(mesh.points.size() - 1);
+  };
+  for (int part = 0; part < 30; ++part) {
+    const double cx = part % 6 * 2.5, cy = part / 6 * 2.5;
+    const int slices = 20, stacks = 16;
+    const std::uint32_t top = add(cx, cy, 1);
+    std::vector<std::vector<std::uint32_t>> ring(stacks);
+    for (int i = 1; i < stacks; ++i) {
+      for (int j = 0; j < slices; ++j) {
+        const double phi = std::numbers::pi * i / stacks, theta = 2 * std::numbers::pi * j / slices;
+        ring[static_cast<std::size_t>(i)].push_back(add(cx + std::sin(phi) * std::cos(theta),
+                                                        cy + std::sin(phi) * std::sin(theta),
+                                                        std::cos(phi)));
+      }
+    }
+    const std::uint32_t bottom = add(cx, cy, -1);
+    const auto at = [&](int i, int j) {
+      return ring[static_cast<std::size_t>(i)][static_cast<std::size_t>(j % slices)];
+    };
+    for (int j = 0; j < slices; ++j) {
+      mesh.triangles.push_back({{top, at(1, j), at(1, j + 1)}, colour(part)});
+      mesh.triangles.push_back({{at(stacks - 1, j), bottom, at(stacks - 1, j + 1)}, colour(part)});
+      for (int i = 1; i + 1 < stacks; ++i) {
+        mesh.triangles.push_back({{at(i, j), at(i + 1, j), at(i + 1, j + 1)}, colour(part)});
+        mesh.triangles.push_back({{at(i, j), at(i + 1, j + 1), at(i, j + 1)}, colour(part)});
+      }
+    }
+  }
+  for (int part = 30; part < 59; ++part) {
+    const double cx = (part - 30) % 6 * 2.5 - 1, cy = 12.5 + (part - 30) / 6 * 2.5;
+    const int n = 16;
+    const std::uint32_t first = static_cast<std::uint32_t>(mesh.points.size());
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j)
+        add(cx + 2.0 * i / n, cy + 2.0 * j / n, 0.3 * std::sin((i + j) / 3.0));
+    for (std::uint32_t i = 0; i < n; ++i) {
+      for (std::uint32_t j = 0; j < n; ++j) {
+        const std::uint32_t a = first + i * (n + 1) + j;
+        mesh.triangles.push_back({{a, a + n + 1, a + n + 2}, colour(part)});
+        mesh.triangles.push_back({{a, a + n + 2, a + 1}, colour(part)});
+      }
+    }
+  }
+  ASSERT_EQ(mesh.triangles.size(), 32848u);
+  const Result r = Convert(mesh);
+  ExpectWellFormed(r.model);
+  EXPECT_GE(r.model.TriangleCount, 200);
+  EXPECT_LE(r.model.TriangleCount, 251);
+
+  // The source as the fit places it: its longest side (y, -1 … 23) across 0–99, centred.
+  double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+  for (const auto& p : mesh.points) {
+    for (std::size_t a = 0; a < 2; ++a) {
+      lo[a] = std::min(lo[a], p[a]);
+      hi[a] = std::max(hi[a], p[a]);
+    }
+  }
+  const double scale = 99 / std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  std::vector<Flat> source, model;
+  for (const MeshTriangle& t : mesh.triangles) {
+    Flat f{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      for (std::size_t a = 0; a < 2; ++a) {
+        const double margin = (99 - (hi[a] - lo[a]) * scale) / 2;
+        f[k][a] = (mesh.points[t.corner[k]][a] - lo[a]) * scale + margin;
+      }
+    }
+    source.push_back(f);
+  }
+  for (int j = 1; j <= r.model.TriangleCount; ++j) {
+    const model::ModelTriangle& t = r.model.TriangleTable[static_cast<std::size_t>(j)];
+    Flat f{};
+    const int corners[3] = {t.corner1, t.corner2, t.corner3};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const model::ModelPoint& p = r.model.PointTable[static_cast<std::size_t>(corners[k])];
+      f[k] = {static_cast<double>(p.x), static_cast<double>(p.y)};
+    }
+    model.push_back(f);
+  }
+  const double overlap = SilhouetteOverlap(source, model);
+  // 59 closed and open parts in 255 points leave each sphere a few corners, so the front view
+  // keeps about half of what it covered; a simplifier stopped at the colour borders kept a
+  // fifth.
+  EXPECT_GT(overlap, 0.45);
 }
 
 }  // namespace

@@ -157,6 +157,9 @@ int HoverPoint(const render::PickMap& map, std::int16_t cursor_x, std::int16_t c
     }
   }
   if (hovered != -1) {
+    // A pointer that jumps straight from one point to the next leaves no red mark behind: the
+    // points go back to white first, so only the one under it is marked.
+    shell::PlotModelPoints(model.PointCount, model.PointTable, roles.ColourWhite, frame);
     MarkInPanes(model.PointTable[static_cast<std::size_t>(hovered)], roles.ColourRed, frame);
   } else {
     indicator_lit = false;

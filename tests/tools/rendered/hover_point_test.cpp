@@ -55,7 +55,7 @@ TEST_F(HoverPoint, APointUnderTheCursorLightsTheIndicatorAndTurnsRedInThePanes) 
   EXPECT_TRUE(lit_);
   ExpectIndicator(kRed);
   for (const auto& p : kPoint1Panes) EXPECT_EQ(At(p[0], p[1]), kRed) << p[0] << ", " << p[1];
-  EXPECT_EQ(At(180, 169), kBackground);  // point 2 is not touched
+  EXPECT_EQ(At(180, 169), kWhite);  // point 2 is white, as every point not hovered
 }
 
 TEST_F(HoverPoint, ALitIndicatorIsNotFilledAgain) {
@@ -73,11 +73,12 @@ TEST_F(HoverPoint, NoPointDarkensTheIndicatorAndReplotsEveryPointWhite) {
   for (const auto& p : kPoint2Panes) EXPECT_EQ(At(p[0], p[1]), kWhite);
 }
 
-TEST_F(HoverPoint, GoingStraightFromOnePointToAnotherLeavesTheFirstRed) {
+// No red marks pile up when the pointer jumps from point to point: only the hovered one is red.
+TEST_F(HoverPoint, GoingStraightFromOnePointToAnotherMarksOnlyTheSecond) {
   Hover(48, 61);
   EXPECT_EQ(Hover(78, 61), 2);
-  EXPECT_EQ(At(130, 169), kRed);  // point 1, front
-  EXPECT_EQ(At(180, 169), kRed);  // point 2, front
+  EXPECT_EQ(At(130, 169), kWhite);  // point 1, front
+  EXPECT_EQ(At(180, 169), kRed);    // point 2, front
   Hover(0, 0);
   EXPECT_EQ(At(130, 169), kWhite);
   EXPECT_EQ(At(180, 169), kWhite);
