@@ -56,7 +56,7 @@ const Picture kPictures[] = {
     {"rgba16_interlaced.png", Match::kReduced, 96, 64},           // 16 bits, alpha, Adam7
     {"colour.jpg", Match::kReduced, 266, 200, true},              // 4:2:0 colour, 400×300
     {"progressive.jpg", Match::kReduced, 160, 120},               // progressive colour
-    {"cmyk.jpg", Match::kReduced, 40, 30},                        // CMYK, inverted (Adobe)
+    {"cmyk.jpg", Match::kReduced, 120, 80},                       // CMYK, inverted (Adobe)
 };
 
 // The 6-bit DAC value as a screen shows it in 8 bits.

@@ -59,7 +59,8 @@ scene 160 120 81 "$work/q.png"
 convert "$work/q.png" -quality 80 -interlace JPEG -strip JPEG:progressive.jpg
 
 # CMYK, as print workflows write it (inverted, with Adobe's marker): shown in its colours.
-convert -size 40x30 xc:cyan -colorspace CMYK -quality 80 -strip JPEG:cmyk.jpg
+scene 120 80 91 "$work/k.png"
+convert "$work/k.png" -colorspace CMYK -quality 85 -strip JPEG:cmyk.jpg
 
 python3 - <<'PY'
 import struct
@@ -111,6 +112,7 @@ def sof(name):
 assert sof("grey.jpg") == (0xC0, 240, 160, 1), sof("grey.jpg")
 assert sof("colour.jpg") == (0xC0, 400, 300, 3), sof("colour.jpg")
 assert sof("progressive.jpg") == (0xC2, 160, 120, 3), sof("progressive.jpg")
-assert sof("cmyk.jpg") == (0xC0, 40, 30, 4), sof("cmyk.jpg")
+assert sof("cmyk.jpg") == (0xC0, 120, 80, 4), sof("cmyk.jpg")
+assert b"Adobe" in open("cmyk.jpg", "rb").read()
 PY
 ls -l gif89a_*.gif ./*.png ./*.jpg
