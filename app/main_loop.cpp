@@ -189,33 +189,32 @@ LoopEnd MainLoop(VekState& state) {
   PanelState& p = state.panel;
   CursorState& c = state.cursor;
   while (true) {
-    // 1. The sample model runs by itself; any key ends it.
+    // The sample model runs by itself; any key ends it.
     if (state.DemoMode) {
       p.LastCell = 9;
       if (platform::KeyWaiting()) p.LastCell = 2;
     }
-    // 2.
+    // The active page's tools, then the panel, the panes and the cursor.
     for (int page = 1; page <= 3; ++page) {
       if (p.ActivePage == page && PageSection(state, page)) return LoopEnd::kNewModel;
     }
-    // 3.
     PanelHitTest(state);
     PaneHitTest(c);
     const std::int16_t x = c.CursorX;
     const std::int16_t y = c.CursorY;
     UpdateCursor(state, c.DrawColour);
-    // 4–5.
+    // The colour keys; the readout follows the cursor while the point tool is chosen.
     ColourKeys(state);
     if (CursorMoved(state.mouse, x, y) && p.ActivePage == 1 && p.ActiveTool == 1) {
       CoordinateReadout(state);
     }
-    // 6.
+    // A key is read once per pass and kept for the next pass's tools.
     c.LastKey = ' ';
     if (c.PreviousPane != c.CurrentPane) {
       DrawViewIndicator(c.CurrentPane, c, state.roles, screen::VgaFrame());
     }
     if (platform::KeyWaiting()) c.LastKey = platform::ReadKey();
-    // 7. A closed window takes the quit path too, so the model is saved.
+    // A closed window takes the quit path too, so the model is saved.
     if (p.LastCell == 2 || c.LastKey == '2' || platform::CloseRequested()) {
       QuitPath(state);
       return LoopEnd::kQuit;

@@ -274,12 +274,12 @@ void ShowBanner() {
 }
 
 bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
-  // 1. The font, from the working directory or the program's data folder.
+  // The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
   platform::ReportShortFile(
       font_file,
       LoadFontFile(platform::ReadFileOrStop(font_file, kMostFontFileBytes), state.glyphs));
-  // 2–4.
+  // Each pass starts a session afresh: no panel choice, no undo, the palette as found.
   state.RecoveryOpened.clear();
   state.panel = PanelState{};
   state.undo = model::Edit{};
@@ -287,14 +287,14 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   state.view.ShowPoints = true;
   state.view.WireframeMode = false;
   state.DemoMode = false;
-  // 5–7. The tables anew: every point slot unset, both counts 0.
+  // The tables anew: every point slot unset, both counts 0.
   state.model = model::Model{};
   state.PaneSaveBuffer.assign(200 * 200, 0);
   state.entry = PointEntry{};
   state.view.ZoomFactor = 1.0;
   render::FillTrigTables(state.trig);
 
-  // 8–9. A model another vek has open is said; declined, the first question comes again.
+  // A model another vek has open is said; declined, the first question comes again.
   constexpr std::string_view kBasePrompt =
       "Enter the base file name, i.e. without the '.VEK' extension: ";
   state.files = SharedFiles{};
@@ -321,7 +321,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     if (open) break;
   }
 
-  // 10. The sample model.
+  // "DEMO" opens the sample model from the data folder and runs it by itself.
   const bool demo = state.BaseName == "DEMO" || state.BaseName == "demo";
   platform::SetTitleDetail(demo ? std::string("DEMO") : state.BaseName + ".gis");
   std::string model_file = state.BaseName + ".gis";
@@ -333,7 +333,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     view_list_file = DataFileName("vek.img");
   }
 
-  // 11. Triangle colours are looked up now, while the display is still in text mode. The model
+  // Triangle colours are looked up now, while the display is still in text mode. The model
   // and its view list are read under the folder's lock, so both come from one save.
   std::vector<std::uint8_t> model_bytes;
   platform::ReadResult view_list;
@@ -364,7 +364,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     platform::ConsoleWriteLine("The model file " + model_read +
                                " is empty: the model starts with no points and no triangles.");
   }
-  // 12. A missing view list or view image leaves panes blank; a model always opens.
+  // A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");
   if (view_list.dos_error != 0) {
     platform::ConsoleWriteLine("The view list " + view_list_file + " cannot be read (" +
