@@ -21,11 +21,14 @@ struct Json {
   double number = 0;
   std::string_view text;
   std::vector<Json> items;
-  std::vector<std::pair<std::string_view, Json>> members;
+  // An object's members: names and values side by side (a vector may hold the type being
+  // declared, a pair may not).
+  std::vector<std::string_view> names;
+  std::vector<Json> values;
 
   const Json* Member(std::string_view name) const {
-    for (const auto& [key, value] : members)
-      if (key == name) return &value;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return &values[i];
     return nullptr;
   }
   // A member that is a whole number 0 or more, or fallback.
@@ -61,8 +64,9 @@ class Parser {
         if (!wanted) {
           if (!Skip()) return false;
         } else {
-          out.members.emplace_back(key.text, Json{});
-          if (!Value(out.members.back().second, depth + 1)) return false;
+          out.names.push_back(key.text);
+          out.values.emplace_back();
+          if (!Value(out.values.back(), depth + 1)) return false;
         }
         Space();
         if (Take('}')) return true;
