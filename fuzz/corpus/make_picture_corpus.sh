@@ -17,4 +17,14 @@ src -colorspace Gray -alpha set -strip -define png:color-type=4 PNG:grey_alpha.p
 src -colorspace Gray -quality 75 -strip JPEG:grey.jpg
 src -quality 75 -strip JPEG:colour.jpg
 src -quality 75 -interlace JPEG -strip JPEG:progressive.jpg
+convert -size 24x16 xc:cyan -colorspace CMYK -quality 75 -strip JPEG:cmyk.jpg
+# A phone's photograph turned a quarter: colour.jpg with an EXIF block of orientation 6.
+python3 - <<'PY'
+import struct
+d = open("colour.jpg", "rb").read()
+tiff = b"MM" + struct.pack(">HIH", 42, 8, 1) + struct.pack(">HHIHH", 0x0112, 3, 1, 6, 0) + struct.pack(">I", 0)
+app1 = b"Exif\0\0" + tiff
+seg = b"\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1
+open("exif_rotated.jpg", "wb").write(d[:2] + seg + d[2:])
+PY
 ls -l

@@ -56,7 +56,7 @@ const Picture kPictures[] = {
     {"rgba16_interlaced.png", Match::kReduced, 96, 64},           // 16 bits, alpha, Adam7
     {"colour.jpg", Match::kReduced, 266, 200, true},              // 4:2:0 colour, 400×300
     {"progressive.jpg", Match::kReduced, 160, 120},               // progressive colour
-    {"cmyk.jpg", Match::kReduced, 40, 30},                        // CMYK, inverted (Adobe)
+    {"cmyk.jpg", Match::kReduced, 120, 80},                       // CMYK, inverted (Adobe)
 };
 
 // The 6-bit DAC value as a screen shows it in 8 bits.
@@ -270,8 +270,9 @@ TEST(OrientationTest, PhotographShowsUprightAsImageMagickTurnsIt) {
     ASSERT_TRUE(platform::Start(options, reason)) << reason;
     std::unique_ptr<import::ShownPhoto> photo;
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(import::DecodePictureToScreen(file.string(), photo));
-    ::testing::internal::GetCapturedStdout();
+    const bool read = import::DecodePictureToScreen(file.string(), photo);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(read) << out;
     std::vector<Rgb> shown;
     for (int y = 0; y < oracle.decoded.height; ++y) {
       for (int x = 0; x < oracle.decoded.width; ++x) {
@@ -332,6 +333,50 @@ TEST(ScaledPhotoTest, FittedAndOneStepUpAsImageMagickScalesIt) {
     }
     EXPECT_LE(MeanColourError(colours, expected), MeanColourError(bound, expected) + kScalingRoom)
         << step.keys;
+  }
+}
+
+// Pictures above 16 megapixels (4200×4000) are read at half their size, a PNG by the mean of
+// its pixels as the rows come, a progressive JPEG by the library's scaled decoding; fitted to
+// the screen (210×200), they show as ImageMagick scales the whole picture.
+TEST(ScaledPhotoTest, PicturesAboveTheKeptSizeShowFitted) {
+  const auto dir = testsupport::FreshFolder();
+  for (const char* name : {"large.png", "large.jpg"}) {
+    const auto file = dir / name;
+    const std::string progressive = file.extension() == ".jpg" ? "-interlace JPEG" : "";
+    ASSERT_EQ(std::system(("convert -size 4200x4000 gradient:navy-gold -fill '#e0c080' -draw "
+                           "'circle 2000,2000 2000,800' -fill '#203040' -draw "
+                           "'rectangle 500,600 1500,3000' -quality 90 " +
+                           progressive + " '" + file.string() + "'")
+                              .c_str()),
+              0);
+    const Oracle oracle = OracleFor(file, "-scale 210x200!");
+    ASSERT_TRUE(oracle.decoded.ok);
+    platform::Options options;
+    options.headless = true;
+    options.script_text = "wait 100000000\n";
+    std::string reason;
+    ASSERT_TRUE(platform::Start(options, reason)) << reason;
+    std::unique_ptr<import::ShownPhoto> photo;
+    ::testing::internal::CaptureStdout();
+    const bool read = import::DecodePictureToScreen(file.string(), photo);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(read) << out;
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->picture.width, 2100) << name;
+    EXPECT_EQ(photo->picture.height, 2000) << name;
+    std::vector<Rgb> shown;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 210; ++x) {
+        shown.push_back(
+            Shown(platform::DacRead(screen::VgaFrame()[static_cast<std::size_t>(y * 320 + x)])));
+      }
+      for (int x = 210; x < 320; ++x) {
+        ASSERT_EQ(screen::VgaFrame()[static_cast<std::size_t>(y * 320 + x)], 0) << name;
+      }
+    }
+    EXPECT_LE(MeanColourError(shown, oracle.decoded.pixels), oracle.reduced_error) << name;
+    platform::Shutdown();
   }
 }
 
@@ -410,7 +455,7 @@ Bytes Chunk(const std::string& type, const Bytes& data) {
 
 // The signature and a header of a grey 8-bit picture of the given size, then an image data
 // chunk with a few bytes: enough for a reader to know the size.
-Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height, bool interlaced = false) {
   Bytes b = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
   const Bytes ihdr = {static_cast<std::uint8_t>(width >> 24),
                       static_cast<std::uint8_t>(width >> 16),
@@ -424,7 +469,7 @@ Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
                       0,
                       0,
                       0,
-                      0};
+                      static_cast<std::uint8_t>(interlaced ? 1 : 0)};
   const Bytes more = Chunk("IHDR", ihdr);
   b.insert(b.end(), more.begin(), more.end());
   const Bytes data = Chunk("IDAT", {0x78, 0x9C, 0x63, 0x00});
@@ -481,6 +526,9 @@ const Refusal kRefusals[] = {
      "PNG: the picture is more than 32,768 pixels wide or high"},
     {"png_too_many_pixels", "scene.png", [] { return PngHeaderOnly(20000, 7000); },
      "PNG: the picture has more than 134,217,728 pixels"},
+    {"png_interlaced_above_the_kept_size", "scene.png",
+     [] { return PngHeaderOnly(4200, 4000, true); },
+     "PNG: an interlaced picture of more than 16,777,216 pixels is not read"},
     {"jpeg_cut_in_its_data", "scene.jpg", [] { return Cut(TestData("colour.jpg"), 3000); },
      "JPEG: Premature end of JPEG file"},
     {"jpeg_cut_in_its_header", "scene.jpg", [] { return Cut(TestData("colour.jpg"), 100); },

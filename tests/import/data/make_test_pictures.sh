@@ -32,7 +32,7 @@ scene 200 150 31 "$work/p.png"
 convert "$work/p.png" +dither -colors 60 -strip PNG8:palette.png
 convert "$work/p.png" +dither -colors 16 -strip -define png:bit-depth=4 PNG8:palette4.png
 
-# True-colour PNG larger than the screen: the picture is cut at 320×200.
+# True-colour PNG larger than the screen: the picture is fitted to it.
 scene 360 240 41 "$work/t.png"
 convert "$work/t.png" -strip PNG24:rgb.png
 
@@ -41,8 +41,8 @@ scene 96 64 51 "$work/i.png"
 convert "$work/i.png" -alpha set -channel A -evaluate set 60% +channel -depth 16 -interlace PNG \
   -strip PNG64:rgba16_interlaced.png
 
-# Interlaced palette PNG larger than the screen both ways: the rows below the screen are
-# decompressed in every pass but not kept.
+# Interlaced palette PNG larger than the screen both ways: every row is kept through the passes,
+# and the picture is fitted to the screen.
 convert -size 330x260 gradient:navy-gold -swirl 120 +dither -colors 40 -interlace PNG -strip \
   PNG8:palette_interlaced.png
 
@@ -58,8 +58,9 @@ convert "$work/j.png" -quality 85 -sampling-factor 2x2 -strip JPEG:colour.jpg
 scene 160 120 81 "$work/q.png"
 convert "$work/q.png" -quality 80 -interlace JPEG -strip JPEG:progressive.jpg
 
-# CMYK, as print workflows write it: refused.
-convert -size 40x30 xc:cyan -colorspace CMYK -quality 80 -strip JPEG:cmyk.jpg
+# CMYK, as print workflows write it (inverted, with Adobe's marker): shown in its colours.
+scene 120 80 91 "$work/k.png"
+convert "$work/k.png" -colorspace CMYK -quality 85 -strip JPEG:cmyk.jpg
 
 python3 - <<'PY'
 import struct
@@ -111,6 +112,7 @@ def sof(name):
 assert sof("grey.jpg") == (0xC0, 240, 160, 1), sof("grey.jpg")
 assert sof("colour.jpg") == (0xC0, 400, 300, 3), sof("colour.jpg")
 assert sof("progressive.jpg") == (0xC2, 160, 120, 3), sof("progressive.jpg")
-assert sof("cmyk.jpg") == (0xC0, 40, 30, 4), sof("cmyk.jpg")
+assert sof("cmyk.jpg") == (0xC0, 120, 80, 4), sof("cmyk.jpg")
+assert b"Adobe" in open("cmyk.jpg", "rb").read()
 PY
 ls -l gif89a_*.gif ./*.png ./*.jpg
