@@ -69,11 +69,13 @@ void GraphicsSetup(VekState& state) {
   model::ColourRoles& roles = state.roles;
   Palettes& palettes = state.palettes;
 
-  screen::SetGraphicsMode();                                    // 1
-  screen::ReadPalette(palettes.DefaultPalette);                 // 2
-  state.BackBuffer = std::make_unique<platform::PixelFrame>();  // 3
+  // The mode set leaves the BIOS palette in the DAC: it is the default every triangle colour is
+  // looked up in.
+  screen::SetGraphicsMode();
+  screen::ReadPalette(palettes.DefaultPalette);
+  state.BackBuffer = std::make_unique<platform::PixelFrame>();
 
-  // 4. Without pictures the roles are the top of the palette.
+  // Without pictures the roles are the top of the palette.
   roles = model::ColourRoles{};
   state.pane_colours = PaneColours{};
   ViewPictureSet loaded;
@@ -95,27 +97,29 @@ void GraphicsSetup(VekState& state) {
     ShowInSharedPalette(loaded, state.pane_colours, palettes.WorkingPalette, roles, vga);
   }
 
-  // 5. Full intensity is written as 255; the DAC keeps 63.
+  // Full intensity is written as 255; the DAC keeps 6 bits, so 63.
   state.cursor.DrawColour = roles.ColourWhite;
   screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
   screen::SetPaletteEntry(roles.ColourWhite, 255, 255, 255);
   screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
   screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
 
-  const std::string icon_file = DataFileName(kIconFileName);  // 6
+  const std::string icon_file = DataFileName(kIconFileName);
   platform::ReportShortFile(
-      icon_file, LoadIconFile(platform::ReadFileOrStop(icon_file, kMostIconFileBytes), state.icons));
-  screen::ReadPalette(palettes.BasePalette);  // 7
-  state.BackBuffer->fill(roles.ColourBlack);  // 8
+      icon_file,
+      LoadIconFile(platform::ReadFileOrStop(icon_file, kMostIconFileBytes), state.icons));
+  // The palette with the roles set is what a tool that ends without a change puts back.
+  screen::ReadPalette(palettes.BasePalette);
+  state.BackBuffer->fill(roles.ColourBlack);
 
-  DrawCellOutlines(0, roles.ColourRed, vga);  // 9
+  DrawCellOutlines(0, roles.ColourRed, vga);
   ClearViewIndicator(roles, vga);
   screen::SetMouseWindow(state.mouse, 0, 0, 319, 199);
 
-  DrawEdgeStrips(vga);  // 10
+  DrawEdgeStrips(vga);
   PlotModelPoints(state.model.PointCount, state.model.PointTable, roles.ColourWhite, vga);
 
-  // 11.
+  // Every model opens at the start view, with no press held over from the dialogue.
   state.view.AngleX = 0;
   state.view.AngleY = 180;
   state.view.AngleZ = 0;

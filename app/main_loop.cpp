@@ -9,6 +9,7 @@
 #include "app/save_dialog.h"
 #include "app/tool_dispatch.h"
 #include "platform/dos_file.h"
+#include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
@@ -111,16 +112,26 @@ void ColourKeys(VekState& state) {
 [[noreturn]] void EndKeepingTheModel(VekState& state, const std::string& why, int exit_code) {
   screen::SetTextMode();
   if (!state.DemoMode) {
-    std::string name = RecoveryBaseName(state.BaseName);
-    int error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+    // Each session its own recovery files, chosen and written under the folder's lock, so that
+    // two sessions of one model stopped at once keep both.
+    std::string name;
+    int error = 0;
+    {
+      const platform::FolderLock folder(RecoveryBaseName(state.BaseName));
+      name = FreeRecoveryBaseName(RecoveryBaseName(state.BaseName), state.RecoveryOpened);
+      error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+    }
     const int first_error = error;
     const std::string first_name = name;
     const std::string user_name = UserRecoveryBaseName(state.BaseName);
     if (error != 0 && !user_name.empty()) {
-      name = user_name;
       error = platform::MakeFolders(platform::UserStateFolder());
       if (error == 0) {
+        const platform::FolderLock folder(user_name);
+        name = FreeRecoveryBaseName(user_name, state.RecoveryOpened);
         error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+      } else {
+        name = user_name;
       }
     }
     if (error == 0) {
@@ -145,8 +156,8 @@ void ColourKeys(VekState& state) {
 // The save dialog. A signal during it ends the program with the recovery files; so does the end
 // of input once no save could be made, with the DOS error number of the last failure.
 void Save(VekState& state) {
-  const SaveResult r =
-      SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
+  const SaveResult r = SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette,
+                                  state.pictures, state.files);
   switch (r.end) {
     case SaveEnd::kSignal:
       EndWithRecovery(state);
@@ -189,33 +200,32 @@ LoopEnd MainLoop(VekState& state) {
   PanelState& p = state.panel;
   CursorState& c = state.cursor;
   while (true) {
-    // 1. The sample model runs by itself; any key ends it.
+    // The sample model runs by itself; any key ends it.
     if (state.DemoMode) {
       p.LastCell = 9;
       if (platform::KeyWaiting()) p.LastCell = 2;
     }
-    // 2.
+    // The active page's tools, then the panel, the panes and the cursor.
     for (int page = 1; page <= 3; ++page) {
       if (p.ActivePage == page && PageSection(state, page)) return LoopEnd::kNewModel;
     }
-    // 3.
     PanelHitTest(state);
     PaneHitTest(c);
     const std::int16_t x = c.CursorX;
     const std::int16_t y = c.CursorY;
     UpdateCursor(state, c.DrawColour);
-    // 4–5.
+    // The colour keys; the readout follows the cursor while the point tool is chosen.
     ColourKeys(state);
     if (CursorMoved(state.mouse, x, y) && p.ActivePage == 1 && p.ActiveTool == 1) {
       CoordinateReadout(state);
     }
-    // 6.
+    // A key is read once per pass and kept for the next pass's tools.
     c.LastKey = ' ';
     if (c.PreviousPane != c.CurrentPane) {
       DrawViewIndicator(c.CurrentPane, c, state.roles, screen::VgaFrame());
     }
     if (platform::KeyWaiting()) c.LastKey = platform::ReadKey();
-    // 7. A closed window takes the quit path too, so the model is saved.
+    // A closed window takes the quit path too, so the model is saved.
     if (p.LastCell == 2 || c.LastKey == '2' || platform::CloseRequested()) {
       QuitPath(state);
       return LoopEnd::kQuit;

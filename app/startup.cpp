@@ -203,27 +203,30 @@ void CheckViewImages(model::ViewPictures& pictures) {
 }
 
 // A session that a signal (or a save that could not be made) ended left the model in its
-// recovery files: the user chooses which to open, or deletes them. Declined, they stay, and the
-// question comes again next time. False at the end of standard input.
+// recovery files; several sessions each left their own. Each is offered in turn: the user
+// chooses one to open, or deletes it. Declined, it stays, and the question comes again next
+// time. False at the end of standard input.
 bool AskAboutRecovery(const std::string& base_name, std::string& open_recovery) {
   open_recovery.clear();
-  const std::optional<std::string> recovery = FoundRecoveryBaseName(base_name);
-  if (!recovery) return true;
-  platform::ConsoleWriteLine("A recovery file " + *recovery +
-                             ".gis exists: the model as it was when vek was last stopped.");
-  std::string answer;
-  if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N/D)?", 255, answer)) {
-    return false;
-  }
-  const int choice = answer.empty() ? 'N' : std::toupper(static_cast<unsigned char>(answer[0]));
-  if (choice == 'Y') {
-    open_recovery = *recovery;
-  } else if (choice == 'D') {
-    RemoveRecoveryFiles(*recovery);
-    platform::ConsoleWriteLine("The recovery files " + *recovery + ".gis and " + *recovery +
-                               ".rwx are deleted.");
-  } else {
-    platform::ConsoleWriteLine("The recovery files stay; they are offered again next time.");
+  for (const std::string& recovery : FoundRecoveryBaseNames(base_name)) {
+    platform::ConsoleWriteLine("A recovery file " + recovery +
+                               ".gis exists: the model as it was when vek was last stopped.");
+    std::string answer;
+    if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N/D)?", 255, answer)) {
+      return false;
+    }
+    const int choice = answer.empty() ? 'N' : std::toupper(static_cast<unsigned char>(answer[0]));
+    if (choice == 'Y') {
+      open_recovery = recovery;
+      return true;
+    }
+    if (choice == 'D') {
+      RemoveRecoveryFiles(recovery);
+      platform::ConsoleWriteLine("The recovery files " + recovery + ".gis and " + recovery +
+                                 ".rwx are deleted.");
+    } else {
+      platform::ConsoleWriteLine("The recovery files stay; they are offered again next time.");
+    }
   }
   return true;
 }
@@ -274,12 +277,12 @@ void ShowBanner() {
 }
 
 bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
-  // 1. The font, from the working directory or the program's data folder.
+  // The font, from the working directory or the program's data folder.
   const std::string font_file = DataFileName("font.dat");
   platform::ReportShortFile(
       font_file,
       LoadFontFile(platform::ReadFileOrStop(font_file, kMostFontFileBytes), state.glyphs));
-  // 2–4.
+  // Each pass starts a session afresh: no panel choice, no undo, the palette as found.
   state.RecoveryOpened.clear();
   state.panel = PanelState{};
   state.undo = model::Edit{};
@@ -287,14 +290,14 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   state.view.ShowPoints = true;
   state.view.WireframeMode = false;
   state.DemoMode = false;
-  // 5–7. The tables anew: every point slot unset, both counts 0.
+  // The tables anew: every point slot unset, both counts 0.
   state.model = model::Model{};
   state.PaneSaveBuffer.assign(200 * 200, 0);
   state.entry = PointEntry{};
   state.view.ZoomFactor = 1.0;
   render::FillTrigTables(state.trig);
 
-  // 8–9. A model another vek has open is said; declined, the first question comes again.
+  // A model another vek has open is said; declined, the first question comes again.
   constexpr std::string_view kBasePrompt =
       "Enter the base file name, i.e. without the '.VEK' extension: ";
   state.files = SharedFiles{};
@@ -321,7 +324,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     if (open) break;
   }
 
-  // 10. The sample model.
+  // "DEMO" opens the sample model from the data folder and runs it by itself.
   const bool demo = state.BaseName == "DEMO" || state.BaseName == "demo";
   platform::SetTitleDetail(demo ? std::string("DEMO") : state.BaseName + ".gis");
   std::string model_file = state.BaseName + ".gis";
@@ -333,7 +336,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     view_list_file = DataFileName("vek.img");
   }
 
-  // 11. Triangle colours are looked up now, while the display is still in text mode. The model
+  // Triangle colours are looked up now, while the display is still in text mode. The model
   // and its view list are read under the folder's lock, so both come from one save.
   std::vector<std::uint8_t> model_bytes;
   platform::ReadResult view_list;
@@ -364,7 +367,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     platform::ConsoleWriteLine("The model file " + model_read +
                                " is empty: the model starts with no points and no triangles.");
   }
-  // 12. A missing view list or view image leaves panes blank; a model always opens.
+  // A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");
   if (view_list.dos_error != 0) {
     platform::ConsoleWriteLine("The view list " + view_list_file + " cannot be read (" +
@@ -375,6 +378,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     platform::ReportCutFile(view_list_file, view_list);
     state.pictures = model::ReadViewList(view_list.bytes);
   }
+  state.files.listed_pictures = state.pictures;
   CheckViewImages(state.pictures);
   return true;
 }

@@ -54,7 +54,7 @@ model::Model Sphere() {
     for (int k = 0; k < kMeridians; ++k) {
       for (const auto& [a, b, c] : {std::array{at(p, k), at(p + 1, k), at(p + 1, k + 1)},
                                     std::array{at(p, k), at(p + 1, k + 1), at(p, k + 1)}}) {
-        if (m.TriangleCount == render::kMaxRenderedTriangles) return m;
+        if (m.TriangleCount == model::kMaxTriangles) return m;
         model::ModelTriangle& t = m.TriangleTable[static_cast<std::size_t>(++m.TriangleCount)];
         t.corner1 = a;
         t.corner2 = b;

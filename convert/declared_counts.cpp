@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/ply_header.h"
+
 namespace convert {
 namespace {
 
@@ -36,72 +38,12 @@ bool Number(std::string_view word, std::uint64_t& n) {
   return error == std::errc() && end == word.data() + word.size();
 }
 
-// 0 for a name that is not a PLY type.
-std::uint64_t PlyTypeSize(std::string_view type) {
-  for (std::string_view t : {"char", "int8", "uchar", "uint8"})
-    if (type == t) return 1;
-  for (std::string_view t : {"short", "int16", "ushort", "uint16"})
-    if (type == t) return 2;
-  for (std::string_view t : {"int", "int32", "uint", "uint32", "float", "float32"})
-    if (type == t) return 4;
-  for (std::string_view t : {"double", "float64"})
-    if (type == t) return 8;
-  return 0;
-}
-
-struct PlyProperty {
-  std::uint64_t size = 0;        // a scalar's size, or a list's item size
-  std::uint64_t count_size = 0;  // a list's count size; 0 for a scalar
-};
-
-struct PlyElement {
-  std::string name;
-  std::uint64_t count = 0;
-  std::vector<PlyProperty> properties;
-};
-
 bool PlyFits(std::span<const std::uint8_t> bytes, std::string& reason) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::vector<PlyElement> elements;
-  std::string format;
-  std::size_t at = 0;
-  std::size_t body = std::string_view::npos;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::vector<std::string_view> words = Words(text.substr(at, end - at));
-    at = end + 1;
-    if (words.empty()) continue;
-    if (words[0] == "end_header") {
-      body = std::min(at, text.size());
-      break;
-    }
-    if (words[0] == "format" && words.size() >= 2) format = std::string(words[1]);
-    if (words[0] == "element" && words.size() >= 3) {
-      PlyElement e;
-      e.name = std::string(words[1]);
-      if (!Number(words[2], e.count) || e.count > kMostCount) {
-        reason = "the PLY header's count of \"" + e.name + "\" elements is not a number a file " +
-                 "can hold";
-        return false;
-      }
-      elements.push_back(e);
-    }
-    if (words[0] == "property" && !elements.empty()) {
-      PlyProperty p;
-      if (words.size() >= 4 && words[1] == "list") {
-        p.count_size = PlyTypeSize(words[2]);
-        p.size = PlyTypeSize(words[3]);
-      } else if (words.size() >= 2) {
-        p.size = PlyTypeSize(words[1]);
-      }
-      elements.back().properties.push_back(p);
-    }
-  }
-  if (body == std::string_view::npos) {
-    reason = "the PLY header has no end_header line";
-    return false;
-  }
+  PlyHeader header;
+  if (!ReadPlyHeader(bytes, header, reason)) return false;
+  const std::string& format = header.format;
+  const std::vector<PlyElement>& elements = header.elements;
+  const std::size_t body = header.body;
   const std::uint64_t left = bytes.size() - body;
   const bool binary = format == "binary_little_endian" || format == "binary_big_endian";
   std::uint64_t least = 0;  // the fewest bytes all the elements can take
@@ -223,7 +165,7 @@ bool StlFits(std::span<const std::uint8_t> bytes, std::string& reason) {
 
 bool DeclaredCountsFit(std::span<const std::uint8_t> bytes, const std::string& extension,
                        std::string& reason) {
-  if (StartsWith(bytes, "PLY\n") || StartsWith(bytes, "PLY\r\n")) return PlyFits(bytes, reason);
+  if (LooksLikePly(bytes)) return PlyFits(bytes, reason);
   const bool off_keyword = StartsWith(bytes, "OFF") || StartsWith(bytes, "COFF") ||
                            StartsWith(bytes, "NOFF") || StartsWith(bytes, "CNOFF");
   if (extension == ".off" || off_keyword) return OffFits(bytes, reason);

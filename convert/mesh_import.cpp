@@ -117,7 +117,7 @@ bool Decode(std::span<const std::uint8_t> bytes, ImportOutcome& o) {
                static_cast<int>(s[5]),
                s[6] != 0};
   std::int64_t points = 0;
-  if (!r.Number(points, 0, kMostPoints)) return false;
+  if (!r.Number(points, 0, model::kMaxPoints)) return false;
   o.model = model::Model{};
   o.model.PointCount = static_cast<std::int16_t>(points);
   for (int i = 1; i <= points; ++i) {
@@ -129,7 +129,7 @@ bool Decode(std::span<const std::uint8_t> bytes, ImportOutcome& o) {
                                                        static_cast<std::int16_t>(v[2])};
   }
   std::int64_t triangles = 0;
-  if (!r.Number(triangles, 0, kMostTriangles)) return false;
+  if (!r.Number(triangles, 0, model::kMaxTriangles)) return false;
   o.model.TriangleCount = static_cast<std::int16_t>(triangles);
   for (int j = 1; j <= triangles; ++j) {
     std::int64_t v[7];

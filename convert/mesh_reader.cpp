@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "convert/default_colours.h"
+#include "convert/ply_face_colours.h"
 #include "import/picture_reader.h"
 #include "platform/dos_file.h"
 
@@ -219,10 +220,12 @@ class Looks {
   // The colour of a triangle: its material's, times the mean of its corners' colours where the
   // mesh has them, times its texture at the triangle's centre; multiplied in the file's own
   // terms (linear light for glTF) and given back as sRGB.
-  Colour Triangle(const aiMesh& in, const unsigned corner[3]) {
+  Colour Triangle(const aiMesh& in, const unsigned corner[3], const Colour* face_colour) {
     const Look& look = Of(in.mMaterialIndex);
     Colour c = look.colour;
-    if (in.mColors[0] != nullptr) {
+    if (face_colour != nullptr) {
+      c = {c.red * face_colour->red, c.green * face_colour->green, c.blue * face_colour->blue};
+    } else if (in.mColors[0] != nullptr) {
       Colour mean{0, 0, 0};
       for (unsigned k = 0; k < 3; ++k) {
         mean.red += in.mColors[0][corner[k]].r / 3.0;
@@ -299,6 +302,21 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
     note_missing();
     return false;
   }
+  // A PLY's face colours, where its one mesh holds the file's faces as they stand: each face
+  // then becomes its corners less two triangles, in order.
+  PlyFaces ply;
+  std::vector<Colour> face_colours;
+  if (ReadPlyFaceColours(bytes, ply) && scene->mNumMeshes == 1 && scene->mMeshes[0] != nullptr &&
+      scene->mMeshes[0]->mNumFaces == ply.corners.size()) {
+    for (std::size_t f = 0; f < ply.corners.size(); ++f) {
+      const unsigned n = scene->mMeshes[0]->mFaces[f].mNumIndices;
+      if (static_cast<int>(n) != ply.corners[f]) {
+        face_colours.clear();
+        break;
+      }
+      face_colours.insert(face_colours.end(), n >= 3 ? n - 2 : 1, ply.colours[f]);
+    }
+  }
   // Assimp's triangulation cuts concave polygons by their ears; it runs only on a scene whose
   // every index has been checked.
   scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
@@ -310,6 +328,10 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
   if (scene->mMetaData != nullptr) {
     int up = 1;
     if (scene->mMetaData->Get("UpAxis", up) && up == 2) mesh.z_up = true;
+  }
+  if (scene->mNumMeshes != 1 || scene->mMeshes[0] == nullptr ||
+      scene->mMeshes[0]->mNumFaces != face_colours.size()) {
+    face_colours.clear();
   }
   Looks looks(*scene, *files, LinearColours(bytes, extension), !WithoutMaterials(bytes, extension),
               notes);
@@ -359,7 +381,8 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
         for (unsigned k = 1; k + 1 < face.mNumIndices; ++k) {
           const unsigned corner[3] = {face.mIndices[0], face.mIndices[k], face.mIndices[k + 1]};
           MeshTriangle t;
-          t.colour = looks.Triangle(*in, corner);
+          const bool by_face = !face_colours.empty() && node->mMeshes[n] == 0;
+          t.colour = looks.Triangle(*in, corner, by_face ? &face_colours[f] : nullptr);
           for (unsigned i = 0; i < 3; ++i) t.corner[i] = point_of[corner[i]];
           mesh.triangles.push_back(t);
         }

@@ -221,7 +221,7 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
   // whole) and one that must be simplified comes down to the default's 251.
   const bool by_default = most_triangles <= 0;
   const std::size_t most = static_cast<std::size_t>(
-      by_default ? kDefaultMostTriangles : std::min(most_triangles, kMostTriangles));
+      by_default ? kDefaultMostTriangles : std::min(most_triangles, model::kMaxTriangles));
   const std::vector<std::array<double, 3>> placed = Place(mesh, summary.fitted);
 
   // Round, and merge the points that round together; the first keeps its place.
@@ -283,18 +283,19 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
       kept += a.keep[i] ? 1 : 0;
       kept_used += used[i] ? 1 : 0;
     }
-    for (std::size_t i = points.size(); i-- > 0 && kept > kMostPoints;) {
+    for (std::size_t i = points.size(); i-- > 0 && kept > model::kMaxPoints;) {
       if (a.keep[i] && !used[i]) {
         a.keep[i] = false;
         --kept;
         ++a.unused_left_out;
       }
     }
-    a.fits = kept_used <= kMostPoints &&
-             a.faces.size() <= (simplify ? most : static_cast<std::size_t>(kMostTriangles));
+    a.fits = kept_used <= model::kMaxPoints &&
+             a.faces.size() <= (simplify ? most : static_cast<std::size_t>(model::kMaxTriangles));
     return a;
   };
-  bool simplify = faces.size() > (by_default ? static_cast<std::size_t>(kMostTriangles) : most);
+  bool simplify =
+      faces.size() > (by_default ? static_cast<std::size_t>(model::kMaxTriangles) : most);
   Attempt best = attempt(simplify, most);
   if (!best.fits) {
     simplify = true;

@@ -10,8 +10,6 @@
 
 namespace convert {
 
-inline constexpr int kMostPoints = 255;  // counts and corners are single bytes in the model file
-inline constexpr int kMostTriangles = 255;
 // The renderer gives each drawn triangle its own palette entry, 1 … count, so a model of more
 // than 251 triangles shades entries 252–255, the screen's own blue, red, white and black.
 inline constexpr int kDefaultMostTriangles = 251;

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a pick-map entry is a point of the model");
     }
   }
-  const int count = std::min<int>(model->TriangleCount, render::kMaxRenderedTriangles);
+  const int count = std::min<int>(model->TriangleCount, model::kMaxTriangles);
   std::array<bool, 256> seen{};
   for (int p = 0; p < 256; ++p) {
     const std::uint8_t t = pick->DepthOrder[static_cast<std::size_t>(p)];

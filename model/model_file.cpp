@@ -38,8 +38,8 @@ platform::FileTally LoadModel(std::span<const std::uint8_t> bytes, Model& model)
 std::vector<std::uint8_t> ModelFileBytes(const Model& model) {
   // A count above 255 would not fit its byte; the tools keep models within 255 of each, and the
   // count written is always the number of records that follow.
-  const int points = std::min<int>(std::max<int>(model.PointCount, 0), 255);
-  const int triangles = std::min<int>(std::max<int>(model.TriangleCount, 0), 255);
+  const int points = std::min<int>(std::max<int>(model.PointCount, 0), kMaxPoints);
+  const int triangles = std::min<int>(std::max<int>(model.TriangleCount, 0), kMaxTriangles);
   std::vector<std::uint8_t> out;
   out.reserve(static_cast<std::size_t>(2 + 3 * points + 4 * triangles));
   auto low = [](int v) { return static_cast<std::uint8_t>(v & 0xFF); };

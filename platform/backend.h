@@ -56,7 +56,6 @@ void HostClose();
 // For the back ends: what they show.
 const PixelFrame& ShownFrame();
 DacEntry ShownDac(std::uint8_t index);
-std::uint8_t CurrentMode();
 const TextScreen& ShownText();
 // "vek", or "vek - car.gis" once the model is known.
 std::string WindowTitle();

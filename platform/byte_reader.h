@@ -34,7 +34,6 @@ class ByteReader {
     if (AtEnd()) return kEndOfFileByte;
     return bytes_[pos_++];
   }
-  std::uint8_t Peek() const { return AtEnd() ? kEndOfFileByte : bytes_[pos_]; }
 
   // A line of at most max_length characters: the characters before the next line end or the
   // end of the file; the rest of a longer line is skipped. The line end is taken.

@@ -303,9 +303,6 @@ const PixelFrame& ShownFrame() {
 DacEntry ShownDac(std::uint8_t index) {
   return TheMachine().dac[index];
 }
-std::uint8_t CurrentMode() {
-  return TheMachine().mode;
-}
 const TextScreen& ShownText() {
   return TheMachine().text;
 }
@@ -346,9 +343,6 @@ bool WriteShownScreen(const Machine& m, const std::string& path, std::string& re
 
 const std::vector<std::string>& EventLines() {
   return TheMachine().log.Lines();
-}
-const std::vector<RecordedFrame>& RecordedFrames() {
-  return TheMachine().frames;
 }
 std::uint64_t VirtualTime() {
   return TheMachine().virtual_ms;

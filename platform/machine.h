@@ -81,9 +81,6 @@ struct Machine {
   // What the running in-process child was handed over (RunCommandHandingOver).
   std::optional<std::vector<std::uint8_t>> handoff;
   bool keeping_failure = false;  // see KeepFailureOnScreen()
-
-  std::vector<RecordedFrame> frames;
-  std::uint64_t next_present_ms = 0;
 };
 
 // Thrown by Exit() in a program run in-process; RunCommand catches it.

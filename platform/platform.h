@@ -18,15 +18,14 @@ namespace platform {
 
 // Which back end runs and how; Start() takes it, Init() fills it from the environment.
 struct Options {
-  bool headless = false;       // VEK_VIDEO=headless
-  bool mouse_present = true;   // VEK_MOUSE=none makes the driver absent
-  bool audio = true;           // VEK_AUDIO=off keeps the window back end silent
-  int scale = 0;               // VEK_SCALE: window of 320·scale × 240·scale; 0 picks one
-  std::string script_path;     // <PROGRAM>_SCRIPT: a session script replaces mouse and keys
-  std::string script_text;     // a script given directly (tests); used when script_path is empty
-  std::string log_path;        // VEK_LOG: one line per tone, mode switch, child run and exit
-  std::string record_path;     // <PROGRAM>_RECORD: the hand's input written as a session script
-  bool record_frames = false;  // headless: keep a copy of every presented frame
+  bool headless = false;      // VEK_VIDEO=headless
+  bool mouse_present = true;  // VEK_MOUSE=none makes the driver absent
+  bool audio = true;          // VEK_AUDIO=off keeps the window back end silent
+  int scale = 0;              // VEK_SCALE: window of 320·scale × 240·scale; 0 picks one
+  std::string script_path;    // <PROGRAM>_SCRIPT: a session script replaces mouse and keys
+  std::string script_text;    // a script given directly (tests); used when script_path is empty
+  std::string log_path;       // VEK_LOG: one line per tone, mode switch, child run and exit
+  std::string record_path;    // <PROGRAM>_RECORD: the hand's input written as a session script
   bool program_handles_close = false;  // see CloseRequested()
   // VEK_CONSOLE: the console on the text screen, shown in the window in text mode and typed into
   // with the window's keys (or the script's), instead of standard output and standard input.

@@ -276,7 +276,8 @@ void RenderModel(const model::Model& model, const render::ViewState& view, bool 
                  const model::ColourRoles& roles, const screen::GlyphTable& glyphs,
                  platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
                  PickTables& pick) {
-  const int count = std::clamp<int>(model.TriangleCount, 0, kMaxRenderedTriangles);
+  // A triangle's drawing position is its palette index, so no more than a model holds are drawn.
+  const int count = std::clamp<int>(model.TriangleCount, 0, model::kMaxTriangles);
 
   pick.DepthOrder = IdentityDepthOrder();
   for (auto& column : pick.PointPickMap) column.fill(kNoPoint);

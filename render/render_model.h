@@ -12,8 +12,6 @@
 
 namespace render {
 
-// The renderer serves triangles 1…255: a triangle's drawing position is its palette index.
-inline constexpr int kMaxRenderedTriangles = 255;
 
 // Draws triangles 1…TriangleCount far to near, each filled in the palette index of its drawing
 // position (or outlined in ColourRed in wireframe mode), the points in ColourWhite when shown,

@@ -199,7 +199,7 @@ bool ThumbnailOf(std::span<const std::uint8_t> bytes, int side, Picture& picture
   }
   model::DropUnsoundTriangles(*m);
   m->TriangleCount =
-      static_cast<std::int16_t>(std::min<int>(m->TriangleCount, render::kMaxRenderedTriangles));
+      static_cast<std::int16_t>(std::min<int>(m->TriangleCount, model::kMaxTriangles));
   if (m->TriangleCount == 0) {
     reason = "a model without triangles to show";
     return false;

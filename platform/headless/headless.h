@@ -1,5 +1,5 @@
 // What the headless machine keeps for tests in the same process, and the input a test can give
-// it directly: every event line, every presented frame, the driver's raw position.
+// it directly: every event line, the virtual time, the driver's raw position.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +13,8 @@
 
 namespace platform {
 
-struct RecordedFrame {
-  std::uint64_t time_ms = 0;  // virtual time of the present
-  std::uint8_t mode = 0;
-  PixelFrame frame{};
-  DacTable dac{};
-};
-
 // The lines the event log got ("beep 550 100", "mode 13h", ...), also without VEK_LOG.
 const std::vector<std::string>& EventLines();
-// Frames presented on the 70 Hz grid of virtual time, each one differing from the one before;
-// kept only when Options::record_frames is set.
-const std::vector<RecordedFrame>& RecordedFrames();
 // Virtual time: 1 ms a poll plus the length of every tone and delay.
 std::uint64_t VirtualTime();
 // Polls of the mouse and keyboard so far (script time).

@@ -889,3 +889,65 @@ TEST(VekconvPolygons, AConcaveRingKeepsTheRingsArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VekconvColours, PlyFaceColoursElseTheMeanOfTheCorners) {
+  // A tetrahedron whose four faces share their corners: red, green, blue and yellow faces, as
+  // text and as binary; and one with corner colours only.
+  const std::string head =
+      "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+      "element face 4\nproperty list uchar int vertex_indices\nproperty uchar red\n"
+      "property uchar green\nproperty uchar blue\nend_header\n";
+  const float corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const int faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+  const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+  std::ostringstream text;
+  text << "ply\nformat ascii 1.0\n" << head;
+  std::string binary = "ply\nformat binary_little_endian 1.0\n" + head;
+  for (const auto& c : corners) {
+    text << c[0] << " " << c[1] << " " << c[2] << "\n";
+    binary.append(reinterpret_cast<const char*>(c), sizeof c);
+  }
+  for (int f = 0; f < 4; ++f) {
+    text << "3 " << faces[f][0] << " " << faces[f][1] << " " << faces[f][2] << " " << colours[f][0]
+         << " " << colours[f][1] << " " << colours[f][2] << "\n";
+    binary += '\3';
+    binary.append(reinterpret_cast<const char*>(faces[f]), sizeof faces[f]);
+    for (int c : colours[f]) binary += static_cast<char>(c);
+  }
+  const std::set<std::array<int, 3>> by_face = {{63, 0, 0}, {0, 63, 0}, {0, 0, 63}, {63, 63, 0}};
+  // Corner colours: red, green, blue and white corners; each face the mean of its three.
+  std::ostringstream by_corner_file;
+  by_corner_file << "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+                    "property float z\nproperty uchar red\nproperty uchar green\n"
+                    "property uchar blue\nelement face 4\nproperty list uchar int vertex_indices\n"
+                    "end_header\n0 0 0 255 0 0\n1 0 0 0 255 0\n0 1 0 0 0 255\n0 0 1 255 255 255\n";
+  for (const auto& f : faces) by_corner_file << "3 " << f[0] << " " << f[1] << " " << f[2] << "\n";
+  const double corner_rgb[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+  std::set<std::array<int, 3>> by_corner;
+  for (const auto& f : faces) {
+    double m[3] = {};
+    for (int k : f)
+      for (int a = 0; a < 3; ++a) m[a] += corner_rgb[k][a] / 3;
+    by_corner.insert(NearestRgb(m[0], m[1], m[2]));
+  }
+  const struct {
+    std::string name, content;
+    std::set<std::array<int, 3>> colours;
+  } cases[] = {{"text.ply", text.str(), by_face},
+               {"binary.ply", binary, by_face},
+               {"corners.ply", by_corner_file.str(), by_corner}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = FreshFolder();
+    WriteText(dir / c.name, c.content);
+    const RunResult r = Vekconv(dir, c.name, "t.gis");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::set<std::array<int, 3>> got;
+    for (const Triangle& t : Load(ReadBytes(dir / "t.gis")).triangles) got.insert(t.rgb);
+    EXPECT_EQ(got, c.colours);
+  }
+}
+
+}  // namespace

@@ -133,6 +133,8 @@ for size in 32 64 128 256; do
   seen=$(convert "$icon" -sample 32x32 -threshold 50% -compress none pbm:- |
     tr -s ' \n' '\n\n' | grep -E '^[01]$' | paste -sd' ' | fold -w 64 | sed 's/ $//')
   [[ $seen == "$expected" ]] || fail "the ${size}x${size} icon is not the sheet's box icon"
+  cmp -s "$icon" "$prefix/share/icons/hicolor/${size}x${size}/mimetypes/application-x-vek-model.png" ||
+    fail "the ${size}x${size} icon does not stand for model files too"
 done
 
 # ---- The manual pages --------------------------------------------------------------------------

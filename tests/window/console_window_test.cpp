@@ -4,6 +4,7 @@
 // every step exactly one window of the suite is up, and it is the first one.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -304,6 +305,61 @@ TEST_F(ConsoleWindowSession, AStartFromATerminalUsesTheWindow) {
   // Closing it is the end of input at the first question.
   ASSERT_TRUE(window_test::AskToClose(windows.front()));
   EXPECT_EQ(script.Finish(10s), 1) << script.Errors();
+}
+
+}  // namespace
+
+namespace {
+
+// The save fails in the window (the model's folder takes no file): the line says why and the
+// question comes again; the window closed while it waits, the model goes to the recovery files
+// in the user's state folder, and the program ends with the save's error number.
+TEST_F(ConsoleWindowSession, AFailedSaveAsksAgainAndTheCloseKeepsTheModel) {
+  const fs::path side = Folder("failed-save");
+  const fs::path dir = side / "models";
+  fs::create_directories(dir);
+  bool mounted = false;
+  if (geteuid() == 0) {
+    const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + dir.string() + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+    mounted = true;
+  }
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  const std::string read_only = "mount -o remount,ro " + dir.string();
+  ASSERT_EQ(mounted ? std::system(read_only.c_str()) : chmod(dir.c_str(), 0555), 0);
+  Child vek;
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(StartInFolder(
+      vek, dir, {{"VEK_SCALE", "2"}, {"XDG_STATE_HOME", (side / "state").string()}}, window));
+  Focus();
+  ASSERT_NO_FATAL_FAILURE(Answer("box"));
+  ASSERT_TRUE(WaitForTitle("vek - box.gis"));
+  std::this_thread::sleep_for(500ms);
+  Tool({"xdotool", "key", "2"});  // quit: the save dialog
+  std::this_thread::sleep_for(1s);
+  ASSERT_NO_FATAL_FAILURE(Answer(""));
+  std::this_thread::sleep_for(500ms);
+  const std::vector<std::string> rows = ShownText(window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], "Runtime error 5: file access denied: box.gis");
+  EXPECT_EQ(rows[1], "Enter the output base file name, i.e. without the 's.VEK' extension:");
+  ASSERT_TRUE(window_test::AskToClose(window_));
+  EXPECT_EQ(vek.Finish(20s), 5) << vek.Errors();
+  EXPECT_NE(vek.Errors().find("The model is kept in " + (side / "state" / "vek").string()),
+            std::string::npos)
+      << vek.Errors();
+  EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
+  std::size_t kept = 0;
+  for (const auto& e : fs::directory_iterator(side / "state" / "vek")) {
+    kept += e.path().string().ends_with(".rec.gis") && testsupport::ReadBytes(e.path()) == model;
+  }
+  EXPECT_EQ(kept, 1u);
+  if (mounted) {
+    const std::string umount = "umount " + dir.string();
+    EXPECT_EQ(std::system(umount.c_str()), 0);
+  }
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ struct ToolLatches {
 bool LeftPress(const shell::VekState& state, bool& latch);
 bool RightPress(const shell::VekState& state, bool& latch);
 
-// Step 1: a space, or the waiting key.
+// The key of a pass: the waiting key, or a space when none waits.
 char ReadPassKey();
 
-// Step 2, the view keys of every rendered-view tool: the cursor colour keys "u", "i", "o", "p",
+// The view keys of every rendered-view tool: the cursor colour keys "u", "i", "o", "p",
 // the spin keys "4"/"6" (Y), "5"/"8" (X), "7"/"9" (Z) and the zoom keys "1" (−0.2) and "3"
 // (+0.2). Any other key does nothing here.
 void ApplyViewKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour,
@@ -50,17 +50,17 @@ void ApplyViewKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_
 
 // (angle + speed) mod 360 in 0…359, whatever the angle was.
 int AdvanceAngle(int angle, int speed);
-// Step 3: all three angles, on every pass.
+// All three angles, on every pass.
 void AdvanceAngles(render::ViewState& view, const SpinSpeeds& spin);
 
 // A pass renders when the key was a zoom key or some speed is not 0.
 bool PassRenders(char key, const SpinSpeeds& spin);
 
-// Steps 3 and 4: turns the angles and renders when the pass asks for it, paced in the window.
+// Turns the angles and renders when the pass asks for it, paced in the window.
 void AdvanceAndRender(shell::VekState& state, char key, const SpinSpeeds& spin, bool large_view);
 
-// One whole pass of view control for a tool without keys of its own; returns the key of the
-// pass.
+// One whole pass of view control for a tool without keys of its own (the pass key, the view
+// keys, the turn and the render); returns the key of the pass.
 char ViewControlStep(shell::VekState& state, SpinSpeeds& spin, bool large_view);
 
 // The little rectangle that lights red while a point is under the cursor (filled DrawRect

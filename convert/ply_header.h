@@ -1,0 +1,42 @@
+// A PLY file's header: its format and its elements with their properties, and where the data
+// after it begins.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace convert {
+
+struct PlyProperty {
+  std::string name;
+  std::string type;              // a scalar's type, or a list's item type
+  std::uint64_t size = 0;        // its size in bytes; 0 for a type PLY does not have
+  std::string count_type;        // a list's count type; "" for a scalar
+  std::uint64_t count_size = 0;  // its size; 0 for a scalar
+};
+
+struct PlyElement {
+  std::string name;
+  std::uint64_t count = 0;
+  std::vector<PlyProperty> properties;
+};
+
+struct PlyHeader {
+  std::string format;  // "ascii", "binary_little_endian", "binary_big_endian"
+  std::vector<PlyElement> elements;
+  std::size_t body = 0;  // the offset of the first byte after "end_header" and its line end
+};
+
+// Whether the bytes start as a PLY file does.
+bool LooksLikePly(std::span<const std::uint8_t> bytes);
+
+// False with a reason when the header has no end or a count is not a number a file can hold.
+bool ReadPlyHeader(std::span<const std::uint8_t> bytes, PlyHeader& header, std::string& reason);
+
+// A type's size in bytes ("uchar" 1, "float" 4, ...); 0 for a name that is not a PLY type.
+std::uint64_t PlyTypeSize(std::string_view type);
+
+}  // namespace convert
