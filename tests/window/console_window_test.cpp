@@ -46,12 +46,15 @@ class ConsoleWindowSession : public ::testing::Test {
                      const std::vector<std::pair<std::string, std::string>>& env,
                      window_test::Geometry& window,
                      const std::vector<std::string>& unset = {"VEK_VIDEO", "VEK_SCRIPT",
-                                                              "VEK_CONSOLE", "VEK_LOG"}) {
+                                                              "VEK_CONSOLE", "VEK_LOG"},
+                     const std::vector<std::string>& args = {}) {
     const fs::path old_dir = fs::current_path();
     fs::current_path(dir);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::string reason;
-    const bool started = vek.StartDetached({VEK_PROGRAM}, unset, reason);
+    std::vector<std::string> argv = {VEK_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const bool started = vek.StartDetached(argv, unset, reason);
     for (const auto& [name, value] : env) unsetenv(name.c_str());
     fs::current_path(old_dir);
     ASSERT_TRUE(started) << reason;
@@ -261,6 +264,52 @@ TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
   EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
   EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
   EXPECT_TRUE(fs::exists(dir / "box.rwx"));
+}
+
+}  // namespace
+
+namespace {
+
+// Opened from the file manager (Exec=vek %f): the model file's path the one argument, the
+// launcher's working folder elsewhere. The model opens with nothing typed and its save lands
+// beside it; a file gone since gets its line on the text screen, above the question.
+TEST_F(ConsoleWindowSession, AModelOpenedFromTheFileManager) {
+  const fs::path home = Folder("opened");
+  const fs::path models = home / "models";
+  fs::create_directories(models);
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(models / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(models / "box.img", "\r\n\r\n\r\n\r\n");
+  const std::vector<std::string> unset = {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"};
+  {
+    Child vek;
+    window_test::Geometry window;
+    ASSERT_NO_FATAL_FAILURE(StartInFolder(vek, home, {{"VEK_SCALE", "2"}}, window, unset,
+                                          {(models / "box.gis").string()}));
+    ASSERT_TRUE(WaitForTitle("vek - box.gis")) << window_test::WindowName(window_);
+    ExpectOneWindow("the first screen");
+    Focus();
+    Tool({"xdotool", "key", "2"});
+    std::this_thread::sleep_for(500ms);
+    Tool({"xdotool", "key", "Return"});  // saved under its own name
+    EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
+    EXPECT_EQ(testsupport::ReadBytes(models / "box.gis"), model);
+    EXPECT_TRUE(fs::exists(models / "box.rwx"));
+    EXPECT_FALSE(fs::exists(home / "box.rwx"));
+  }
+  {
+    Child vek;
+    window_test::Geometry window;
+    ASSERT_NO_FATAL_FAILURE(
+        StartInFolder(vek, home, {{"VEK_SCALE", "2"}}, window, unset, {"gone.gis"}));
+    const std::vector<std::string> rows = ShownText(window);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[4],
+              "The model gone.gis cannot be opened (file not found): please give its name.");
+    EXPECT_EQ(rows[5], "Enter the base file name, i.e. without the '.VEK' extension:");
+    ASSERT_TRUE(window_test::AskToClose(window_));
+    EXPECT_EQ(vek.Finish(10s), 1) << vek.Errors();  // closed at the question: the end of input
+  }
 }
 
 }  // namespace
