@@ -72,7 +72,7 @@ void PanelHitTest(VekState& state, bool& left_latch) {
   CursorState& c = state.cursor;
   PanelState& p = state.panel;
   // A closed window asks to quit, as the quit tool does; every loop that watches LastCell ends.
-  if (platform::CloseRequested()) p.LastCell = 2;
+  if (platform::CloseRequested()) p.LastCell = kQuitRequest;
   for (const CellArea& cell : kCellAreas) {
     if (!HeldPress(state.mouse, Button::kLeft, left_latch)) continue;
     if (!screen::LeftButtonDown(state.mouse)) continue;
@@ -80,40 +80,9 @@ void PanelHitTest(VekState& state, bool& left_latch) {
     const int y = c.CursorY;
     if (cx < cell.x1 || cx > cell.x2 || y < cell.y1 || y > cell.y2) continue;
     if (cell.code == p.LastCell) continue;
-    // Cell 2 never stores its code, so tool 5 can be chosen again and never ends a tool that
-    // waits for LastCell to change.
-    if (cell.code != 2) p.LastCell = cell.code;
-    switch (cell.code) {
-      case 7:
-        p.ActivePage = 1;
-        break;
-      case 8:
-        p.ActivePage = 2;
-        break;
-      case 9:
-        p.ActivePage = 3;
-        break;
-      case 4:
-        p.ActiveTool = 1;
-        break;
-      case 5:
-        p.ActiveTool = 2;
-        break;
-      case 6:
-        p.ActiveTool = 3;
-        break;
-      case 1:
-        p.ActiveTool = 4;
-        break;
-      case 2:
-        p.ActiveTool = 5;
-        break;
-      case 3:
-        p.ActiveTool = 6;
-        break;
-      default:
-        break;
-    }
+    if (cell.code != kQuitRequest) p.LastCell = cell.code;
+    if (const int page = PageOfCell(cell.code); page != 0) p.ActivePage = page;
+    if (const int tool = ToolOfCell(cell.code); tool != 0) p.ActiveTool = tool;
     RefreshCursorPixel(p.LastCell, c, state.roles, screen::VgaFrame());
   }
 }
