@@ -87,26 +87,6 @@ bool PageSection(VekState& state, int page) {
   return false;
 }
 
-void ColourKeys(VekState& state) {
-  CursorState& c = state.cursor;
-  switch (std::tolower(static_cast<unsigned char>(c.LastKey))) {
-    case 'u':
-      c.DrawColour = state.roles.ColourWhite;
-      break;
-    case 'i':
-      c.DrawColour = state.roles.ColourBlue;
-      break;
-    case 'o':
-      c.DrawColour = state.roles.ColourRed;
-      break;
-    case 'p':
-      c.DrawColour = state.roles.ColourBlack;
-      break;
-    default:
-      break;
-  }
-}
-
 // The model goes to its recovery files, never over the model file: beside the model, or where
 // its folder takes no file (full, read-only, gone) into the user's state folder. Says where, on
 // standard error too, and ends the program with the exit code.
@@ -206,7 +186,7 @@ LoopEnd MainLoop(VekState& state) {
     const std::int16_t y = c.CursorY;
     UpdateCursor(state, c.DrawColour);
     // The colour keys; the readout follows the cursor while the point tool is chosen.
-    ColourKeys(state);
+    ApplyColourKey(c.LastKey, state.roles, c.DrawColour);
     if (CursorMoved(state.mouse, x, y) && p.ActivePage == 1 && p.ActiveTool == 1) {
       CoordinateReadout(state);
     }

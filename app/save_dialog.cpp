@@ -3,7 +3,6 @@
 // save is reported and asked again, and only the end of input gives up.
 #include "app/save_dialog.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -99,7 +98,7 @@ SaveResult SaveDialog(const std::string& base_name, const Model& model,
           input_ended = true;
           continue;
         }
-        if (yes.empty() || std::toupper(static_cast<unsigned char>(yes[0])) != 'Y') continue;
+        if (!platform::AnswerIsYes(yes)) continue;
       }
     }
     std::string failed_file;

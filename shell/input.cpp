@@ -2,6 +2,7 @@
 // that is how the original behaves and what the latch rules rely on.
 #include "shell/input.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -11,6 +12,25 @@
 #include "shell/view_indicator.h"
 
 namespace shell {
+
+void ApplyColourKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour) {
+  switch (std::tolower(static_cast<unsigned char>(key))) {
+    case 'u':
+      draw_colour = roles.ColourWhite;
+      break;
+    case 'i':
+      draw_colour = roles.ColourBlue;
+      break;
+    case 'o':
+      draw_colour = roles.ColourRed;
+      break;
+    case 'p':
+      draw_colour = roles.ColourBlack;
+      break;
+    default:
+      break;
+  }
+}
 namespace {
 
 bool ButtonDown(const screen::Mouse& mouse, Button button) {
