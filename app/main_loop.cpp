@@ -9,6 +9,7 @@
 #include "app/save_dialog.h"
 #include "app/tool_dispatch.h"
 #include "platform/dos_file.h"
+#include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/input.h"
@@ -93,16 +94,26 @@ bool PageSection(VekState& state, int page) {
 [[noreturn]] void EndKeepingTheModel(VekState& state, const std::string& why, int exit_code) {
   screen::SetTextMode();
   if (!state.DemoMode) {
-    std::string name = RecoveryBaseName(state.BaseName);
-    int error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+    // Each session its own recovery files, chosen and written under the folder's lock, so that
+    // two sessions of one model stopped at once keep both.
+    std::string name;
+    int error = 0;
+    {
+      const platform::FolderLock folder(RecoveryBaseName(state.BaseName));
+      name = FreeRecoveryBaseName(RecoveryBaseName(state.BaseName), state.RecoveryOpened);
+      error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+    }
     const int first_error = error;
     const std::string first_name = name;
     const std::string user_name = UserRecoveryBaseName(state.BaseName);
     if (error != 0 && !user_name.empty()) {
-      name = user_name;
       error = platform::MakeFolders(platform::UserStateFolder());
       if (error == 0) {
+        const platform::FolderLock folder(user_name);
+        name = FreeRecoveryBaseName(user_name, state.RecoveryOpened);
         error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
+      } else {
+        name = user_name;
       }
     }
     if (error == 0) {
@@ -127,8 +138,8 @@ bool PageSection(VekState& state, int page) {
 // The save dialog. A signal during it ends the program with the recovery files; so does the end
 // of input once no save could be made, with the DOS error number of the last failure.
 void Save(VekState& state) {
-  const SaveResult r =
-      SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette, state.pictures);
+  const SaveResult r = SaveDialog(state.BaseName, state.model, state.palettes.DefaultPalette,
+                                  state.pictures, state.files);
   switch (r.end) {
     case SaveEnd::kSignal:
       EndWithRecovery(state);

@@ -3,8 +3,10 @@
 // save is reported and asked again, and only the end of input gives up.
 #include "app/save_dialog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "model/model_file.h"
 #include "model/rwx_export.h"
 #include "platform/dos_file.h"
+#include "platform/folder_lock.h"
+#include "platform/open_lock.h"
 #include "platform/platform.h"
 #include "platform/shown_text.h"
 #include "screen/screen.h"
@@ -39,11 +43,20 @@ std::optional<std::string> OtherModelsFile(const std::string& name, const std::s
   return std::nullopt;
 }
 
+// Whether the name means a plain file (not a folder, a device or a link to one): only such a one
+// is a model file another program can have written.
+bool IsPlainFile(const std::string& name) {
+  const std::optional<std::string> path = platform::ResolveFileName(name);
+  std::error_code error;
+  return path && std::filesystem::is_regular_file(*path, error);
+}
+
 }  // namespace
 
-int WriteModelFiles(const std::string& name, const std::string& base_name, const Model& saved,
+int WriteModelFiles(const std::string& name, const Model& saved,
                     const screen::Palette& default_palette, const ViewPictures& pictures,
                     std::string& failed_file) {
+  const platform::FolderLock folder(name + ".gis");
   failed_file = name + ".gis";
   int error = platform::ReplaceFile(failed_file, ModelFileBytes(saved));
   if (error != 0) return error;
@@ -51,17 +64,17 @@ int WriteModelFiles(const std::string& name, const std::string& base_name, const
   failed_file = name + ".rwx";
   error = platform::ReplaceFile(failed_file, Bytes(rwx));
   if (error != 0) return error;
-  if (!platform::SameDosName(name, base_name)) {
-    failed_file = name + ".img";
-    error = platform::ReplaceFile(failed_file, ViewListBytes(pictures));
-    if (error != 0) return error;
-  }
+  // On every save, so that the model never stands beside another writer's view list.
+  failed_file = name + ".img";
+  error = platform::ReplaceFile(failed_file, ViewListBytes(pictures));
+  if (error != 0) return error;
   failed_file.clear();
   return 0;
 }
 
 SaveResult SaveDialog(const std::string& base_name, const Model& model,
-                      const screen::Palette& default_palette, const ViewPictures& pictures) {
+                      const screen::Palette& default_palette, const ViewPictures& pictures,
+                      shell::SharedFiles& files) {
   std::vector<std::string> lines;
   const Model saved = ModelToSave(model, lines);
   for (const std::string& line : lines) platform::ConsoleWriteLine(line);
@@ -101,9 +114,38 @@ SaveResult SaveDialog(const std::string& base_name, const Model& model,
         if (!platform::AnswerIsYes(yes)) continue;
       }
     }
+    // The model file this session read or saved last, written by another program since.
+    const std::string model_file = name + ".gis";
+    const bool own =
+        !files.model_file.empty() && platform::SameDosName(model_file, files.model_file);
+    const std::optional<platform::FileStamp> seen = platform::StampOfFile(model_file);
+    if (own && seen && seen != files.model_stamp && IsPlainFile(model_file)) {
+      // Without an answer another program's model is not replaced: the session is kept in its
+      // recovery files instead, as when no save could be made (access denied).
+      if (input_ended) return {SaveEnd::kInputEnded, "", platform::kAccessDenied};
+      platform::ConsoleWrite(model_file + " has changed since it was opened. Replace it (Y/N)?");
+      std::string yes;
+      if (!platform::ConsoleReadLine(yes)) {
+        platform::ConsoleWriteLine("");
+        if (platform::EndSignal() != 0) return {SaveEnd::kSignal, "", 0};
+        return {SaveEnd::kInputEnded, "", platform::kAccessDenied};
+      }
+      if (!platform::AnswerIsYes(yes)) continue;
+    }
     std::string failed_file;
-    const int error =
-        WriteModelFiles(name, base_name, saved, default_palette, pictures, failed_file);
+    int error = 0;
+    {
+      const platform::FolderLock folder(model_file);
+      // Written again while the question waited: asked again.
+      if (own && platform::StampOfFile(model_file) != seen) {
+        platform::ConsoleWriteLine(model_file + " was written again meanwhile.");
+        continue;
+      }
+      error = WriteModelFiles(
+          name, saved, default_palette,
+          platform::SameDosName(name, base_name) ? files.listed_pictures : pictures, failed_file);
+      if (error == 0 && own) files.model_stamp = platform::StampOfFile(model_file);
+    }
     screen::SetTextMode();
     if (error == 0) return {SaveEnd::kSaved, name, 0};
     // The failure is information, not the end: the session is kept and the name asked again.
@@ -136,6 +178,58 @@ std::optional<std::string> FoundRecoveryBaseName(const std::string& base_name) {
     if (!recovery.empty() && platform::ResolveFileName(recovery + ".gis")) return recovery;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> FoundRecoveryBaseNames(const std::string& base_name) {
+  std::vector<std::string> found;
+  for (const std::string& recovery :
+       {RecoveryBaseName(base_name), UserRecoveryBaseName(base_name)}) {
+    if (recovery.empty()) continue;
+    const std::size_t slash = recovery.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : recovery.substr(0, slash);
+    const std::string prefix = recovery.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::vector<std::string> here;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      // "house.rec.gis", or "house.rec.4242.gis": the recovery's own part holds no dot.
+      const std::string file = entry.path().filename().string();
+      if (file.size() < prefix.size() + 4 ||
+          !platform::SameDosName(std::string_view(file).substr(0, prefix.size()), prefix) ||
+          !platform::SameDosName(std::string_view(file).substr(file.size() - 4), ".gis")) {
+        continue;
+      }
+      const std::string middle = file.substr(prefix.size(), file.size() - 4 - prefix.size());
+      if (!middle.empty() &&
+          (middle[0] != '.' || middle.size() == 1 || middle.find('.', 1) != std::string::npos)) {
+        continue;
+      }
+      const std::string name = file.substr(0, file.size() - 4);
+      here.push_back(slash == std::string::npos ? name : folder + "/" + name);
+    }
+    // The plain name first, then the others in the order of their names.
+    std::sort(here.begin(), here.end(), [](const std::string& a, const std::string& b) {
+      return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    found.insert(found.end(), here.begin(), here.end());
+  }
+  return found;
+}
+
+std::string FreeRecoveryBaseName(const std::string& recovery_base, const std::string& opened) {
+  if (!opened.empty() &&
+      (platform::SameDosName(opened, recovery_base) ||
+       (opened.size() > recovery_base.size() &&
+        platform::SameDosName(opened.substr(0, recovery_base.size() + 1), recovery_base + ".")))) {
+    return opened;
+  }
+  const auto taken = [](const std::string& name) {
+    return platform::ResolveFileName(name + ".gis") || platform::ResolveFileName(name + ".rwx");
+  };
+  if (!taken(recovery_base)) return recovery_base;
+  const std::string own = recovery_base + "." + std::to_string(platform::ThisProcess().pid);
+  std::string name = own;
+  for (int n = 2; taken(name) && n < 1000; ++n) name = own + "-" + std::to_string(n);
+  return name;
 }
 
 int WriteRecoveryFiles(const std::string& recovery_base, const Model& model,

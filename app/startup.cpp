@@ -199,27 +199,30 @@ void CheckViewImages(model::ViewPictures& pictures) {
 }
 
 // A session that a signal (or a save that could not be made) ended left the model in its
-// recovery files: the user chooses which to open, or deletes them. Declined, they stay, and the
-// question comes again next time. False at the end of standard input.
+// recovery files; several sessions each left their own. Each is offered in turn: the user
+// chooses one to open, or deletes it. Declined, it stays, and the question comes again next
+// time. False at the end of standard input.
 bool AskAboutRecovery(const std::string& base_name, std::string& open_recovery) {
   open_recovery.clear();
-  const std::optional<std::string> recovery = FoundRecoveryBaseName(base_name);
-  if (!recovery) return true;
-  platform::ConsoleWriteLine("A recovery file " + *recovery +
-                             ".gis exists: the model as it was when vek was last stopped.");
-  std::string answer;
-  if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N/D)?", 255, answer)) {
-    return false;
-  }
-  const int choice = answer.empty() ? 'N' : std::toupper(static_cast<unsigned char>(answer[0]));
-  if (choice == 'Y') {
-    open_recovery = *recovery;
-  } else if (choice == 'D') {
-    RemoveRecoveryFiles(*recovery);
-    platform::ConsoleWriteLine("The recovery files " + *recovery + ".gis and " + *recovery +
-                               ".rwx are deleted.");
-  } else {
-    platform::ConsoleWriteLine("The recovery files stay; they are offered again next time.");
+  for (const std::string& recovery : FoundRecoveryBaseNames(base_name)) {
+    platform::ConsoleWriteLine("A recovery file " + recovery +
+                               ".gis exists: the model as it was when vek was last stopped.");
+    std::string answer;
+    if (!Ask("Open the recovery file instead of " + base_name + ".gis (Y/N/D)?", 255, answer)) {
+      return false;
+    }
+    const int choice = answer.empty() ? 'N' : std::toupper(static_cast<unsigned char>(answer[0]));
+    if (choice == 'Y') {
+      open_recovery = recovery;
+      return true;
+    }
+    if (choice == 'D') {
+      RemoveRecoveryFiles(recovery);
+      platform::ConsoleWriteLine("The recovery files " + recovery + ".gis and " + recovery +
+                                 ".rwx are deleted.");
+    } else {
+      platform::ConsoleWriteLine("The recovery files stay; they are offered again next time.");
+    }
   }
   return true;
 }
@@ -371,6 +374,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     platform::ReportCutFile(view_list_file, view_list);
     state.pictures = model::ReadViewList(view_list.bytes);
   }
+  state.files.listed_pictures = state.pictures;
   CheckViewImages(state.pictures);
   return true;
 }

@@ -77,6 +77,9 @@ struct SharedFiles {
   // written it since.
   std::string model_file;
   std::optional<platform::FileStamp> model_stamp;
+  // The model's pictures as its view list names them (a view whose image is missing included):
+  // what a save under the model's own name writes back.
+  model::ViewPictures listed_pictures;
 };
 
 struct VekState {

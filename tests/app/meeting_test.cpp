@@ -1,11 +1,16 @@
 // Several programs of the suite in one folder at once, each meeting driven in a fixed order: a
 // program's answer is given only once the other waits at its question. A model open twice is
-// said, a stale lock is taken silently, a new model's name is reserved when typed, picture names
-// never cross between two new models, and vekconv does not write a model that vek has open.
+// said, a save asks before it replaces another's, saves at once never mix their files, stopped
+// sessions keep their own recovery files, a stale lock is taken silently, a new model's name is
+// reserved when typed, picture names never cross between two new models, and vekconv does not
+// write a model that vek has open.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -82,6 +87,18 @@ struct Meeting {
   std::function<void(const fs::path& dir)> run;
 };
 
+// A model of one point (n, n, n), no triangles, and the Vertex line its export has for it.
+std::string OnePoint(int n) {
+  return std::string{1, char(n), char(n), char(n), 0};
+}
+std::string VertexLine(const std::string& model) {
+  char text[64];
+  const auto real = [](int v) { return (v - 50) / 1000.0; };
+  std::snprintf(text, sizeof text, "Vertex %.3f %.3f %.3f", real(model.at(1)), real(model.at(2)),
+                real(std::abs(model.at(3) - 99)));
+  return text;
+}
+
 const std::vector<Meeting> kMeetings = {
     {"SecondOpenIsToldAndNoGoesBack",
      [](const fs::path& dir) {
@@ -98,6 +115,94 @@ const std::vector<Meeting> kMeetings = {
        a->Send("\n");
        EXPECT_EQ(a->Finish().exit_code, 0) << a->err();
        EXPECT_FALSE(fs::exists(dir / "box.lck"));
+     }},
+    {"TwoSavesAskBeforeTheSecondReplacesTheFirst",
+     [](const fs::path& dir) {
+       auto a = Vek(dir, "a");
+       OpenBox(*a);
+       auto b = Vek(dir, "b");
+       b->Send("box\n");
+       ASSERT_TRUE(b->WaitFor(OpenElsewhere("box.gis", *a) + " Open it anyway (Y/N)?"));
+       b->Send("y\n");
+       ASSERT_TRUE(b->WaitFor(kSavePrompt)) << b->out();
+       a->Send("\n");  // a saves first: nobody wrote the file since a read it
+       EXPECT_EQ(a->Finish().exit_code, 0) << a->err();
+       EXPECT_EQ(a->out().find("has changed"), std::string::npos) << a->out();
+       b->Send("\n");
+       ASSERT_TRUE(b->WaitFor("box.gis has changed since it was opened. Replace it (Y/N)?"))
+           << b->out();
+       b->Send("y\n");
+       EXPECT_EQ(b->Finish().exit_code, 0) << b->err();
+       EXPECT_EQ(ReadText(dir / "box.gis"), kBox);
+       EXPECT_FALSE(fs::exists(dir / "box.lck"));  // a's lock, given back at its end
+     }},
+    {"EightSavesAtOnceNeverMixTheirFiles",
+     [](const fs::path& dir) {
+       for (int round = 0; round < 3; ++round) {
+         std::vector<std::unique_ptr<Dialogue>> veks;
+         for (int k = 1; k <= 8; ++k) {
+           const std::string name = "m" + std::to_string(k);
+           WriteText(dir / (name + ".gis"), OnePoint(10 * k + round));
+           WriteText(dir / (name + ".img"), kNoPictures);
+           veks.push_back(Vek(dir, name));
+           veks.back()->Send(name + "\n");
+         }
+         for (auto& v : veks) {
+           ASSERT_TRUE(v->WaitFor(kSavePrompt)) << v->out();
+           v->Send("box\n");
+         }
+         for (auto& v : veks) {
+           ASSERT_TRUE(v->WaitFor("Replace it (Y/N)?")) << v->out();
+         }
+         // All eight answer at once: their saves of box meet.
+         for (auto& v : veks) v->Send("y\n");
+         for (auto& v : veks) EXPECT_EQ(v->Finish().exit_code, 0) << v->err();
+         const std::string model = ReadText(dir / "box.gis");
+         ASSERT_EQ(model.size(), 5u);
+         EXPECT_NE(ReadText(dir / "box.rwx").find(VertexLine(model)), std::string::npos)
+             << "round " << round;
+       }
+     }},
+    {"TwoStoppedWindowsEachKeepTheirOwnRecoveryFiles",
+     [](const fs::path& dir) {
+       auto a = Vek(dir, "a");
+       OpenBox(*a);
+       auto b = Vek(dir, "b");
+       b->Send("box\n");
+       ASSERT_TRUE(b->WaitFor("Open it anyway (Y/N)?"));
+       b->Send("y\n");
+       ASSERT_TRUE(b->WaitFor(kSavePrompt));
+       a->Signal(SIGTERM);
+       const RunResult ra = a->Finish();
+       EXPECT_EQ(ra.exit_code, 128 + SIGTERM);
+       EXPECT_NE(ra.out.find("The model is kept in box.rec.gis"), std::string::npos) << ra.out;
+       b->Signal(SIGTERM);
+       const RunResult rb = b->Finish();
+       const std::string own = "box.rec." + Pid(*b);
+       EXPECT_NE(
+           rb.out.find("The model is kept in " + own + ".gis and its export in " + own + ".rwx"),
+           std::string::npos)
+           << rb.out;
+       for (const std::string& f :
+            std::vector<std::string>{"box.rec.gis", "box.rec.rwx", own + ".gis", own + ".rwx"}) {
+         EXPECT_TRUE(fs::exists(dir / f)) << f;
+       }
+       // The next start offers each; the one opened is the only one its save removes.
+       auto c = Vek(dir, "c");
+       c->Send("box\n");
+       ASSERT_TRUE(c->WaitFor("A recovery file box.rec.gis exists"));
+       ASSERT_TRUE(c->WaitFor("(Y/N/D)?"));
+       c->Send("n\n");
+       ASSERT_TRUE(c->WaitFor("A recovery file " + own + ".gis exists"));
+       ASSERT_TRUE(c->WaitFor("(Y/N/D)?"));
+       c->Send("y\n");
+       ASSERT_TRUE(c->WaitFor(kSavePrompt)) << c->out();
+       c->Send("\n");
+       EXPECT_EQ(c->Finish().exit_code, 0) << c->err();
+       EXPECT_TRUE(fs::exists(dir / "box.rec.gis"));
+       EXPECT_TRUE(fs::exists(dir / "box.rec.rwx"));
+       EXPECT_FALSE(fs::exists(dir / (own + ".gis")));
+       EXPECT_FALSE(fs::exists(dir / (own + ".rwx")));
      }},
     {"StaleLockIsTakenSilently",
      [](const fs::path& dir) {
@@ -195,8 +300,18 @@ const std::vector<Meeting> kMeetings = {
        EXPECT_EQ(ReadText(dir / "box.gis").at(0), 4);  // the four corners
        // The old export went with the old model.
        EXPECT_FALSE(fs::exists(dir / "box.rwx"));
+       const std::string converted = ReadText(dir / "box.gis");
+       // vek's save then asks before it replaces the conversion; no: another name.
        a->Send("\n");
+       ASSERT_TRUE(a->WaitFor("box.gis has changed since it was opened. Replace it (Y/N)?"))
+           << a->out();
+       a->Send("n\n");
+       ASSERT_TRUE(a->WaitFor(kSavePrompt)) << a->out();
+       a->Send("mine\n");
        EXPECT_EQ(a->Finish().exit_code, 0) << a->err();
+       EXPECT_EQ(ReadText(dir / "box.gis"), converted);
+       EXPECT_EQ(ReadText(dir / "mine.gis"), kBox);
+       EXPECT_EQ(ReadText(dir / "mine.img"), kNoPictures);
      }},
 };
 
