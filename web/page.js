@@ -30,6 +30,9 @@ Module.vek = (() => {
 
   // The frame is 320×200, the text screen 640×400; the page shows either at the same 4:3 size.
   function present(pixels, width, height) {
+    // A new screen: the cursor's cell, if any, comes with it again.
+    cursor = null;
+    clearTimeout(cursorTimer);
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -39,10 +42,41 @@ Module.vek = (() => {
     if (stats.firstFrame === null) stats.firstFrame = performance.now();
   }
 
-  // A part of the screen drawn again (the text cursor's blink).
-  function presentPart(pixels, x, y, width, height) {
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), x, y);
+  // The text cursor, blinked by the page on the VGA's schedule (every 16 frames of 70 Hz, as
+  // the machine's clock counts them) from the two looks of its cell. As desktop terminals do, it
+  // stops blinking (lit) after a while without input, since every blink costs the browser a
+  // frame; the next key or mouse move starts it again.
+  let cursor = null;
+  let cursorTimer = null;
+  const kBlinkMs = 16 * 1000 / 70;
+  const kBlinkForMs = 10000;
+  let lastInput = performance.now();
+  function blink() {
+    cursorTimer = null;
+    if (cursor === null) return;
+    const now = performance.now();
+    if (now - lastInput > kBlinkForMs) {
+      context.putImageData(cursor.lit, cursor.x, cursor.y);
+      stats.presents++;
+      return;
+    }
+    const phase = Math.floor(Math.floor(now * 70 / 1000) / 16);
+    context.putImageData(phase % 2 === 0 ? cursor.lit : cursor.unlit, cursor.x, cursor.y);
     stats.presents++;
+    cursorTimer = setTimeout(blink, Math.max(1, (phase + 1) * kBlinkMs - now + 1));
+  }
+  function cursorCell(pixels, x, y, width, height) {
+    const bytes = width * height * 4;
+    cursor = {
+      unlit: new ImageData(new Uint8ClampedArray(pixels.subarray(0, bytes)), width, height),
+      lit: new ImageData(new Uint8ClampedArray(pixels.subarray(bytes, 2 * bytes)), width, height),
+      x,
+      y,
+    };
+    clearTimeout(cursorTimer);
+    const now = performance.now();
+    const phase = Math.floor(Math.floor(now * 70 / 1000) / 16);
+    cursorTimer = setTimeout(blink, Math.max(1, (phase + 1) * kBlinkMs - now + 1));
   }
 
   // The canvas as large as the window lets it be at 4:3, in whole multiples of 320×240 where
@@ -184,6 +218,8 @@ Module.vek = (() => {
     if (inputWaiter !== null) inputWaiter();
   };
   function inputCame() {
+    lastInput = performance.now();
+    if (cursor !== null && cursorTimer === null) blink();
     if (inputWaiter !== null) wakeChannel.port2.postMessage(0);
   }
   for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'focus']) {
@@ -710,7 +746,7 @@ Module.vek = (() => {
 
   return {
     present,
-    presentPart,
+    cursorCell,
     textShown,
     setMode,
     shotTaken,

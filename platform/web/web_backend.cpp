@@ -25,9 +25,9 @@
 // Draws RGBA pixels on the canvas: the 320×200 frame, or the 640×400 text screen.
 EM_JS(void, vek_web_present, (const std::uint8_t* rgba, int width, int height),
       { Module.vek.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
-// Draws RGBA pixels over a part of the canvas, at (x, y).
-EM_JS(void, vek_web_present_part, (const std::uint8_t* rgba, int x, int y, int width, int height), {
-  Module.vek.presentPart(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
+// The text cursor's cell at (x, y), unlit then lit (RGBA), for the page to blink.
+EM_JS(void, vek_web_cursor_cell, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  Module.vek.cursorCell(HEAPU8.subarray(rgba, rgba + width * height * 8), x, y, width, height);
 });
 // Keys typed ahead in the page's address ("input="), one at a time; -1 when none is left.
 EM_JS(int, vek_web_next_typed_key, (), { return Module.vek.nextTypedKey(); });
@@ -392,22 +392,14 @@ class WebBackend final : public Backend {
 
   bool CursorLitNow() const { return CursorLit(static_cast<std::uint64_t>(Now())); }
 
-  // How long an idle program may sleep: until the text cursor blinks next when it shows, else
-  // a second (a safety net; only input changes the screen of a waiting program).
-  double IdleWaitMs() const {
-    constexpr unsigned kLongestIdleMs = 1000;
-    if (!ShowsText()) return kLongestIdleMs;
-    const auto now = static_cast<std::uint64_t>(Now());
-    const bool lit = CursorLit(now);
-    unsigned ms = 1;
-    while (ms < kLongestIdleMs && CursorLit(now + ms) == lit) ++ms;
-    return ms;
-  }
+  // How long an idle program may sleep: only input changes the screen of a waiting program (the
+  // page blinks the text cursor), so this is a safety net.
+  static double IdleWaitMs() { return 1000; }
 
   bool Changed() {
     if (graphics_ != shown_graphics_) return true;
     if (ShowsText()) {
-      if (!(ShownText() == shown_text_) || CursorLitNow() != shown_cursor_lit_) return true;
+      if (!(ShownText() == shown_text_)) return true;
     } else if (!graphics_) {
       return false;
     } else if (ShownFrame() != shown_frame_) {
@@ -419,47 +411,47 @@ class WebBackend final : public Backend {
     return false;
   }
 
+  // The page blinks the text cursor itself, on the VGA's schedule, from the two looks of its
+  // cell: the program need not wake for it, and only that cell is drawn again.
+  void SendCursorCell(const std::array<std::uint32_t, 256>& colour) {
+    const int x0 = shown_text_.column * kTextCellWidth;
+    const int y0 = shown_text_.row * kTextCellHeight;
+    constexpr std::size_t kCell = kTextCellWidth * kTextCellHeight * 4;
+    std::array<std::uint8_t, 2 * kCell> cells{};
+    for (int lit = 0; lit < 2; ++lit) {
+      PaintTextScreen(shown_text_, lit == 1, *text_pixels_);
+      std::size_t n = static_cast<std::size_t>(lit) * kCell;
+      for (int y = y0; y < y0 + kTextCellHeight; ++y) {
+        for (int x = x0; x < x0 + kTextCellWidth; ++x) {
+          const std::uint8_t index =
+              (*text_pixels_)[static_cast<std::size_t>(y) * kTextPixelWidth + x];
+          std::memcpy(&cells[n], &colour[index], 4);
+          n += 4;
+        }
+      }
+    }
+    vek_web_cursor_cell(cells.data(), x0, y0, kTextCellWidth, kTextCellHeight);
+  }
+
   // Shows the screen as it is now through the DAC and remembers it, to see what changes: the
   // frame in mode 13h, the text screen in text mode with the window console, else a blank screen.
   void Present() {
-    const bool was_text = shown_text_shown_ && !shown_graphics_;
     shown_graphics_ = graphics_;
     std::array<std::uint32_t, 256> colour{};
-    bool same_dac = true;
     for (int i = 0; i < 256; ++i) {
       const DacEntry e = ShownDac(static_cast<std::uint8_t>(i));
-      same_dac = same_dac && shown_dac_[i] == e;
       shown_dac_[i] = e;
       const auto spread = [](std::uint8_t c) -> std::uint32_t { return DacTo8Bits(c); };
       // Canvas pixels are R, G, B, A in memory order: little-endian words.
       colour[i] = spread(e.red) | spread(e.green) << 8 | spread(e.blue) << 16 | 0xFF000000u;
     }
     if (ShowsText()) {
-      if (was_text && same_dac && ShownText() == shown_text_) {
-        // Only the cursor blinked: its cell alone goes to the canvas, which costs the browser
-        // far less than the whole screen 4.4 times a second.
-        shown_cursor_lit_ = CursorLitNow();
-        PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
-        const int x0 = shown_text_.column * kTextCellWidth;
-        const int y0 = shown_text_.row * kTextCellHeight;
-        std::size_t n = 0;
-        for (int y = y0; y < y0 + kTextCellHeight; ++y) {
-          for (int x = x0; x < x0 + kTextCellWidth; ++x) {
-            const std::uint8_t index =
-                (*text_pixels_)[static_cast<std::size_t>(y) * kTextPixelWidth + x];
-            std::memcpy(&rgba_[n * 4], &colour[index], 4);
-            ++n;
-          }
-        }
-        vek_web_present_part(rgba_.data(), x0, y0, kTextCellWidth, kTextCellHeight);
-        return;
-      }
-      shown_text_shown_ = true;
       shown_text_ = ShownText();
       shown_cursor_lit_ = CursorLitNow();
       PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
       Convert(text_pixels_->data(), kTextPixelWidth * kTextPixelHeight, colour);
       vek_web_present(rgba_.data(), kTextPixelWidth, kTextPixelHeight);
+      SendCursorCell(colour);
       std::string characters;
       for (const TextCell& cell : shown_text_.cells) {
         characters.push_back(cell.character >= 0x20 && cell.character < 0x7F
@@ -469,7 +461,6 @@ class WebBackend final : public Backend {
       vek_web_text_shown(characters.c_str());
       return;
     }
-    shown_text_shown_ = false;
     shown_frame_ = ShownFrame();
     if (graphics_) {
       Convert(shown_frame_.data(), kFrameSize, colour);
@@ -494,7 +485,6 @@ class WebBackend final : public Backend {
   std::array<DacEntry, 256> shown_dac_{};
   TextScreen shown_text_{};
   bool shown_cursor_lit_ = false;
-  bool shown_text_shown_ = false;  // the canvas holds the whole text screen as shown_text_
   std::unique_ptr<TextPixels> text_pixels_ = std::make_unique<TextPixels>();
   // Big enough for the text screen's 640×400.
   std::array<std::uint8_t, kTextPixelWidth * kTextPixelHeight * 4> rgba_{};

@@ -11,9 +11,9 @@ import {gzipSync} from 'node:zlib';
 
 import * as h from './harness.mjs';
 
-// Each test ends within three minutes or fails (a page that hangs must not hold the run up).
+// Each test ends within four minutes or fails (a page that hangs must not hold the run up).
 const slow = {
-  timeout: 180000
+  timeout: 240000
 };
 
 let server;
@@ -94,24 +94,31 @@ test('size and speed of the page', slow, async (t) => {
   };
 
   // Idle: an empty tab alone, then the page at the first prompt, then on the model screen of a
-  // new empty model, each over 5 s after a settling second, with no other tab open.
-  const kIdleMs = 5000;
+  // new empty model, each over 8 s after settling (the browser compiles the WebAssembly again,
+  // optimised, for a few seconds after the page's start), with no other tab open.
+  const kIdleMs = 8000;
+  const kSettleMs = 5000;
   for (const page of await chromium.browser.pages()) await page.close();
   const blank = await chromium.browser.newPage();
-  await h.sleep(2000);
+  await h.sleep(kSettleMs);
   figures.empty_tab_load = await browserLoad(kIdleMs);
   await blank.close();
 
   const idle = await h.openPage(chromium.browser, server.url);
   await h.waitForText(idle, 'Enter the base file name');
-  await h.sleep(1000);
+  // The cursor blinks for 10 s after the last input, then stays lit.
+  await h.sleep(15000);
   const presents = () => idle.evaluate(() => Module.vek.stats.presents);
   let p0 = await presents();
   figures.first_prompt_load = await browserLoad(kIdleMs);
   figures.first_prompt_presents_per_second = (await presents() - p0) / (kIdleMs / 1000);
+  await idle.keyboard.press('Shift');  // input that types nothing: the cursor blinks again
+  p0 = await presents();
+  figures.blinking_prompt_load = await browserLoad(kIdleMs);
+  figures.blinking_prompt_presents_per_second = (await presents() - p0) / (kIdleMs / 1000);
   for (const answer of ['', 'idle1', '', '', '', '']) await h.typeLine(idle, answer);
   await h.waitForGraphics(idle);
-  await h.sleep(1000);
+  await h.sleep(kSettleMs);
   p0 = await presents();
   figures.model_screen_load = await browserLoad(kIdleMs);
   figures.model_screen_presents_per_second = (await presents() - p0) / (kIdleMs / 1000);
@@ -139,25 +146,38 @@ test('size and speed of the page', slow, async (t) => {
     const kb = (n) => Math.round(n / 1000) + ' kB';
     const grouped = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ' ');
     const rows = [
-      ['`vek.wasm`', `${grouped(figures.wasm_bytes)} bytes (${kb(figures.wasm_gzip_bytes)} gzipped)`],
+      [
+        '`vek.wasm`',
+        `${grouped(figures.wasm_bytes)} bytes (${kb(figures.wasm_gzip_bytes)} gzipped)`
+      ],
       ['`vek.js`', `${grouped(figures.js_bytes)} bytes`],
       ['`vek.data`', `${grouped(figures.data_bytes)} bytes`],
       [
         'Page load to the first frame (navigation start to the first canvas draw)',
-        `${figures.first_frame_ms} ms (the page's own HTML is loaded at ${figures.page_loaded_ms} ms)`
+        `${figures.first_frame_ms} ms (the page's own HTML is loaded at ${
+            figures.page_loaded_ms} ms)`
       ],
       ['The browser\'s processes, one empty tab', percent(figures.empty_tab_load) + ' of a core'],
       [
-        'The same with the page at the first prompt instead',
+        'The same with the page at the first prompt instead (the cursor lit, as it stays 10 s after the last input)',
         `${percent(figures.first_prompt_load)} of a core (${
-            figures.first_prompt_presents_per_second.toFixed(1)} frames a second: the cursor's blink)`
+            figures.first_prompt_presents_per_second.toFixed(1)} frames a second)`
+      ],
+      [
+        'The same while the cursor blinks (the first 10 s after an input)',
+        `${percent(figures.blinking_prompt_load)} of a core (${
+            figures.blinking_prompt_presents_per_second.toFixed(
+                1)} frames a second: the cursor's cell)`
       ],
       [
         'The same on the model screen of a new model, nothing happening',
         `${percent(figures.model_screen_load)} of a core (${
             figures.model_screen_presents_per_second.toFixed(1)} frames a second)`
       ],
-      ['Main thread busy while the demo spins', percent(figures.demo_main_thread_load) + ' of a core'],
+      [
+        'Main thread busy while the demo spins',
+        percent(figures.demo_main_thread_load) + ' of a core'
+      ],
       [
         'Demo renders a second',
         `${figures.demo_renders_per_second.toFixed(1)} (the window's pace is 35)`
