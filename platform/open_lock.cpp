@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/byte_reader.h"
 #include "platform/dos_file.h"
@@ -53,11 +54,17 @@ std::string TimeText(long long seconds) {
 }
 
 std::optional<long long> ParseTime(const std::string& text) {
+  // Exactly "YYYY-MM-DDTHH:MM:SSZ": digits where digits stand, nothing else.
+  static constexpr std::string_view kForm = "0000-00-00T00:00:00Z";
+  if (text.size() != kForm.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kForm[i] == '0' ? !digit : text[i] != kForm[i]) return std::nullopt;
+  }
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char z = 0;
   int used = 0;
-  if (text.size() != 20 ||
-      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &z,
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &s, &z,
                   &used) != 7 ||
       used != 20 || z != 'Z' || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 ||
       s > 60 || y < 1970) {
@@ -152,8 +159,17 @@ bool CreateWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (fd < 0) return false;
   bool ok = WriteFully(fd, bytes.data(), bytes.size());
   ok = close(fd) == 0 && ok;
-  ok = ok && link(temporary.c_str(), path.c_str()) == 0;
+  const bool linked = ok && link(temporary.c_str(), path.c_str()) == 0;
+  const int link_error = errno;
   unlink(temporary.c_str());
+  if (linked || !ok || link_error == EEXIST) return linked;
+  // A file system without links (the web page's among them): created exclusively in place, which
+  // the folder's lock keeps every program of the suite from reading half-written.
+  const int direct = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (direct < 0) return false;
+  ok = WriteFully(direct, bytes.data(), bytes.size());
+  ok = close(direct) == 0 && ok;
+  if (!ok) unlink(path.c_str());
   return ok;
 }
 
