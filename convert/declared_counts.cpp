@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "convert/gltf_counts.h"
 #include "convert/ply_header.h"
 
 namespace convert {
@@ -170,6 +172,8 @@ bool DeclaredCountsFit(std::span<const std::uint8_t> bytes, const std::string& e
                            StartsWith(bytes, "NOFF") || StartsWith(bytes, "CNOFF");
   if (extension == ".off" || off_keyword) return OffFits(bytes, reason);
   if (extension == ".stl") return StlFits(bytes, reason);
+  const bool glb = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+  if (extension == ".gltf" || extension == ".glb" || glb) return GltfCountsFit(bytes, reason);
   return true;
 }
 

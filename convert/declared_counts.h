@@ -1,6 +1,6 @@
 // The counts a mesh file's header declares, checked against the bytes the file has before any
 // reader allocates for them: PLY's elements and, in binary PLY, every list; OFF's vertex and face
-// counts; binary STL's triangle count.
+// counts; binary STL's triangle count; glTF's buffers, buffer views and accessors.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/ear_clipping.h"
+
 namespace convert {
 namespace {
 
@@ -173,15 +175,19 @@ class Reader {
     return true;
   }
 
-  // Corners words[first]…words[first + count − 1], as a fan of triangles.
+  // Corners words[first]…words[first + count − 1], as triangles: a fan where the polygon is
+  // convex, its ears cut where it is not.
   bool Fan(const std::vector<std::string_view>& words, std::size_t first, std::size_t count,
            std::string& reason) {
     std::vector<std::uint32_t> corners(count);
+    std::vector<std::array<double, 3>> places(count);
     for (std::size_t i = 0; i < count; ++i) {
       if (!VertexIndex(words[first + i], corners[i], reason)) return false;
+      places[i] = mesh_.points[corners[i]];
     }
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-      mesh_.triangles.push_back({{corners[0], corners[i], corners[i + 1]}, clumps_.back().colour});
+    for (const auto& t : CutPolygon(places)) {
+      mesh_.triangles.push_back(
+          {{corners[t[0]], corners[t[1]], corners[t[2]]}, clumps_.back().colour});
     }
     return true;
   }

@@ -115,6 +115,10 @@ void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& s
     if (photo != nullptr && (key == '+' || key == '-') &&
         ZoomView(photo->picture, key == '+' ? 1 : -1, crop.x0 + kCropSize / 2,
                  crop.y0 + kCropSize / 2, photo->view)) {
+      // The frame colour's register gets its colour back first: a picture of fewer colours
+      // leaves the registers past them as they are.
+      const platform::DacEntry& own = palette[frame_colour];
+      screen::SetPaletteEntry(frame_colour, own.red, own.green, own.blue);
       ShowPhoto(*photo);
       frame_colour = TakeScreen(crop, palette, screen_copy);
     }

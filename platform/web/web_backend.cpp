@@ -129,7 +129,7 @@ class WebBackend final : public Backend {
       // Busy: one quick turn of the browser a tick, for its events and its drawing.
       vek_web_yield();
       TakeEvents();
-    } else if (++idle_polls_ > kIdlePollBudget) {
+    } else if (!RecordedPace() && ++idle_polls_ > kIdlePollBudget) {
       // Idle: sleep until the next tick. A program that polls often but is drawing meanwhile
       // (the picture decoder checks the keyboard after every code) is busy and keeps running.
       if (Changed()) {
@@ -146,8 +146,9 @@ class WebBackend final : public Backend {
   void Delay(unsigned milliseconds) override {
     const std::uint64_t script_before = Replaying() ? ScriptTime() : 0;
     WaitUntil(Now() + milliseconds);
-    // Script time does not see delays: keep the wait out of the replay's reckoning.
-    if (Replaying()) {
+    // Script time does not see delays: keep the wait out of the replay's reckoning. A
+    // recording's times saw them, and need nothing.
+    if (Replaying() && !ScriptRecordedTime()) {
       const std::uint64_t advanced = ScriptTime() - script_before;
       if (advanced < milliseconds)
         replay_real_base_ += static_cast<double>(milliseconds - advanced);
@@ -307,6 +308,10 @@ class WebBackend final : public Backend {
   // A script gives one poll a millisecond: keep it from running ahead of the clock so that a
   // replay plays at the speed it was recorded, waiting in steps of a few milliseconds.
   void PaceReplay() {
+    if (const std::optional<double> recorded = ScriptRecordedTime()) {
+      PaceRecordedReplay(*recorded);
+      return;
+    }
     const double script_ms = static_cast<double>(ScriptTime() - replay_script_base_);
     const double due = replay_real_base_ + script_ms;
     const double now = Now();
@@ -322,10 +327,29 @@ class WebBackend final : public Backend {
     return *replaying_;
   }
 
+  // A recording keeps to the hand's own times; the idle sleep, which a host event would have
+  // ended early, would only make it late.
+  bool RecordedPace() { return Replaying() && ScriptRecordedTime().has_value(); }
+
+  void PaceRecordedReplay(double recorded_ms) {
+    if (!recorded_base_) {
+      recorded_base_ = recorded_ms;
+      replay_real_base_ = Now();
+    }
+    const double due = replay_real_base_ + (recorded_ms - *recorded_base_);
+    const double now = Now();
+    if (due - now >= kReplayStepMs) {
+      WaitUntil(due);
+    } else if (now - due > kReplayCatchUpLimitMs) {
+      recorded_base_.reset();
+    }
+  }
+
   void RestartReplayPacing() {
     if (!Replaying()) return;
     replay_script_base_ = ScriptTime();
     replay_real_base_ = Now();
+    recorded_base_.reset();
   }
 
   // ---- Drawing ----
@@ -415,6 +439,7 @@ class WebBackend final : public Backend {
   std::optional<bool> replaying_;
   double replay_real_base_ = 0;
   std::uint64_t replay_script_base_ = 0;
+  std::optional<double> recorded_base_;  // the recorded time at replay_real_base_
 };
 
 }  // namespace

@@ -397,4 +397,33 @@ TEST(UserFiles, TemporariesOfAKilledProgramAreRemovedAtTheNextStart) {
   EXPECT_FALSE(fs::exists(p.models / ".vek-4194305-0"));
 }
 
+TEST(UserFiles, NoWriteFollowsALink) {
+  // A new model with a picture, then the quit's save: every file written has a link in its
+  // place, pointing out of the folder. Each link is replaced by the file; no target is written.
+  const Place p = MakePlace();
+  const fs::path outside = p.side / "outside";
+  fs::create_directories(outside);
+  fs::copy_file(fs::path(IMPORT_TEST_DATA) / "picture.gif", p.models / "pic.gif");
+  const std::vector<std::string> names = {"Temp.TMP", "truck.gis", "truck.img", "pic.gis",
+                                          "truck.rwx"};
+  for (const std::string& name : names) {
+    WriteText(outside / name, "target of " + name);
+    fs::create_symlink(outside / name, p.models / name);
+  }
+  WriteText(p.side / "picgrab.txt", "wait 20000\ntype 5\n");
+  // truck.gis and pic.gis exist (as links): both questions are answered Y.
+  const RunResult r = RunVek(p, "\ntruck\ny\npic\ny\n\n\n\n\n");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadText(outside / name), "target of " + name);
+    // picgrab in-process is handed the names without "Temp.TMP": that link may stay a link.
+    if (name != "Temp.TMP") {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.models / name)));
+    }
+  }
+  EXPECT_EQ(fs::file_size(p.models / "pic.gis"), 11282u);
+  EXPECT_EQ(ReadText(p.models / "truck.img"), "\r\npic\r\n\r\n\r\n");
+}
+
 }  // namespace

@@ -38,6 +38,30 @@ std::string Stl(std::uint32_t said, std::size_t held) {
   return s + std::string(50 * held, '\0');
 }
 
+// A glTF of one buffer of 48 bytes given by a data URI, one buffer view over it and one
+// accessor of count three-component floats.
+std::string Gltf(int count, int buffer_length = 48) {
+  return R"({"asset":{"version":"2.0"},"nodes":[{"mesh":0},{"children":[0]}],"buffers":[{"byteLength":)" +
+         std::to_string(buffer_length) + R"(,"uri":"data:application/octet-stream;base64,)" +
+         std::string(64, 'A') +
+         R"("}],"bufferViews":[{"buffer":0,"byteOffset":12,"byteLength":36}],"accessors":[{"bufferView":0,"componentType":5126,"count":)" +
+         std::to_string(count) + R"(,"type":"VEC3"}]})";
+}
+
+// The same as a glTF binary whose data chunk holds `held` bytes, the buffer taken from it.
+std::string Glb(int held, int buffer_length) {
+  std::string json = R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":)" +
+                     std::to_string(buffer_length) + "}]}";
+  while (json.size() % 4 != 0) json += ' ';
+  const auto word = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  return "glTF" + word(2) + word(static_cast<std::uint32_t>(28 + json.size() + held)) +
+         word(static_cast<std::uint32_t>(json.size())) + "JSON" + json +
+         word(static_cast<std::uint32_t>(held)) + std::string("BIN\0", 4) + std::string(held, '\0');
+}
+
 TEST(DeclaredCounts, EachFormatsCountsAgainstTheFilesSize) {
   struct Case {
     std::string what, extension, bytes;
@@ -73,6 +97,14 @@ TEST(DeclaredCounts, EachFormatsCountsAgainstTheFilesSize) {
        "the binary STL's header gives 4294967295 triangles, but the file holds 1"},
       {"a text STL", ".stl", "solid x\nendsolid x\n", ""},
       {"a format without counts", ".obj", "v 0 0 0\n", ""},
+      {"a glTF whose accessor fits its view", ".gltf", Gltf(3), ""},
+      {"a glTF accessor past its view", ".gltf", Gltf(1000000),
+       "accessor 0 gives 1000000 elements, more than buffer view 0's 36 bytes hold"},
+      {"a glTF buffer larger than its data", ".gltf", Gltf(3, 4000000),
+       "buffer 0 gives 4000000 bytes, more than the file holds for it (48)"},
+      {"a glTF binary that holds its buffer", ".glb", Glb(64, 64), ""},
+      {"a glTF binary buffer past its chunk", ".glb", Glb(64, 2000000000),
+       "buffer 0 gives 2000000000 bytes, more than the file holds for it (64)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

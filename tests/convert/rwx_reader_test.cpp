@@ -160,3 +160,62 @@ TEST(RwxReader, PrototypesAreDefinitionsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The area the triangles cover, with each one's sign from its winding seen from +z.
+double SignedArea(const convert::Mesh& m) {
+  double area = 0;
+  for (const auto& t : m.triangles) {
+    const auto& a = m.points[t.corner[0]];
+    const auto& b = m.points[t.corner[1]];
+    const auto& c = m.points[t.corner[2]];
+    area += ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / 2;
+  }
+  return area;
+}
+
+TEST(RwxReader, ConcavePolygonsKeepTheirShape) {
+  // An L, a ring cut open (the outer circle one way, the inner one back) and the L turned to
+  // face the other way: each cut into corners − 2 triangles whose areas, all of one winding,
+  // add up to the outline's own (by the shoelace formula).
+  std::vector<std::vector<std::array<double, 2>>> outlines = {
+      {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+      {},
+      {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}},
+  };
+  for (int i = 0; i <= 24; ++i) {
+    const double a = 2 * 3.14159265358979 * i / 24;
+    outlines[1].push_back({std::cos(a), std::sin(a)});
+  }
+  for (int i = 24; i >= 0; --i) {
+    const double a = 2 * 3.14159265358979 * i / 24;
+    outlines[1].push_back({0.7 * std::cos(a), 0.7 * std::sin(a)});
+  }
+  for (const auto& outline : outlines) {
+    SCOPED_TRACE(outline.size());
+    std::string script = "ClumpBegin\n";
+    double area = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const auto& p = outline[i];
+      const auto& q = outline[(i + 1) % outline.size()];
+      area += (p[0] * q[1] - q[0] * p[1]) / 2;
+      script += "Vertex " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " 0\n";
+    }
+    script += "Polygon " + std::to_string(outline.size());
+    for (std::size_t i = 1; i <= outline.size(); ++i) script += " " + std::to_string(i);
+    script += "\nClumpEnd\n";
+    const Mesh m = ReadOk(script);
+    EXPECT_EQ(m.triangles.size(), outline.size() - 2);
+    EXPECT_NEAR(SignedArea(m), area, 1e-4 * std::abs(area));
+    double unsigned_area = 0;
+    for (const auto& t : m.triangles) {
+      Mesh one = m;
+      one.triangles = {t};
+      unsigned_area += std::abs(SignedArea(one));
+    }
+    EXPECT_NEAR(unsigned_area, std::abs(area), 1e-4 * std::abs(area));
+  }
+}
+
+}  // namespace

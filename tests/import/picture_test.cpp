@@ -333,6 +333,12 @@ TEST(ScaledPhotoTest, FittedAndOneStepUpAsImageMagickScalesIt) {
     }
     EXPECT_LE(MeanColourError(colours, expected), MeanColourError(bound, expected) + kScalingRoom)
         << step.keys;
+    // The frame's red is never written: entry 255, which no pixel of a picture reduced to 255
+    // colours uses, keeps the mode's colour whatever the scaling did.
+    const platform::DacEntry bios = platform::DefaultGraphicsPalette()[255];
+    EXPECT_EQ((platform::DacEntry{(*view)[5 * 255], (*view)[5 * 255 + 1], (*view)[5 * 255 + 2]}),
+              bios)
+        << step.keys;
   }
 }
 

@@ -4,6 +4,7 @@
 // every step exactly one window of the suite is up, and it is the first one.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -45,12 +46,15 @@ class ConsoleWindowSession : public ::testing::Test {
                      const std::vector<std::pair<std::string, std::string>>& env,
                      window_test::Geometry& window,
                      const std::vector<std::string>& unset = {"VEK_VIDEO", "VEK_SCRIPT",
-                                                              "VEK_CONSOLE", "VEK_LOG"}) {
+                                                              "VEK_CONSOLE", "VEK_LOG"},
+                     const std::vector<std::string>& args = {}) {
     const fs::path old_dir = fs::current_path();
     fs::current_path(dir);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::string reason;
-    const bool started = vek.StartDetached({VEK_PROGRAM}, unset, reason);
+    std::vector<std::string> argv = {VEK_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const bool started = vek.StartDetached(argv, unset, reason);
     for (const auto& [name, value] : env) unsetenv(name.c_str());
     fs::current_path(old_dir);
     ASSERT_TRUE(started) << reason;
@@ -266,6 +270,52 @@ TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
 
 namespace {
 
+// Opened from the file manager (Exec=vek %f): the model file's path the one argument, the
+// launcher's working folder elsewhere. The model opens with nothing typed and its save lands
+// beside it; a file gone since gets its line on the text screen, above the question.
+TEST_F(ConsoleWindowSession, AModelOpenedFromTheFileManager) {
+  const fs::path home = Folder("opened");
+  const fs::path models = home / "models";
+  fs::create_directories(models);
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(models / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(models / "box.img", "\r\n\r\n\r\n\r\n");
+  const std::vector<std::string> unset = {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"};
+  {
+    Child vek;
+    window_test::Geometry window;
+    ASSERT_NO_FATAL_FAILURE(StartInFolder(vek, home, {{"VEK_SCALE", "2"}}, window, unset,
+                                          {(models / "box.gis").string()}));
+    ASSERT_TRUE(WaitForTitle("vek - box.gis")) << window_test::WindowName(window_);
+    ExpectOneWindow("the first screen");
+    Focus();
+    Tool({"xdotool", "key", "2"});
+    std::this_thread::sleep_for(500ms);
+    Tool({"xdotool", "key", "Return"});  // saved under its own name
+    EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
+    EXPECT_EQ(testsupport::ReadBytes(models / "box.gis"), model);
+    EXPECT_TRUE(fs::exists(models / "box.rwx"));
+    EXPECT_FALSE(fs::exists(home / "box.rwx"));
+  }
+  {
+    Child vek;
+    window_test::Geometry window;
+    ASSERT_NO_FATAL_FAILURE(
+        StartInFolder(vek, home, {{"VEK_SCALE", "2"}}, window, unset, {"gone.gis"}));
+    const std::vector<std::string> rows = ShownText(window);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[4],
+              "The model gone.gis cannot be opened (file not found): please give its name.");
+    EXPECT_EQ(rows[5], "Enter the base file name, i.e. without the '.VEK' extension:");
+    ASSERT_TRUE(window_test::AskToClose(window_));
+    EXPECT_EQ(vek.Finish(10s), 1) << vek.Errors();  // closed at the question: the end of input
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // A shutdown's signal while the first question waits in the window ends the program at once.
 TEST_F(ConsoleWindowSession, ASignalEndsTheDialogue) {
   const fs::path dir = Folder("signal");
@@ -304,6 +354,61 @@ TEST_F(ConsoleWindowSession, AStartFromATerminalUsesTheWindow) {
   // Closing it is the end of input at the first question.
   ASSERT_TRUE(window_test::AskToClose(windows.front()));
   EXPECT_EQ(script.Finish(10s), 1) << script.Errors();
+}
+
+}  // namespace
+
+namespace {
+
+// The save fails in the window (the model's folder takes no file): the line says why and the
+// question comes again; the window closed while it waits, the model goes to the recovery files
+// in the user's state folder, and the program ends with the save's error number.
+TEST_F(ConsoleWindowSession, AFailedSaveAsksAgainAndTheCloseKeepsTheModel) {
+  const fs::path side = Folder("failed-save");
+  const fs::path dir = side / "models";
+  fs::create_directories(dir);
+  bool mounted = false;
+  if (geteuid() == 0) {
+    const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + dir.string() + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+    mounted = true;
+  }
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  const std::string read_only = "mount -o remount,ro " + dir.string();
+  ASSERT_EQ(mounted ? std::system(read_only.c_str()) : chmod(dir.c_str(), 0555), 0);
+  Child vek;
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(StartInFolder(
+      vek, dir, {{"VEK_SCALE", "2"}, {"XDG_STATE_HOME", (side / "state").string()}}, window));
+  Focus();
+  ASSERT_NO_FATAL_FAILURE(Answer("box"));
+  ASSERT_TRUE(WaitForTitle("vek - box.gis"));
+  std::this_thread::sleep_for(500ms);
+  Tool({"xdotool", "key", "2"});  // quit: the save dialog
+  std::this_thread::sleep_for(1s);
+  ASSERT_NO_FATAL_FAILURE(Answer(""));
+  std::this_thread::sleep_for(500ms);
+  const std::vector<std::string> rows = ShownText(window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], "Runtime error 5: file access denied: box.gis");
+  EXPECT_EQ(rows[1], "Enter the output base file name, i.e. without the 's.VEK' extension:");
+  ASSERT_TRUE(window_test::AskToClose(window_));
+  EXPECT_EQ(vek.Finish(20s), 5) << vek.Errors();
+  EXPECT_NE(vek.Errors().find("The model is kept in " + (side / "state" / "vek").string()),
+            std::string::npos)
+      << vek.Errors();
+  EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
+  std::size_t kept = 0;
+  for (const auto& e : fs::directory_iterator(side / "state" / "vek")) {
+    kept += e.path().string().ends_with(".rec.gis") && testsupport::ReadBytes(e.path()) == model;
+  }
+  EXPECT_EQ(kept, 1u);
+  if (mounted) {
+    const std::string umount = "umount " + dir.string();
+    EXPECT_EQ(std::system(umount.c_str()), 0);
+  }
 }
 
 }  // namespace

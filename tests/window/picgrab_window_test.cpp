@@ -61,17 +61,23 @@ TEST(PicgrabWindow, JpegPictureCutWithTheDigitKeys) {
 
   // The 400×300 picture fitted to 266×200: inside the beige disc (picture pixel (266, 150),
   // frame pixel (177, 100)) and the dark rectangle ((105, 112), frame pixel (70, 75)), as the
-  // 640×480 window shows frame pixels.
+  // 640×480 window shows frame pixels. Fitting and reducing the photograph takes a while in a
+  // sanitizer build, so the screen is looked at until the picture is up (or 20 s have gone).
   window_test::XwdImage screen;
-  ASSERT_TRUE(window_test::CaptureScreen(screen, reason)) << reason;
   auto shown = [&](int x, int y) {
     return screen.At(window->x + 2 * x + 1, window->y + y * 12 / 5 + 1);
   };
   auto near = [](window_test::Rgb8 c, int r, int g, int b) {
     return std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12;
   };
-  const window_test::Rgb8 disc = shown(177, 100);
-  const window_test::Rgb8 box = shown(70, 75);
+  window_test::Rgb8 disc{}, box{};
+  for (auto until = std::chrono::steady_clock::now() + 20s;;) {
+    ASSERT_TRUE(window_test::CaptureScreen(screen, reason)) << reason;
+    disc = shown(177, 100);
+    box = shown(70, 75);
+    if (near(disc, 0xE0, 0xC0, 0x80) || std::chrono::steady_clock::now() > until) break;
+    std::this_thread::sleep_for(250ms);
+  }
   EXPECT_TRUE(near(disc, 0xE0, 0xC0, 0x80))
       << int(disc.r) << " " << int(disc.g) << " " << int(disc.b);
   EXPECT_TRUE(near(box, 0x20, 0x30, 0x40)) << int(box.r) << " " << int(box.g) << " " << int(box.b);
