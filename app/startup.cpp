@@ -53,10 +53,6 @@ bool Ask(std::string_view prompt, std::size_t keep, std::string& answer,
   return true;
 }
 
-bool IsYes(const std::string& answer) {
-  return !answer.empty() && std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
-}
-
 // "process 4242", and the host when it is another.
 std::string ProcessText(const platform::LockHolder& holder) {
   std::string text = "process " + std::to_string(holder.pid);
@@ -88,7 +84,7 @@ bool AskNewBaseName(VekState& state) {
     }
     std::string yes;
     if (!Ask("The model " + file + " exists already. Replace it (Y/N)?", 255, yes)) return false;
-    if (!IsYes(yes)) continue;
+    if (!platform::AnswerIsYes(yes)) continue;
     if (!platform::TakeOpenLock(file)) state.files.locked_model = file;
     state.files.replace_existing = true;
     return true;
@@ -110,7 +106,7 @@ bool LockModelOrAsk(VekState& state, const std::string& file, bool& open) {
            255, yes)) {
     return false;
   }
-  open = IsYes(yes);
+  open = platform::AnswerIsYes(yes);
   return true;
 }
 
@@ -167,7 +163,7 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
              255, yes)) {
       return false;
     }
-    if (!yes.empty() && std::toupper(static_cast<unsigned char>(yes[0])) == 'Y') break;
+    if (platform::AnswerIsYes(yes)) break;
   }
   const std::string view_image = model::ViewImageFileName(picture);
   const std::optional<platform::FileStamp> before = platform::StampOfFile(view_image);

@@ -67,6 +67,10 @@ void ConsoleWriteLine(std::string_view raw) {
   }
 }
 
+bool AnswerIsYes(std::string_view answer) {
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
 bool ConsoleReadLine(std::string& line) {
   line.clear();
   Machine& m = TheMachine();

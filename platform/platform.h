@@ -125,6 +125,8 @@ void ConsoleWriteLine(std::string_view text);
 // characters are echoed at the cursor, Backspace takes the last one back and Enter ends the
 // line; the end of input is the window's close, or a used-up session script 10,000 polls on.
 bool ConsoleReadLine(std::string& line);
+// The answer to a "(Y/N)" question is a yes when it starts with "Y" or "y".
+bool AnswerIsYes(std::string_view answer);
 // A line about a failure (the run time's error report, a bad shot): on standard error, and on
 // the text screen too with the window console, where the user looks.
 void ConsoleErrorLine(std::string_view text);

@@ -46,7 +46,7 @@ struct PanelState {
   int ActiveTool = 0;  // 0–6
   int ShownPage = 0;
   int ShownTool = 0;
-  int LastCell = 0;  // keypad code of the last accepted panel press; 2 asks to quit
+  int LastCell = 0;  // keypad code of the last accepted panel press (panel_cell.h)
 };
 
 struct CursorState {

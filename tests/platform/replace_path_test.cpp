@@ -186,9 +186,11 @@ TEST_F(ReplacePath, TemporariesOfEndedProgramsAreRemovedOthersKept) {
 
 TEST_F(ReplacePath, TheBytesReachTheDiskBeforeTheNameAndTheFolderAfter) {
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
-  // The probe program writes one file by the replace path; strace notes the calls in order.
+  // The probe program writes one file by the replace path; strace notes the calls in order. (The
+  // leak checker of a sanitizer build cannot run under a tracer.)
   const std::string cmd =
-      "strace -f -qq -e trace=openat,fsync,rename,renameat,renameat2,close -o " +
+      "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,fsync,rename,renameat,renameat2,"
+      "close -o " +
       (dir_ / "trace").string() + " " + PROBE_PROGRAM + " replace out.gis";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(ReadText("out.gis"), "replaced");
