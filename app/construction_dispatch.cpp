@@ -12,21 +12,21 @@ namespace app {
 // The shell's state, input and drawing are this layer's vocabulary.
 using namespace shell;
 
-void RunConstructionTool(VekState& state, int tool) {
+void RunConstructionTool(VekState& state, Tool tool) {
   switch (tool) {
-    case 1:
+    case Tool::kPoint:
       rendered::RecordForUndo(state, construct::PointTool(state));
       return;
-    case 2:
+    case Tool::kBox:
       rendered::RecordForUndo(state, construct::BoxTool(state));
       break;
-    case 3:
+    case Tool::kCircle:
       rendered::RecordForUndo(state, construct::RingTool(state, false));
       break;
-    case 5:
+    case Tool::kQuad:
       rendered::RecordForUndo(state, construct::QuadTool(state));
       break;
-    case 6:
+    case Tool::kDisc:
       rendered::RecordForUndo(state, construct::RingTool(state, true));
       break;
     default:

@@ -14,6 +14,7 @@
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/panel.h"
+#include "shell/panel_cell.h"
 #include "shell/view_indicator.h"
 #include "tools/rendered/undo_tool.h"
 
@@ -51,59 +52,40 @@ bool PageSection(VekState& state, int page) {
     // A tool left by choosing a later one of the same page: the panel shows the new choice
     // before that one runs.
     if (p.ActivePage == page) RedrawPanelIfChanged(state);
-    switch (page * 10 + tool) {
-      case 11:
-      case 12:
-      case 13:
-      case 15:
-      case 16:
-        RunConstructionTool(state, tool);
+    const Tool t = PanelTool(page, tool);
+    switch (t) {
+      case Tool::kPoint:
+      case Tool::kBox:
+      case Tool::kCircle:
+      case Tool::kQuad:
+      case Tool::kDisc:
+        RunConstructionTool(state, t);
         break;
-      case 14:
-      case 21:
-      case 22:
-      case 31:
-      case 33:
-        RunRenderedViewTool(state, page, tool);
+      case Tool::kAddTriangle:
+      case Tool::kDeletePoint:
+      case Tool::kDeleteTriangle:
+      case Tool::kMovePoint:
+      case Tool::kViewer:
+        RunRenderedViewTool(state, t);
         break;
-      case 23:
+      case Tool::kUndo:
         rendered::UndoTool(state);
         break;
-      case 34:
+      case Tool::kNewModel:
         NewModelTool(state);
         return true;
-      case 35:
+      case Tool::kSave:
         SaveTool(state);
         p.ActiveTool = 0;
         break;
-      case 36:
-        p.LastCell = 2;  // the quit tool: the pass ends in the quit path
+      case Tool::kQuit:
+        p.LastCell = kQuitRequest;  // the pass ends in the quit path
         break;
-      default:
-        break;  // page 3 tool 2 only highlights its icon; page 2 has no tools 4 to 6
+      case Tool::kNone:
+        break;
     }
   }
   return false;
-}
-
-void ColourKeys(VekState& state) {
-  CursorState& c = state.cursor;
-  switch (std::tolower(static_cast<unsigned char>(c.LastKey))) {
-    case 'u':
-      c.DrawColour = state.roles.ColourWhite;
-      break;
-    case 'i':
-      c.DrawColour = state.roles.ColourBlue;
-      break;
-    case 'o':
-      c.DrawColour = state.roles.ColourRed;
-      break;
-    case 'p':
-      c.DrawColour = state.roles.ColourBlack;
-      break;
-    default:
-      break;
-  }
 }
 
 // The model goes to its recovery files, never over the model file: beside the model, or where
@@ -167,6 +149,8 @@ void Save(VekState& state) {
     case SaveEnd::kSaved:
       break;
   }
+  state.saved_model = state.model;
+  platform::SetUnsavedWork(false);
   // The recovered model itself is saved: its recovery files have had their day.
   if (!state.RecoveryOpened.empty() && platform::SameDosName(r.name, state.BaseName)) {
     RemoveRecoveryFiles(state.RecoveryOpened);
@@ -200,10 +184,12 @@ LoopEnd MainLoop(VekState& state) {
   PanelState& p = state.panel;
   CursorState& c = state.cursor;
   while (true) {
+    // A page that is left loses what is not saved: it asks first while there is such work.
+    platform::SetUnsavedWork(!state.DemoMode && !(state.model == state.saved_model));
     // The sample model runs by itself; any key ends it.
     if (state.DemoMode) {
-      p.LastCell = 9;
-      if (platform::KeyWaiting()) p.LastCell = 2;
+      p.LastCell = kPage3Cell;
+      if (platform::KeyWaiting()) p.LastCell = kQuitRequest;
     }
     // The active page's tools, then the panel, the panes and the cursor.
     for (int page = 1; page <= 3; ++page) {
@@ -215,7 +201,7 @@ LoopEnd MainLoop(VekState& state) {
     const std::int16_t y = c.CursorY;
     UpdateCursor(state, c.DrawColour);
     // The colour keys; the readout follows the cursor while the point tool is chosen.
-    ColourKeys(state);
+    ApplyColourKey(c.LastKey, state.roles, c.DrawColour);
     if (CursorMoved(state.mouse, x, y) && p.ActivePage == 1 && p.ActiveTool == 1) {
       CoordinateReadout(state);
     }
@@ -226,7 +212,7 @@ LoopEnd MainLoop(VekState& state) {
     }
     if (platform::KeyWaiting()) c.LastKey = platform::ReadKey();
     // A closed window takes the quit path too, so the model is saved.
-    if (p.LastCell == 2 || c.LastKey == '2' || platform::CloseRequested()) {
+    if (p.LastCell == kQuitRequest || c.LastKey == '2' || platform::CloseRequested()) {
       QuitPath(state);
       return LoopEnd::kQuit;
     }

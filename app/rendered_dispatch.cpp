@@ -10,6 +10,7 @@
 #include "screen/screen.h"
 #include "shell/input.h"
 #include "shell/model_points.h"
+#include "shell/panel_cell.h"
 #include "shell/redraw_panes.h"
 #include "tools/rendered/add_triangle_tool.h"
 #include "tools/rendered/delete_point_tool.h"
@@ -31,7 +32,7 @@ void RestoreWorkingPalette(const VekState& state) {
 
 // Page 1 tool 4.
 void AddTriangle(VekState& state) {
-  state.panel.LastCell = 6;
+  state.panel.LastCell = kTool3Cell;  // the add-triangle tool runs while it stays
   platform::ToneOff();
   const model::Edit added = rendered::AddTriangleTool(state);
   if (!added.ChangesNothing()) {
@@ -44,7 +45,7 @@ void AddTriangle(VekState& state) {
 // Page 2 tool 1.
 void DeletePoint(VekState& state) {
   rendered::RecordForUndo(state, rendered::DeletePointTool(state));
-  if (state.panel.LastCell != 4) {
+  if (state.panel.LastCell != kTool1Cell) {
     RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures,
                     state.pane_colours, state.roles, screen::VgaFrame());
   }
@@ -66,7 +67,7 @@ void MovePoint(VekState& state) {
 
 // Page 3 tool 3.
 void Viewer(VekState& state) {
-  state.panel.LastCell = 9;
+  state.panel.LastCell = kPage3Cell;  // the viewer runs while it stays
   SavePaneSquare(state);
   rendered::ViewerTool(state);
   RestorePaneSquare(state);
@@ -75,21 +76,21 @@ void Viewer(VekState& state) {
 
 }  // namespace
 
-void RunRenderedViewTool(VekState& state, int page, int tool) {
-  switch (page * 10 + tool) {
-    case 14:
+void RunRenderedViewTool(VekState& state, Tool tool) {
+  switch (tool) {
+    case Tool::kAddTriangle:
       AddTriangle(state);
       break;
-    case 21:
+    case Tool::kDeletePoint:
       DeletePoint(state);
       break;
-    case 22:
+    case Tool::kDeleteTriangle:
       DeleteTriangle(state);
       break;
-    case 31:
+    case Tool::kMovePoint:
       MovePoint(state);
       break;
-    case 33:
+    case Tool::kViewer:
       Viewer(state);
       break;
     default:

@@ -4,7 +4,6 @@
 #include "app/save_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -112,7 +111,7 @@ SaveResult SaveDialog(const std::string& base_name, const Model& model,
           input_ended = true;
           continue;
         }
-        if (yes.empty() || std::toupper(static_cast<unsigned char>(yes[0])) != 'Y') continue;
+        if (!platform::AnswerIsYes(yes)) continue;
       }
     }
     // The model file this session read or saved last, written by another program since.
@@ -131,7 +130,7 @@ SaveResult SaveDialog(const std::string& base_name, const Model& model,
         if (platform::EndSignal() != 0) return {SaveEnd::kSignal, "", 0};
         return {SaveEnd::kInputEnded, "", platform::kAccessDenied};
       }
-      if (yes.empty() || std::toupper(static_cast<unsigned char>(yes[0])) != 'Y') continue;
+      if (!platform::AnswerIsYes(yes)) continue;
     }
     std::string failed_file;
     int error = 0;

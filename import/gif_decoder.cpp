@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,8 +24,7 @@ bool ProceedAnyway(const std::string& signature) {
   platform::ConsoleWriteLine("Warning, the " + signature + " protocol is being used.");
   platform::ConsoleWrite("Proceed anyway(Y/N)?");
   std::string answer;
-  if (!platform::ConsoleReadLine(answer) || answer.empty()) return false;
-  return std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
+  return platform::ConsoleReadLine(answer) && platform::AnswerIsYes(answer);
 }
 
 }  // namespace

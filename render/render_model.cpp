@@ -100,7 +100,7 @@ void PlaceTwoPoints(std::size_t i, const model::Model& model, const ViewTurns& t
   const __m128d y0 = centred(p.y, q.y);
   const __m128d z0 = _mm_setr_pd(p.z - 50, q.z - 50);
   const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d half = _mm_set1_pd(0.49999999999999994);
+  const __m128d half = _mm_set1_pd(kJustBelowHalf);
   const auto nearest = [&](__m128d v) {
     const __m128d toward = _mm_or_pd(_mm_and_pd(v, sign), half);
     return _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(v, toward)));
@@ -216,7 +216,6 @@ void DrawTriangles(const DrawList& list, const render::ViewState& view,
 // vector lanes, each lane's operations those of the scalar procedure.
 void WriteShades(const DrawList& filled, const DepthKeys& keys,
                  const screen::Palette& default_palette) {
-  constexpr double kJustBelowHalf = 0.49999999999999994;
   // Each position's key and colour laid out in columns first, so the loop below has no lookup.
   std::array<std::int32_t, 256> key_sum;
   std::array<std::array<double, 256>, 3> base;

@@ -12,7 +12,6 @@
 
 namespace render {
 
-
 // Draws triangles 1…TriangleCount far to near, each filled in the palette index of its drawing
 // position (or outlined in ColourRed in wireframe mode), the points in ColourWhite when shown,
 // and writes each filled position's depth shade of its DefaultPalette colour into the DAC. On

@@ -39,8 +39,8 @@ int TableIndex(double angle);
 // without a library call. Adding the largest double below one half and truncating gives the
 // nearest integer: a value just below a half stays below the next integer, since the sum is
 // rounded to a double no greater than it.
+inline constexpr double kJustBelowHalf = 0.49999999999999994;
 inline int NearestWhole(double v) {
-  constexpr double kJustBelowHalf = 0.49999999999999994;
   return static_cast<int>(v + (v < 0 ? -kJustBelowHalf : kJustBelowHalf));
 }
 

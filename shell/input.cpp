@@ -2,6 +2,7 @@
 // that is how the original behaves and what the latch rules rely on.
 #include "shell/input.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -11,6 +12,25 @@
 #include "shell/view_indicator.h"
 
 namespace shell {
+
+void ApplyColourKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour) {
+  switch (std::tolower(static_cast<unsigned char>(key))) {
+    case 'u':
+      draw_colour = roles.ColourWhite;
+      break;
+    case 'i':
+      draw_colour = roles.ColourBlue;
+      break;
+    case 'o':
+      draw_colour = roles.ColourRed;
+      break;
+    case 'p':
+      draw_colour = roles.ColourBlack;
+      break;
+    default:
+      break;
+  }
+}
 namespace {
 
 bool ButtonDown(const screen::Mouse& mouse, Button button) {
@@ -72,7 +92,7 @@ void PanelHitTest(VekState& state, bool& left_latch) {
   CursorState& c = state.cursor;
   PanelState& p = state.panel;
   // A closed window asks to quit, as the quit tool does; every loop that watches LastCell ends.
-  if (platform::CloseRequested()) p.LastCell = 2;
+  if (platform::CloseRequested()) p.LastCell = kQuitRequest;
   for (const CellArea& cell : kCellAreas) {
     if (!HeldPress(state.mouse, Button::kLeft, left_latch)) continue;
     if (!screen::LeftButtonDown(state.mouse)) continue;
@@ -80,40 +100,9 @@ void PanelHitTest(VekState& state, bool& left_latch) {
     const int y = c.CursorY;
     if (cx < cell.x1 || cx > cell.x2 || y < cell.y1 || y > cell.y2) continue;
     if (cell.code == p.LastCell) continue;
-    // Cell 2 never stores its code, so tool 5 can be chosen again and never ends a tool that
-    // waits for LastCell to change.
-    if (cell.code != 2) p.LastCell = cell.code;
-    switch (cell.code) {
-      case 7:
-        p.ActivePage = 1;
-        break;
-      case 8:
-        p.ActivePage = 2;
-        break;
-      case 9:
-        p.ActivePage = 3;
-        break;
-      case 4:
-        p.ActiveTool = 1;
-        break;
-      case 5:
-        p.ActiveTool = 2;
-        break;
-      case 6:
-        p.ActiveTool = 3;
-        break;
-      case 1:
-        p.ActiveTool = 4;
-        break;
-      case 2:
-        p.ActiveTool = 5;
-        break;
-      case 3:
-        p.ActiveTool = 6;
-        break;
-      default:
-        break;
-    }
+    if (cell.code != kQuitRequest) p.LastCell = cell.code;
+    if (const int page = PageOfCell(cell.code); page != 0) p.ActivePage = page;
+    if (const int tool = ToolOfCell(cell.code); tool != 0) p.ActiveTool = tool;
     RefreshCursorPixel(p.LastCell, c, state.roles, screen::VgaFrame());
   }
 }

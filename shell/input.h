@@ -9,6 +9,10 @@
 
 namespace shell {
 
+// The cursor colour keys "u", "i", "o", "p" (either case): ColourWhite, ColourBlue, ColourRed,
+// ColourBlack into draw_colour. Any other key leaves it.
+void ApplyColourKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour);
+
 enum class Button { kLeft, kRight };
 
 // True from the second test after the button went down, on every test while it stays down. The

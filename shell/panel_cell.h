@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace shell {
@@ -35,11 +36,37 @@ constexpr const PanelCell* FindPanelCell(int code) {
   return nullptr;
 }
 
+// The cells by what they hold: the three page buttons on top, the six tools of a page below.
+inline constexpr int kPage1Cell = 7, kPage2Cell = 8, kPage3Cell = 9;
+inline constexpr int kTool1Cell = 4, kTool2Cell = 5, kTool3Cell = 6;
+inline constexpr int kTool4Cell = 1, kTool5Cell = 2, kTool6Cell = 3;
+
+// LastCell is the code of the last cell pressed; a press on that cell again is not taken. Tool
+// 5's cell never stores its code (so that tool can be chosen again and never ends a tool that
+// waits for LastCell to change): set by the quit tool, the viewer, a key in demo mode or a
+// closed window, that code asks the pass to end in the quit path.
+inline constexpr int kQuitRequest = kTool5Cell;
+
 // Page buttons 1–3 show icons 1–3 in cells 7, 8, 9.
-inline constexpr std::array<int, 3> kPageButtonCells = {7, 8, 9};
+inline constexpr std::array<int, 3> kPageButtonCells = {kPage1Cell, kPage2Cell, kPage3Cell};
 
 // Tool k (1–6) of a page sits in cell kToolCells[k − 1].
-inline constexpr std::array<int, 6> kToolCells = {4, 5, 6, 1, 2, 3};
+inline constexpr std::array<int, 6> kToolCells = {kTool1Cell, kTool2Cell, kTool3Cell,
+                                                  kTool4Cell, kTool5Cell, kTool6Cell};
+
+// The page (1–3) a page button chooses, or the tool (1–6) a tool cell chooses; 0 for neither.
+constexpr int PageOfCell(int code) {
+  for (std::size_t k = 0; k < kPageButtonCells.size(); ++k) {
+    if (kPageButtonCells[k] == code) return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+constexpr int ToolOfCell(int code) {
+  for (std::size_t k = 0; k < kToolCells.size(); ++k) {
+    if (kToolCells[k] == code) return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
 
 // The icon of tool k on page p is kToolIcons[p − 1][k − 1]; 0 where a page has no such tool.
 inline constexpr std::array<std::array<int, 6>, 3> kToolIcons = {{

@@ -46,7 +46,7 @@ struct PanelState {
   int ActiveTool = 0;  // 0–6
   int ShownPage = 0;
   int ShownTool = 0;
-  int LastCell = 0;  // keypad code of the last accepted panel press; 2 asks to quit
+  int LastCell = 0;  // keypad code of the last accepted panel press (panel_cell.h)
 };
 
 struct CursorState {
@@ -89,6 +89,8 @@ struct VekState {
   // the model's own name has made them needless.
   std::string RecoveryOpened;
   model::Model model;
+  // The model as it was opened or last saved: a change since is work a closed page would lose.
+  model::Model saved_model;
   model::ViewPictures pictures;
   PaneColours pane_colours;  // set by the graphics set-up
   model::ColourRoles roles;

@@ -12,35 +12,14 @@
 #include <vector>
 
 #include "model/model_file.h"
+#include "tests/support/model_tables.h"
 
 namespace {
 
-using Corners = std::array<int, 3>;
-
-model::Model Points(int n) {
-  model::Model m;
-  for (int i = 1; i <= n; ++i) {
-    m.PointTable[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(i),
-                                                 static_cast<std::int16_t>(10 + i),
-                                                 static_cast<std::int16_t>(20 + i)};
-  }
-  m.PointCount = static_cast<std::int16_t>(n);
-  return m;
-}
-
-void AddTriangle(model::Model& m, Corners c, std::uint8_t colour = 40) {
-  ++m.TriangleCount;
-  model::ModelTriangle& t = m.TriangleTable[static_cast<std::size_t>(m.TriangleCount)];
-  t.corner1 = static_cast<std::uint16_t>(c[0]);
-  t.corner2 = static_cast<std::uint16_t>(c[1]);
-  t.corner3 = static_cast<std::uint16_t>(c[2]);
-  t.colour = colour;
-}
-
-Corners CornersOf(const model::Model& m, int t) {
-  const model::ModelTriangle& tri = m.TriangleTable[static_cast<std::size_t>(t)];
-  return {tri.corner1, tri.corner2, tri.corner3};
-}
+using testsupport::AddTriangle;
+using testsupport::Corners;
+using testsupport::CornersOf;
+using testsupport::Points;
 
 TEST(DeletePoint, RenumbersTheLaterPointsAndTheCornersAboveIt) {
   model::Model m = Points(6);

@@ -12,6 +12,7 @@
 #include "screen/palette_copy.h"
 #include "shell/beep.h"
 #include "shell/input.h"
+#include "shell/panel_cell.h"
 #include "tools/construct/colour_pick.h"
 #include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
@@ -21,7 +22,9 @@
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = 6;  // the main loop sets LastCell to this before every call
+// The main loop sets LastCell to tool 3's cell before every call; any other cell pressed ends the
+// tool.
+constexpr int kToolCell = shell::kTool3Cell;
 
 void EndWithoutTriangle(shell::VekState& state) {
   screen::WritePalette(state.palettes.BasePalette);

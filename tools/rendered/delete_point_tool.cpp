@@ -5,13 +5,14 @@
 #include "model/model_edit.h"
 #include "shell/beep.h"
 #include "shell/input.h"
+#include "shell/panel_cell.h"
 #include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = 4;
+constexpr int kToolCell = shell::kTool1Cell;  // page 2 tool 1
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "screen/screen.h"
 #include "shell/beep.h"
 #include "shell/input.h"
+#include "shell/panel_cell.h"
 #include "shell/view_indicator.h"
 #include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
@@ -16,7 +17,7 @@
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = 5;
+constexpr int kToolCell = shell::kTool2Cell;       // page 2 tool 2
 constexpr std::int16_t kLastRenderedColumn = 199;  // CursorX of screen column 209
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "screen/palette_copy.h"
 #include "shell/beep.h"
 #include "shell/input.h"
+#include "shell/panel_cell.h"
 #include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
 #include "tools/rendered/render_view.h"
@@ -17,8 +18,8 @@
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = 4;
-constexpr int kPageCell = 9;
+constexpr int kToolCell = shell::kTool1Cell;  // page 3 tool 1
+constexpr int kPageCell = shell::kPage3Cell;
 
 // The pick step goes on while the tool stays chosen: the page-3 button pressed again changes
 // nothing, any other cell leaves the tool at once (a closed window asks to quit). Demo mode

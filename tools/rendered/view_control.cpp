@@ -64,23 +64,8 @@ char ReadPassKey() {
 
 void ApplyViewKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour,
                   double& zoom_factor, SpinSpeeds& spin) {
+  shell::ApplyColourKey(key, roles, draw_colour);
   switch (key) {
-    case 'u':
-    case 'U':
-      draw_colour = roles.ColourWhite;
-      break;
-    case 'i':
-    case 'I':
-      draw_colour = roles.ColourBlue;
-      break;
-    case 'o':
-    case 'O':
-      draw_colour = roles.ColourRed;
-      break;
-    case 'p':
-    case 'P':
-      draw_colour = roles.ColourBlack;
-      break;
     case '4':
       SpeedUp(spin.SpinSpeedY);
       break;

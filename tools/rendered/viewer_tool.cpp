@@ -9,6 +9,7 @@
 #include "render/render_model.h"
 #include "screen/screen.h"
 #include "shell/input.h"
+#include "shell/panel_cell.h"
 #include "shell/view_indicator.h"
 #include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
@@ -102,7 +103,7 @@ void ViewerTool(shell::VekState& state) {
       key = ReadPassKey();
     } else if (platform::KeyWaiting()) {
       demo_stop = true;
-      panel.LastCell = 2;
+      panel.LastCell = shell::kQuitRequest;
     }
     ApplyViewKey(key, state.roles, cursor.DrawColour, state.view.ZoomFactor, spin);
     ApplyViewerKey(key, state.view, state.model);
