@@ -951,3 +951,39 @@ TEST(VekconvColours, PlyFaceColoursElseTheMeanOfTheCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VekconvScale, OnlyAFileThatSaysItIsOurExportKeepsTheExportsScale) {
+  // A tetrahedron 3 cm across, centred: as small as an export, but from another program.
+  const std::string body =
+      "v -0.015 -0.015 -0.015\nv 0.015 -0.015 -0.015\nv 0 0.015 -0.015\n"
+      "v 0 0 0.015\nf 1 2 3\nf 1 2 4\nf 2 3 4\nf 3 1 4\n";
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "small.obj", "# a scan\n" + body);
+  WriteText(dir / "ours.obj", "# Created by VEK\n" + body);
+  const RunResult small = Vekconv(dir, "small.obj", "small.gis");
+  ASSERT_EQ(small.exit_code, 0) << small.err;
+  EXPECT_NE(small.out.find("; scaled to fit)"), std::string::npos) << small.out;
+  int low = 99, high = 0;
+  for (const Point& p : Load(ReadBytes(dir / "small.gis")).corners) {
+    low = std::min(low, p[0]);
+    high = std::max(high, p[0]);
+  }
+  EXPECT_EQ(high - low, 99);
+  // The same points in a file with the export's mark: 0.015 / 0.0008 = 18.75 units from the
+  // middle, so x runs from 31 to 69 as the export placed it.
+  const RunResult ours = Vekconv(dir, "ours.obj", "ours.gis");
+  ASSERT_EQ(ours.exit_code, 0) << ours.err;
+  EXPECT_EQ(ours.out.find("scaled to fit"), std::string::npos) << ours.out;
+  low = 99;
+  high = 0;
+  for (const Point& p : Load(ReadBytes(dir / "ours.gis")).corners) {
+    low = std::min(low, p[0]);
+    high = std::max(high, p[0]);
+  }
+  EXPECT_EQ(low, 31);
+  EXPECT_EQ(high, 69);
+}
+
+}  // namespace
