@@ -987,3 +987,79 @@ TEST(VekconvScale, OnlyAFileThatSaysItIsOurExportKeepsTheExportsScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Assimp's reading of a file, dumped as XML: each mesh's positions, normals and faces.
+struct DumpedMesh {
+  std::vector<std::array<double, 3>> positions, normals;
+  std::vector<std::vector<std::size_t>> faces;
+};
+
+std::vector<DumpedMesh> AssimpDump(const fs::path& dir, const std::string& file) {
+  const RunResult r =
+      testsupport::RunProgram(ASSIMP_TOOL, dir, {}, "", {"dump", file, "dump.assxml"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  std::istringstream lines(ReadText(dir / "dump.assxml"));
+  std::vector<DumpedMesh> meshes;
+  std::string line;
+  enum { kNone, kPositions, kNormals, kFace } in = kNone;
+  while (std::getline(lines, line)) {
+    if (line.find("<Mesh ") != std::string::npos) meshes.emplace_back();
+    if (meshes.empty()) continue;
+    if (line.find("<Positions") != std::string::npos) {
+      in = kPositions;
+    } else if (line.find("<Normals") != std::string::npos) {
+      in = kNormals;
+    } else if (line.find("<Face ") != std::string::npos) {
+      in = kFace;
+      meshes.back().faces.emplace_back();
+    } else if (line.find("</") != std::string::npos || line.find('<') != std::string::npos) {
+      in = kNone;
+    } else if (in == kPositions || in == kNormals) {
+      std::istringstream v(line);
+      std::array<double, 3> p{};
+      if (v >> p[0] >> p[1] >> p[2]) {
+        (in == kPositions ? meshes.back().positions : meshes.back().normals).push_back(p);
+      }
+    } else if (in == kFace) {
+      std::istringstream v(line);
+      std::size_t i = 0;
+      while (v >> i) meshes.back().faces.back().push_back(i);
+    }
+  }
+  return meshes;
+}
+
+TEST(Vekconv, AssimpReadsEveryFacesNormalWithItsWindingFromObjAndStl) {
+  for (const std::string file : {"box.obj", "box.stl"}) {
+    SCOPED_TRACE(file);
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    ASSERT_EQ(Vekconv(dir, "box.gis", file).exit_code, 0);
+    int triangles = 0;
+    for (const DumpedMesh& m : AssimpDump(dir, file)) {
+      for (const auto& f : m.faces) {
+        if (f.size() != 3) continue;
+        ++triangles;
+        ASSERT_TRUE(f[0] < m.positions.size() && f[1] < m.positions.size() &&
+                    f[2] < m.positions.size() && f[2] < m.normals.size());
+        const auto& a = m.positions[f[0]];
+        const auto& b = m.positions[f[1]];
+        const auto& c = m.positions[f[2]];
+        const std::array<double, 3> u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const std::array<double, 3> v = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                         u[0] * v[1] - u[1] * v[0]};
+        const double length = std::hypot(n[0], n[1], n[2]);
+        for (std::size_t k : f) {
+          const auto& normal = m.normals[k];
+          EXPECT_GT((normal[0] * n[0] + normal[1] * n[1] + normal[2] * n[2]) / length, 0.999);
+        }
+      }
+    }
+    EXPECT_EQ(triangles, 24);
+  }
+}
+
+}  // namespace
