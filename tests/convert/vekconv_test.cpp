@@ -605,7 +605,7 @@ std::array<int, 3> NearestRgb(double r, double g, double b) {
   return best;
 }
 
-// glTF's transfer function from linear light to sRGB, as its specification writes it.
+// glTF's transfer function from linear light to sRGB, as glTF defines it (sRGB's own).
 double ToSrgb(double c) {
   return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
