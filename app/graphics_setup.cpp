@@ -9,6 +9,7 @@
 #include "model/view_image.h"
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/edge_strips.h"
@@ -69,6 +70,8 @@ void GraphicsSetup(VekState& state) {
   model::ColourRoles& roles = state.roles;
   Palettes& palettes = state.palettes;
 
+  // What the start-up said about missing or damaged files stays until it has been read.
+  platform::HoldNotices();
   // The mode set leaves the BIOS palette in the DAC: it is the default every triangle colour is
   // looked up in.
   screen::SetGraphicsMode();
@@ -86,11 +89,9 @@ void GraphicsSetup(VekState& state) {
     const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
     const platform::ReadResult image = platform::ReadFile(file, model::kViewImageSize);
     if (image.dos_error != 0) continue;
-    platform::ReportCutFile(file, image);
-    platform::ReportShortFile(
-        file, model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
-                                   model::kPictureOrigin[view][1], palettes.WorkingPalette, true,
-                                   roles, vga));
+    // A file cut or short was reported by the start-up, in text mode.
+    model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
+                         model::kPictureOrigin[view][1], palettes.WorkingPalette, true, roles, vga);
     loaded[view] = PaneOf(v, palettes.WorkingPalette, vga);
   }
   if (!PicturesSharePalette(loaded)) {

@@ -149,6 +149,8 @@ void Save(VekState& state) {
     case SaveEnd::kSaved:
       break;
   }
+  state.saved_model = state.model;
+  platform::SetUnsavedWork(false);
   // The recovered model itself is saved: its recovery files have had their day.
   if (!state.RecoveryOpened.empty() && platform::SameDosName(r.name, state.BaseName)) {
     RemoveRecoveryFiles(state.RecoveryOpened);
@@ -182,6 +184,8 @@ LoopEnd MainLoop(VekState& state) {
   PanelState& p = state.panel;
   CursorState& c = state.cursor;
   while (true) {
+    // A page that is left loses what is not saved: it asks first while there is such work.
+    platform::SetUnsavedWork(!state.DemoMode && !(state.model == state.saved_model));
     // The sample model runs by itself; any key ends it.
     if (state.DemoMode) {
       p.LastCell = kPage3Cell;

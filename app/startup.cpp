@@ -4,6 +4,7 @@
 #include "app/startup.h"
 
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -174,8 +175,8 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
   // old one included, is not this picture's.
   const std::optional<platform::FileStamp> after = platform::StampOfFile(view_image);
   if (!after || (before && *before == *after)) {
-    platform::ConsoleWriteLine("No view image was made of " + *picture_file + ": the " + view_word +
-                               " view stays blank.");
+    platform::ConsoleNoticeLine("No view image was made of " + *picture_file + ": the " +
+                                view_word + " view stays blank.");
     picture.clear();
   }
   return true;
@@ -189,8 +190,17 @@ void CheckViewImages(model::ViewPictures& pictures) {
     if (!pictures.HasPicture[v]) continue;
     const std::string file = model::ViewImageFileName(pictures.PictureName[v]);
     const platform::ReadResult r = platform::ReadFile(file, model::kViewImageSize);
-    if (r.dos_error == 0) continue;
-    platform::ConsoleWriteLine(
+    if (r.dos_error == 0) {
+      // A picture cut or short is said here, in text mode, where the line can be read.
+      platform::ReportCutFile(file, r);
+      auto frame = std::make_unique<platform::PixelFrame>();
+      screen::Palette palette{};
+      model::ColourRoles roles;
+      platform::ReportShortFile(file,
+                                model::LoadViewImage(r.bytes, 0, 0, palette, false, roles, *frame));
+      continue;
+    }
+    platform::ConsoleNoticeLine(
         "The view image " + file + " of the " + ViewWord(view) + " view cannot be read (" +
         std::string(platform::DosErrorText(r.dos_error)) + "): that pane stays blank.");
     pictures.HasPicture[v] = false;
@@ -355,7 +365,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     platform::ReportShortFile(model_read, model::LoadModel(model_bytes, state.model));
     // No triangle may name a point the model does not have: such a one is left out.
     for (const model::DroppedTriangle& d : model::DropUnsoundTriangles(state.model)) {
-      platform::ConsoleWriteLine(model::DroppedTriangleLine(d, state.model.PointCount));
+      platform::ConsoleNoticeLine(model::DroppedTriangleLine(d, state.model.PointCount));
     }
     platform::ConsoleWriteLine(std::to_string(state.model.PointCount));
     platform::ConsoleWriteLine(std::to_string(state.model.TriangleCount));
@@ -366,9 +376,9 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // A missing view list or view image leaves panes blank; a model always opens.
   platform::ConsoleWriteLine(state.BaseName + ".img");
   if (view_list.dos_error != 0) {
-    platform::ConsoleWriteLine("The view list " + view_list_file + " cannot be read (" +
-                               std::string(platform::DosErrorText(view_list.dos_error)) +
-                               "): the panes stay blank.");
+    platform::ConsoleNoticeLine("The view list " + view_list_file + " cannot be read (" +
+                                std::string(platform::DosErrorText(view_list.dos_error)) +
+                                "): the panes stay blank.");
     state.pictures = model::ViewPictures{};
   } else {
     platform::ReportCutFile(view_list_file, view_list);

@@ -9,7 +9,9 @@
 #include "screen/mouse.h"
 #include "shell/vek_state.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Vek(int argc, char** argv) {
   platform::Init("vek");
   if (argc > 2) {
     platform::ConsoleErrorLine("usage: vek [MODEL]");
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     // With a model open a signal must not lose it: the main loop leaves as for a closed window
     // and keeps the model in its recovery files.
     platform::HandleEndSignalsInProgram(true);
+    state->saved_model = state->model;
     app::GraphicsSetup(*state);
     if (app::MainLoop(*state) == app::LoopEnd::kQuit) break;
     platform::HandleEndSignalsInProgram(false);
@@ -41,4 +44,10 @@ int main(int argc, char** argv) {
     if (!state->files.locked_model.empty()) platform::ReleaseOpenLock(state->files.locked_model);
   }
   platform::Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunMain(argc, argv, &Vek);
 }

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a session script. A script that parses, printed and parsed
 // again, is the same script; one that does not parse names the file and a line in it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace {
 
 bool SameScript(const platform::Script& a, const platform::Script& b) {
   if (a.commands.size() != b.commands.size() || a.end_time != b.end_time) return false;
+  if (a.pace.size() != b.pace.size()) return false;
+  for (std::size_t i = 0; i < a.pace.size(); ++i) {
+    if (a.pace[i].poll != b.pace[i].poll || a.pace[i].ms != b.pace[i].ms) return false;
+  }
   for (std::size_t i = 0; i < a.commands.size(); ++i) {
     const platform::ScriptCommand& x = a.commands[i];
     const platform::ScriptCommand& y = b.commands[i];
@@ -39,6 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c.kind == platform::ScriptCommand::Kind::kMove) {
       fuzz::Require(c.x >= 0 && c.x < 320 && c.y >= 0 && c.y < 200, "moves stay on the screen");
     }
+  }
+  // A recording's clock never runs back, whichever polls it is asked about.
+  std::size_t next = 0;
+  double last_ms = 0;
+  for (const platform::ScriptCommand& c : first.commands) {
+    const std::optional<double> ms = platform::RecordedTimeAt(first, c.at, next);
+    fuzz::Require(ms.has_value() == !first.pace.empty(), "times only for a recording");
+    if (!ms) break;
+    fuzz::Require(*ms >= last_ms, "the recorded clock never runs back");
+    last_ms = *ms;
   }
   const std::string printed = platform::FormatScript(first);
   platform::Script second;

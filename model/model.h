@@ -40,6 +40,7 @@ struct Model {
   std::int16_t PointCount = 0;
   TriangleSlots TriangleTable{};
   std::int16_t TriangleCount = 0;
+  friend bool operator==(const Model&, const Model&) = default;
 };
 
 // All three coordinates 0 or more.

@@ -40,6 +40,16 @@ class Backend {
   virtual void ShotTaken(const std::string& /*path*/) {}
   // An F12 screenshot was written under that name; the web page downloads it.
   virtual void ScreenshotWritten(const std::string& /*name*/) {}
+  // A file was written, replaced or removed: the web page writes it back to the browser's
+  // storage before the program goes on, so that a save is kept when the program says it is.
+  virtual void FileChanged(const std::string& /*path*/) {}
+  // Whether a model with changes not yet saved is open (see SetUnsavedWork()).
+  virtual void UnsavedWorkChanged(bool /*unsaved*/) {}
+  // A back end that can start the program afresh after its end (the web page, where the visit
+  // goes on): Exit() shows the end on the text screen and calls WaitToStartAgain(), which waits
+  // for the user's word and returns true to start again.
+  virtual bool OffersStartAgain() const { return false; }
+  virtual bool WaitToStartAgain(int /*code*/) { return false; }
 };
 
 // The window back end (sdl/sdl_backend.cpp; in the web build the page, web/web_backend.cpp).

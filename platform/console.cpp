@@ -101,6 +101,26 @@ void ConsoleErrorLine(std::string_view raw) {
     m.text.Write(text);
     m.text.NewLine();
   }
+  ++m.notices;
+}
+
+void ConsoleNoticeLine(std::string_view text) {
+  ConsoleWriteLine(text);
+  ++TheMachine().notices;
+}
+
+void HoldNotices() {
+  Machine& m = TheMachine();
+  const bool held = m.notices > 0;
+  m.notices = 0;
+  // Nobody reads along with a script, and the terminal keeps its lines.
+  if (!held || !m.options.window_console || m.options.headless || m.script) return;
+  m.text.Write("Press a key to go on.");
+  m.text.NewLine();
+  // A key typed ahead (the Enter that ended the answer) is not the one that goes on.
+  m.keys.clear();
+  while (m.keys.empty() && !CloseRequested()) Poll();
+  if (!m.keys.empty()) m.keys.pop_front();
 }
 
 void ConsoleClosingLine(std::string_view text) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/write_fully.h"
 
@@ -311,6 +312,7 @@ int ReplaceFileKeepOpen(std::string_view name, std::span<const std::uint8_t> byt
     return error;
   }
   SyncFolder(dir);
+  NoteFileChanged(path);
   return 0;
 }
 
@@ -327,6 +329,7 @@ int RemoveFile(std::string_view name) {
   const std::optional<std::string> path = ResolveFileName(name);
   if (!path) return kFileNotFound;
   if (unlink(path->c_str()) != 0) return OpenError(errno, true);
+  NoteFileChanged(*path);
   return 0;
 }
 
@@ -353,7 +356,7 @@ std::string CutFileLine(std::string_view file_name, std::size_t most_bytes) {
 }
 
 void ReportCutFile(std::string_view file_name, const ReadResult& read) {
-  if (read.cut) ConsoleWriteLine(CutFileLine(file_name, read.bytes.size()));
+  if (read.cut) ConsoleNoticeLine(CutFileLine(file_name, read.bytes.size()));
 }
 
 std::string UserStateFolder() {

@@ -24,7 +24,7 @@ std::string ShortFileLine(std::string_view file_name, const FileTally& tally) {
 }
 
 void ReportShortFile(std::string_view file_name, const FileTally& tally) {
-  if (!FileIsWhole(tally)) ConsoleWriteLine(ShortFileLine(file_name, tally));
+  if (!FileIsWhole(tally)) ConsoleNoticeLine(ShortFileLine(file_name, tally));
 }
 
 }  // namespace platform

@@ -197,12 +197,42 @@ void Exit(int code) {
     throw ChildExit{code};  // back to the RunCommand that started the program
   }
   if (g_machine) {
-    if (code != 0) KeepFailureOnScreen(*g_machine);
-    LogExit(*g_machine, code);
-    if (g_machine->recorder) g_machine->recorder->Finish(g_machine->polls, code);
+    Machine& m = *g_machine;
+    LogExit(m, code);
+    if (m.recorder) m.recorder->Finish(m.polls, code);
+    if (m.backend->OffersStartAgain()) {
+      // The end shows on the text screen, under what was written before it.
+      if (m.mode != kTextMode) {
+        m.mode = kTextMode;
+        m.dac = TextModePalette();
+        m.backend->ModeChanged(kTextMode);
+      }
+      m.text.Write(m.program + " has ended (exit code " + std::to_string(code) +
+                   "). Press a key to start it again.");
+      m.text.NewLine();
+      if (m.backend->WaitToStartAgain(code)) {
+        Shutdown();
+        throw StartAgain{};
+      }
+    }
+    if (code != 0) KeepFailureOnScreen(m);
   }
   Shutdown();
   std::exit(code);
+}
+
+int RunMain(int argc, char** argv, ProgramBody body) {
+  while (true) {
+    try {
+      return body(argc, argv);
+    } catch (const StartAgain&) {
+      // everything starts anew
+    }
+  }
+}
+
+void NoteFileChanged(const std::string& path) {
+  if (g_machine) g_machine->backend->FileChanged(path);
 }
 
 // ---- Video BIOS and VGA ----------------------------------------------------------------------
@@ -293,6 +323,13 @@ bool CloseRequested() {
 
 void HandleCloseInProgram() {
   TheMachine().options.program_handles_close = true;
+}
+
+void SetUnsavedWork(bool unsaved) {
+  Machine& m = TheMachine();
+  if (m.unsaved_work == unsaved) return;
+  m.unsaved_work = unsaved;
+  m.backend->UnsavedWorkChanged(unsaved);
 }
 
 // ---- For the back ends -------------------------------------------------------------------------

@@ -81,12 +81,16 @@ struct Machine {
   // What the running in-process child was handed over (RunCommandHandingOver).
   std::optional<std::vector<std::uint8_t>> handoff;
   bool keeping_failure = false;  // see KeepFailureOnScreen()
+  int notices = 0;               // notice lines since the last HoldNotices()
+  bool unsaved_work = false;     // see SetUnsavedWork()
 };
 
 // Thrown by Exit() in a program run in-process; RunCommand catches it.
 struct ChildExit {
   int code = 0;
 };
+// Thrown by Exit() when the back end starts the program afresh; RunMain catches it.
+struct StartAgain {};
 
 // The running machine; started headless with default options when a service is used first.
 Machine& TheMachine();
@@ -116,6 +120,9 @@ bool ScriptUsedUp(const Machine& m);
 // the text screen and waits for a key or the window's close before it ends, so that its last
 // line can be read (console.cpp).
 void KeepFailureOnScreen(Machine& m);
+
+// A file was written, replaced or removed (dos_file.cpp): the back end hears of it.
+void NoteFileChanged(const std::string& path);
 
 // The headless back end (backend_headless.cpp).
 std::unique_ptr<Backend> MakeHeadlessBackend(Machine& machine);

@@ -18,6 +18,7 @@
 #include "platform/byte_reader.h"
 #include "platform/dos_file.h"
 #include "platform/folder_lock.h"
+#include "platform/machine.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -152,9 +153,20 @@ bool CreateWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (fd < 0) return false;
   bool ok = WriteFully(fd, bytes.data(), bytes.size());
   ok = close(fd) == 0 && ok;
-  ok = ok && link(temporary.c_str(), path.c_str()) == 0;
+  bool linked = ok && link(temporary.c_str(), path.c_str()) == 0;
+  const int link_error = errno;
   unlink(temporary.c_str());
-  return ok;
+  if (ok && !linked && link_error != EEXIST) {
+    // A file system without hard links (the web page's folder in memory): the exclusive create
+    // still makes sure that no file of the name is there, though a crash may leave it short.
+    const int direct = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (direct < 0) return false;
+    linked = WriteFully(direct, bytes.data(), bytes.size());
+    linked = close(direct) == 0 && linked;
+    if (!linked) unlink(path.c_str());
+  }
+  if (linked) NoteFileChanged(path);
+  return linked;
 }
 
 }  // namespace

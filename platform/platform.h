@@ -48,6 +48,11 @@ void Shutdown();
 // A failing program (code not 0) with the console in a window a person looks at keeps its last
 // text on the screen until a key or the window's close.
 [[noreturn]] void Exit(int code);
+// Runs the program's body and returns its result. Where the back end starts a program afresh
+// after its end (the web page's "Start again"), Exit() leaves through here and the body runs
+// again with everything new.
+using ProgramBody = int (*)(int argc, char** argv);
+int RunMain(int argc, char** argv, ProgramBody body);
 
 // ---- Video BIOS and VGA -------------------------------------------------------------------
 
@@ -130,6 +135,13 @@ bool AnswerIsYes(std::string_view answer);
 // A line about a failure (the run time's error report, a bad shot): on standard error, and on
 // the text screen too with the window console, where the user looks.
 void ConsoleErrorLine(std::string_view text);
+// A line the user must read before the screen changes (a file missing or damaged): written as
+// ConsoleWriteLine does, and noted for HoldNotices().
+void ConsoleNoticeLine(std::string_view text);
+// When notice lines were written since the last hold and the text screen is shown to a person
+// (the window console, no script), ends them with "Press a key to go on." and waits for a key
+// (or the window's close). A script, the terminal console or a headless run goes on at once.
+void HoldNotices();
 // A line the program says as it ends (where its work was kept): on the console, and with the
 // window console on standard error too, since the window closes with the program.
 void ConsoleClosingLine(std::string_view text);
@@ -190,5 +202,8 @@ void HandleCloseInProgram();
 // The window's title is the running program's name, then " - " and this detail when there is
 // one (the model the modeller works on, the picture picgrab cuts).
 void SetTitleDetail(std::string_view detail);
+// Whether the program holds work not yet saved (a changed model): the web page asks before it
+// is left while it does. Leaving the window goes through the program's own quit path instead.
+void SetUnsavedWork(bool unsaved);
 
 }  // namespace platform

@@ -89,6 +89,8 @@ struct VekState {
   // the model's own name has made them needless.
   std::string RecoveryOpened;
   model::Model model;
+  // The model as it was opened or last saved: a change since is work a closed page would lose.
+  model::Model saved_model;
   model::ViewPictures pictures;
   PaneColours pane_colours;  // set by the graphics set-up
   model::ColourRoles roles;

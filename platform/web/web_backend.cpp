@@ -1,10 +1,10 @@
 // The web page back end: the frame (in text mode the text screen) drawn on the page's canvas
 // through the DAC, mouse and keys from the html5 event callbacks, real time from the browser's
 // clock, and the speaker as a Web Audio square wave. The programs keep their polling loops: built
-// with Asyncify, a poll hands control back to the browser once per 1/70 s tick (a quick
-// message-channel turn when the program is busy, a sleep to the next tick when it only waits),
-// never once per poll, since every browser timer costs at least 4 ms. The page's own side of these
-// calls is web/page.js.
+// with Asyncify, a poll hands control back to the browser once per 1/70 s tick when the program
+// is busy (a quick message-channel turn), never once per poll, since every browser timer costs at
+// least 4 ms; a program that only waits sleeps until the next input event. The page's own side of
+// these calls is web/page.js.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -25,6 +25,10 @@
 // Draws RGBA pixels on the canvas: the 320×200 frame, or the 640×400 text screen.
 EM_JS(void, vek_web_present, (const std::uint8_t* rgba, int width, int height),
       { Module.vek.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// Draws RGBA pixels over a part of the canvas, at (x, y).
+EM_JS(void, vek_web_present_part, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  Module.vek.presentPart(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
+});
 // Keys typed ahead in the page's address ("input="), one at a time; -1 when none is left.
 EM_JS(int, vek_web_next_typed_key, (), { return Module.vek.nextTypedKey(); });
 // The text screen's characters, row after row, for the page's readers (and its tests).
@@ -36,6 +40,16 @@ EM_JS(void, vek_web_download, (const char* path), { Module.vek.download(UTF8ToSt
 // One quick turn of the browser's event loop: a message-channel round trip is not clamped as
 // timers are.
 EM_ASYNC_JS(void, vek_web_yield, (), { await Module.vek.yieldOnce(); });
+// Sleeps until the next input event of the page, or at most the given time.
+EM_ASYNC_JS(void, vek_web_wait_for_input, (double ms), { await Module.vek.waitForInput(ms); });
+// Writes what changed in the working folder back to the browser's storage, the named file
+// first, and returns once it is stored.
+EM_ASYNC_JS(void, vek_web_file_changed, (const char* path),
+            { await Module.vek.fileChanged(UTF8ToString(path)); });
+EM_JS(void, vek_web_unsaved, (int unsaved), { Module.vek.setUnsaved(!!unsaved); });
+// The program ended: the page says so and returns when the visitor asks to start again.
+EM_ASYNC_JS(void, vek_web_wait_to_start_again, (int code),
+            { await Module.vek.programEnded(code); });
 
 namespace platform {
 namespace {
@@ -134,8 +148,14 @@ class WebBackend final : public Backend {
       // (the picture decoder checks the keyboard after every code) is busy and keeps running.
       if (Changed()) {
         idle_polls_ = 0;
-      } else {
+      } else if (Replaying()) {
         SleepUntil(next_tick_);
+        Tick(Now());
+        TakeEvents();
+      } else {
+        // Nothing changes on the screen until an input event comes (or the text cursor's next
+        // blink): the page sleeps until then instead of waking at every tick.
+        vek_web_wait_for_input(IdleWaitMs());
         Tick(Now());
         TakeEvents();
       }
@@ -183,6 +203,19 @@ class WebBackend final : public Backend {
   void ShotTaken(const std::string& path) override {
     Present();
     vek_web_shot_taken(path.c_str());
+  }
+
+  void FileChanged(const std::string& path) override { vek_web_file_changed(path.c_str()); }
+
+  void UnsavedWorkChanged(bool unsaved) override { vek_web_unsaved(unsaved ? 1 : 0); }
+
+  bool OffersStartAgain() const override { return true; }
+
+  bool WaitToStartAgain(int code) override {
+    vek_web_tone(0);
+    Present();
+    vek_web_wait_to_start_again(code);
+    return true;
   }
 
  private:
@@ -359,6 +392,18 @@ class WebBackend final : public Backend {
 
   bool CursorLitNow() const { return CursorLit(static_cast<std::uint64_t>(Now())); }
 
+  // How long an idle program may sleep: until the text cursor blinks next when it shows, else
+  // a second (a safety net; only input changes the screen of a waiting program).
+  double IdleWaitMs() const {
+    constexpr unsigned kLongestIdleMs = 1000;
+    if (!ShowsText()) return kLongestIdleMs;
+    const auto now = static_cast<std::uint64_t>(Now());
+    const bool lit = CursorLit(now);
+    unsigned ms = 1;
+    while (ms < kLongestIdleMs && CursorLit(now + ms) == lit) ++ms;
+    return ms;
+  }
+
   bool Changed() {
     if (graphics_ != shown_graphics_) return true;
     if (ShowsText()) {
@@ -377,16 +422,39 @@ class WebBackend final : public Backend {
   // Shows the screen as it is now through the DAC and remembers it, to see what changes: the
   // frame in mode 13h, the text screen in text mode with the window console, else a blank screen.
   void Present() {
+    const bool was_text = shown_text_shown_ && !shown_graphics_;
     shown_graphics_ = graphics_;
     std::array<std::uint32_t, 256> colour{};
+    bool same_dac = true;
     for (int i = 0; i < 256; ++i) {
       const DacEntry e = ShownDac(static_cast<std::uint8_t>(i));
+      same_dac = same_dac && shown_dac_[i] == e;
       shown_dac_[i] = e;
       const auto spread = [](std::uint8_t c) -> std::uint32_t { return DacTo8Bits(c); };
       // Canvas pixels are R, G, B, A in memory order: little-endian words.
       colour[i] = spread(e.red) | spread(e.green) << 8 | spread(e.blue) << 16 | 0xFF000000u;
     }
     if (ShowsText()) {
+      if (was_text && same_dac && ShownText() == shown_text_) {
+        // Only the cursor blinked: its cell alone goes to the canvas, which costs the browser
+        // far less than the whole screen 4.4 times a second.
+        shown_cursor_lit_ = CursorLitNow();
+        PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
+        const int x0 = shown_text_.column * kTextCellWidth;
+        const int y0 = shown_text_.row * kTextCellHeight;
+        std::size_t n = 0;
+        for (int y = y0; y < y0 + kTextCellHeight; ++y) {
+          for (int x = x0; x < x0 + kTextCellWidth; ++x) {
+            const std::uint8_t index =
+                (*text_pixels_)[static_cast<std::size_t>(y) * kTextPixelWidth + x];
+            std::memcpy(&rgba_[n * 4], &colour[index], 4);
+            ++n;
+          }
+        }
+        vek_web_present_part(rgba_.data(), x0, y0, kTextCellWidth, kTextCellHeight);
+        return;
+      }
+      shown_text_shown_ = true;
       shown_text_ = ShownText();
       shown_cursor_lit_ = CursorLitNow();
       PaintTextScreen(shown_text_, shown_cursor_lit_, *text_pixels_);
@@ -401,6 +469,7 @@ class WebBackend final : public Backend {
       vek_web_text_shown(characters.c_str());
       return;
     }
+    shown_text_shown_ = false;
     shown_frame_ = ShownFrame();
     if (graphics_) {
       Convert(shown_frame_.data(), kFrameSize, colour);
@@ -425,6 +494,7 @@ class WebBackend final : public Backend {
   std::array<DacEntry, 256> shown_dac_{};
   TextScreen shown_text_{};
   bool shown_cursor_lit_ = false;
+  bool shown_text_shown_ = false;  // the canvas holds the whole text screen as shown_text_
   std::unique_ptr<TextPixels> text_pixels_ = std::make_unique<TextPixels>();
   // Big enough for the text screen's 640×400.
   std::array<std::uint8_t, kTextPixelWidth * kTextPixelHeight * 4> rgba_{};

@@ -59,16 +59,16 @@ export function startServer() {
 
 // A headless chromium with a profile of its own (so each test starts with an empty working
 // folder); resolves to {browser, close}.
-export async function startBrowser() {
+// With gestureForAudio the browser asks for a click or key before sound, as a visitor's does.
+export async function startBrowser(options = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'vek-web-'));
+  const args = ['--headless=new', '--no-sandbox', '--window-size=1280,1000'];
+  if (!options.gestureForAudio) args.push('--autoplay-policy=no-user-gesture-required');
   const browser = await puppeteer.launch({
     executablePath: process.env.VEK_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: [
-      '--headless=new', '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
-      '--window-size=1280,1000'
-    ],
+    args,
   });
   return {
     browser,
@@ -117,3 +117,56 @@ export function canvasPixels(page) {
 }
 
 export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+
+export function waitForGraphics(page, timeout = 15000) {
+  return page.waitForFunction(() => document.body.classList.contains('graphics'), {timeout});
+}
+
+// Frame pixel (x, y) to a point on the page, wherever the page put the canvas and at whatever
+// size.
+export async function framePoint(page, x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  return {x: box.x + (x + 0.5) * box.width / 320, y: box.y + (y + 0.5) * box.height / 200};
+}
+
+// A press of a hand at frame pixel (x, y): the button held 150 ms.
+export async function clickFrame(page, x, y, button = 'left') {
+  const p = await framePoint(page, x, y);
+  await page.mouse.move(p.x, p.y, {steps: 3});
+  await sleep(100);
+  await page.mouse.down({button});
+  await sleep(150);
+  await page.mouse.up({button});
+  await sleep(200);
+}
+
+// The point tool's worked example placed by hand: page 1, the point tool, a press in the front
+// pane (entered from the above pane), a right press in the above pane.
+export async function placePointByHand(page) {
+  await clickFrame(page, 225, 15);
+  await clickFrame(page, 225, 50);
+  const above = await framePoint(page, 150, 50);
+  await page.mouse.move(above.x, above.y, {steps: 3});
+  await sleep(100);
+  await clickFrame(page, 150, 120);
+  await clickFrame(page, 160, 30, 'right');
+}
+
+// Puts files into the page's working folder and waits until the browser keeps them.
+export async function putFiles(page, files) {
+  await page.evaluate(async (files) => {
+    for (const [name, bytes] of Object.entries(files)) {
+      Module.FS.writeFile('/models/' + name, new Uint8Array(bytes));
+    }
+    await Module.vek.syncFolder();
+  }, files);
+}
+
+export function readPageFile(page, name) {
+  return page.evaluate((name) => Array.from(Module.FS.readFile('/models/' + name)), name);
+}
+
+export function pageFiles(page) {
+  return page.evaluate(
+      () => Module.FS.readdir('/models').filter((n) => n !== '.' && n !== '..').sort());
+}

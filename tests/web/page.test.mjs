@@ -223,20 +223,24 @@ test(
       assert.ok(differingPixels(canvasShots['wire.png'], canvasShots['shaded.png']) > 0);
     });
 
-test('a model made in the page and saved is there after a reload', slow, async () => {
+test('a model made in the page by hand and saved is there after a reload', slow, async () => {
   const page = await h.openPage(chromium.browser, server.url);
   await h.waitForText(page, kFirstPrompt);
-  // A new model "kept1" with no pictures; the quit path saves it under its name.
-  const script = 'wait 20\ntype \\nkept1\\n\\n\\n\\n\\n\nmove 150 50\nwait 100\n' + pointTool +
-      placePoint + 'wait 50\ntype 2\nwait 100\ntype \\n\n';
-  await page.goto(server.url + '?' + new URLSearchParams({script}).toString());
-  await page.waitForFunction(() => window.Module && Module.vek);
+  await emptyFolder(page);
+  // A new model "kept1" with no pictures, a point placed with the mouse; the quit path saves it
+  // under its name.
+  for (const answer of ['', 'kept1', '', '', '', '']) await h.typeLine(page, answer);
+  await waitForGraphics(page);
+  await h.sleep(300);
+  await h.placePointByHand(page);
+  await page.keyboard.press('2', {delay: 100});
+  await h.waitForText(page, 'output base file name');
+  await h.typeLine(page, '');
   assert.equal(await h.waitForExit(page), 0, await h.screenText(page));
-  await page.waitForFunction(() => Module.vek.syncs.done > 0 && !Module.vek.syncing());
   const saved = await readPageFile(page, 'kept1.gis');
   assert.equal(saved[0], 1, 'one point');
 
-  // Loaded again, without the script.
+  // Loaded again.
   await page.goto(server.url);
   await page.waitForFunction(() => window.Module && Module.vek);
   await h.waitForText(page, kFirstPrompt);

@@ -412,3 +412,45 @@ TEST_F(ConsoleWindowSession, AFailedSaveAsksAgainAndTheCloseKeepsTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model whose view list names a view image that is not there: the line that says so stays
+// on the text screen, under "Press a key to go on.", until a key; only then the graphics mode.
+TEST_F(ConsoleWindowSession, TheLineAboutAMissingViewImageWaitsForAKey) {
+  const fs::path dir = Folder("held");
+  const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
+  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
+  testsupport::WriteText(dir / "box.img", "\r\ngone\r\n\r\n\r\n");
+  Child vek;
+  window_test::Geometry window;
+  ASSERT_NO_FATAL_FAILURE(
+      StartInFolder(vek, dir, {{"VEK_SCALE", "2"}, {"VEK_LOG", (dir / "events.log").string()}},
+                    window, {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE"}));
+  Focus();
+  ASSERT_NO_FATAL_FAILURE(Answer("box"));
+  std::this_thread::sleep_for(1500ms);
+  const std::vector<std::string> rows = ShownText(window);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[4], "Enter the base file name, i.e. without the '.VEK' extension: box");
+  EXPECT_EQ(rows[5], "1");
+  EXPECT_EQ(rows[6], "0");
+  EXPECT_EQ(rows[7], "box.img");
+  EXPECT_EQ(rows[8].rfind("The view image gone.gis of the front view cannot be read", 0), 0u)
+      << rows[8];
+  // The line is longer than a row; the last line written is the question.
+  EXPECT_EQ(rows[10], "Press a key to go on.");
+  EXPECT_EQ(rows[11], "");
+  EXPECT_EQ(testsupport::ReadText(dir / "events.log").find("mode 13h"), std::string::npos);
+
+  Tool({"xdotool", "key", "space"});
+  std::this_thread::sleep_for(1s);
+  EXPECT_NE(testsupport::ReadText(dir / "events.log").find("mode 13h"), std::string::npos);
+  Tool({"xdotool", "key", "2"});
+  std::this_thread::sleep_for(500ms);
+  Tool({"xdotool", "key", "Return"});
+  EXPECT_EQ(vek.Finish(20s), 0) << vek.Errors();
+  EXPECT_EQ(testsupport::ReadBytes(dir / "box.gis"), model);
+}
+
+}  // namespace
