@@ -605,7 +605,7 @@ std::array<int, 3> NearestRgb(double r, double g, double b) {
   return best;
 }
 
-// glTF's transfer function from linear light to sRGB, as its specification writes it.
+// glTF's transfer function from linear light to sRGB, as glTF defines it (sRGB's own).
 double ToSrgb(double c) {
   return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
@@ -947,6 +947,118 @@ TEST(VekconvColours, PlyFaceColoursElseTheMeanOfTheCorners) {
     std::set<std::array<int, 3>> got;
     for (const Triangle& t : Load(ReadBytes(dir / "t.gis")).triangles) got.insert(t.rgb);
     EXPECT_EQ(got, c.colours);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VekconvScale, OnlyAFileThatSaysItIsOurExportKeepsTheExportsScale) {
+  // A tetrahedron 3 cm across, centred: as small as an export, but from another program.
+  const std::string body =
+      "v -0.015 -0.015 -0.015\nv 0.015 -0.015 -0.015\nv 0 0.015 -0.015\n"
+      "v 0 0 0.015\nf 1 2 3\nf 1 2 4\nf 2 3 4\nf 3 1 4\n";
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "small.obj", "# a scan\n" + body);
+  WriteText(dir / "ours.obj", "# Created by VEK\n" + body);
+  const RunResult small = Vekconv(dir, "small.obj", "small.gis");
+  ASSERT_EQ(small.exit_code, 0) << small.err;
+  EXPECT_NE(small.out.find("; scaled to fit)"), std::string::npos) << small.out;
+  int low = 99, high = 0;
+  for (const Point& p : Load(ReadBytes(dir / "small.gis")).corners) {
+    low = std::min(low, p[0]);
+    high = std::max(high, p[0]);
+  }
+  EXPECT_EQ(high - low, 99);
+  // The same points in a file with the export's mark: 0.015 / 0.0008 = 18.75 units from the
+  // middle, so x runs from 31 to 69 as the export placed it.
+  const RunResult ours = Vekconv(dir, "ours.obj", "ours.gis");
+  ASSERT_EQ(ours.exit_code, 0) << ours.err;
+  EXPECT_EQ(ours.out.find("scaled to fit"), std::string::npos) << ours.out;
+  low = 99;
+  high = 0;
+  for (const Point& p : Load(ReadBytes(dir / "ours.gis")).corners) {
+    low = std::min(low, p[0]);
+    high = std::max(high, p[0]);
+  }
+  EXPECT_EQ(low, 31);
+  EXPECT_EQ(high, 69);
+}
+
+}  // namespace
+
+namespace {
+
+// Assimp's reading of a file, dumped as XML: each mesh's positions, normals and faces.
+struct DumpedMesh {
+  std::vector<std::array<double, 3>> positions, normals;
+  std::vector<std::vector<std::size_t>> faces;
+};
+
+std::vector<DumpedMesh> AssimpDump(const fs::path& dir, const std::string& file) {
+  const RunResult r =
+      testsupport::RunProgram(ASSIMP_TOOL, dir, {}, "", {"dump", file, "dump.assxml"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  std::istringstream lines(ReadText(dir / "dump.assxml"));
+  std::vector<DumpedMesh> meshes;
+  std::string line;
+  enum { kNone, kPositions, kNormals, kFace } in = kNone;
+  while (std::getline(lines, line)) {
+    if (line.find("<Mesh ") != std::string::npos) meshes.emplace_back();
+    if (meshes.empty()) continue;
+    if (line.find("<Positions") != std::string::npos) {
+      in = kPositions;
+    } else if (line.find("<Normals") != std::string::npos) {
+      in = kNormals;
+    } else if (line.find("<Face ") != std::string::npos) {
+      in = kFace;
+      meshes.back().faces.emplace_back();
+    } else if (line.find("</") != std::string::npos || line.find('<') != std::string::npos) {
+      in = kNone;
+    } else if (in == kPositions || in == kNormals) {
+      std::istringstream v(line);
+      std::array<double, 3> p{};
+      if (v >> p[0] >> p[1] >> p[2]) {
+        (in == kPositions ? meshes.back().positions : meshes.back().normals).push_back(p);
+      }
+    } else if (in == kFace) {
+      std::istringstream v(line);
+      std::size_t i = 0;
+      while (v >> i) meshes.back().faces.back().push_back(i);
+    }
+  }
+  return meshes;
+}
+
+TEST(Vekconv, AssimpReadsEveryFacesNormalWithItsWindingFromObjAndStl) {
+  for (const std::string file : {"box.obj", "box.stl"}) {
+    SCOPED_TRACE(file);
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    ASSERT_EQ(Vekconv(dir, "box.gis", file).exit_code, 0);
+    int triangles = 0;
+    for (const DumpedMesh& m : AssimpDump(dir, file)) {
+      for (const auto& f : m.faces) {
+        if (f.size() != 3) continue;
+        ++triangles;
+        ASSERT_TRUE(f[0] < m.positions.size() && f[1] < m.positions.size() &&
+                    f[2] < m.positions.size() && f[2] < m.normals.size());
+        const auto& a = m.positions[f[0]];
+        const auto& b = m.positions[f[1]];
+        const auto& c = m.positions[f[2]];
+        const std::array<double, 3> u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const std::array<double, 3> v = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                         u[0] * v[1] - u[1] * v[0]};
+        const double length = std::hypot(n[0], n[1], n[2]);
+        for (std::size_t k : f) {
+          const auto& normal = m.normals[k];
+          EXPECT_GT((normal[0] * n[0] + normal[1] * n[1] + normal[2] * n[2]) / length, 0.999);
+        }
+      }
+    }
+    EXPECT_EQ(triangles, 24);
   }
 }
 
