@@ -457,8 +457,8 @@ TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {
   ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
   const int points = std::stoi(m[1]), triangles = std::stoi(m[2]);
   EXPECT_LE(points, 255);
-  EXPECT_LE(triangles, 255);
-  EXPECT_GT(triangles, 100);
+  EXPECT_LE(triangles, 251);  // the viewer's four screen colours, entries 252–255, stay
+  EXPECT_GT(triangles, 200);
   EXPECT_EQ(std::stoi(m[4]) + std::stoi(m[5]) + triangles, 2000);
   const Loaded got = Load(ReadBytes(dir / "sphere.gis"));
   EXPECT_EQ(static_cast<int>(got.points.size()), points);
@@ -468,6 +468,29 @@ TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {
   const RunResult v = RunVek(dir, "sphere", "");
   EXPECT_EQ(v.exit_code, 0) << v.err;
   EXPECT_EQ(ReadBytes(dir / "sphere.gis"), before);
+}
+
+TEST(Vekconv, MaxTrianglesChoosesTheSimplifiersTarget) {
+  const fs::path dir = FreshFolder();
+  WriteSphereStl(dir / "sphere.stl");
+  for (const int most : {255, 100}) {
+    SCOPED_TRACE(most);
+    const RunResult r = testsupport::RunProgram(
+        VEKCONV_PROGRAM, dir, {}, "",
+        {"--max-triangles", std::to_string(most), "sphere.stl", "sphere.gis"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int triangles = static_cast<int>(Load(ReadBytes(dir / "sphere.gis")).triangles.size());
+    EXPECT_LE(triangles, most);
+    EXPECT_GT(triangles, most * 4 / 5);
+  }
+  // Out of range, it is refused as the usage.
+  const RunResult r = testsupport::RunProgram(VEKCONV_PROGRAM, dir, {}, "",
+                                              {"--max-triangles", "256", "sphere.stl", "s.gis"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(
+      r.err.rfind("vekconv: --max-triangles takes a whole number from 1 to 255, not \"256\"\n", 0),
+      0u)
+      << r.err;
 }
 
 TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
@@ -1060,6 +1083,43 @@ TEST(Vekconv, AssimpReadsEveryFacesNormalWithItsWindingFromObjAndStl) {
     }
     EXPECT_EQ(triangles, 24);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VekconvColours, AGltfsEmbeddedTextureGivesEachTriangleItsTexel) {
+  const fs::path dir = FreshFolder();
+  ASSERT_EQ(std::system(("convert -size 1x1 xc:'#ff0000' xc:'#0000ff' +append '" +
+                         (dir / "tex.png").string() + "'")
+                            .c_str()),
+            0);
+  const Bytes png = ReadBytes(dir / "tex.png");
+  // Two triangles, x 0–1 and 2–3, their corners all at u = 1/4 (red) and u = 3/4 (blue).
+  std::vector<std::uint8_t> data;
+  PutFloats(data, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 0, 3, 0, 0, 2, 1, 0});
+  PutFloats(data, {0.25f, 0.5f, 0.25f, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f, 0.75f, 0.5f, 0.75f, 0.5f});
+  const std::string gltf =
+      R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+      R"("images":[{"uri":"data:image/png;base64,)" +
+      Base64(png) +
+      R"("}],"textures":[{"source":0}],"materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
+      R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"material":0}]}],)"
+      R"("buffers":[{"byteLength":120,"uri":"data:application/octet-stream;base64,)" +
+      Base64(data) +
+      R"("}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":72},{"buffer":0,"byteOffset":72,"byteLength":48}],)"
+      R"("accessors":[{"bufferView":0,"componentType":5126,"count":6,"type":"VEC3","min":[0,0,0],"max":[3,1,0]},)"
+      R"({"bufferView":1,"componentType":5126,"count":6,"type":"VEC2"}]})";
+  WriteText(dir / "tex.gltf", gltf);
+  const RunResult r = Vekconv(dir, "tex.gltf", "tex.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::map<int, std::array<int, 3>> colours =
+      ColoursByPlace(Load(ReadBytes(dir / "tex.gis")));
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_EQ(colours.begin()->second, (std::array<int, 3>{63, 0, 0}));
+  EXPECT_EQ(colours.rbegin()->second, (std::array<int, 3>{0, 0, 63}));
 }
 
 }  // namespace
