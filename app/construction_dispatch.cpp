@@ -13,6 +13,8 @@ namespace app {
 using namespace shell;
 
 void RunConstructionTool(VekState& state, Tool tool) {
+  const int page = state.panel.ActivePage;
+  const int chosen = state.panel.ActiveTool;
   switch (tool) {
     case Tool::kPoint:
       rendered::RecordForUndo(state, construct::PointTool(state));
@@ -32,7 +34,11 @@ void RunConstructionTool(VekState& state, Tool tool) {
     default:
       return;
   }
-  state.panel.ActiveTool = 0;
+  // A figure given up for another page or tool leaves that choice to act; otherwise the tool has
+  // run once and is chosen again for another figure.
+  if (state.panel.ActivePage == page && state.panel.ActiveTool == chosen) {
+    state.panel.ActiveTool = 0;
+  }
 }
 
 }  // namespace app

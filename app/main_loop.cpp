@@ -195,22 +195,8 @@ LoopEnd MainLoop(VekState& state) {
     for (int page = 1; page <= 3; ++page) {
       if (p.ActivePage == page && PageSection(state, page)) return LoopEnd::kNewModel;
     }
-    PanelHitTest(state);
-    PaneHitTest(c);
-    const std::int16_t x = c.CursorX;
-    const std::int16_t y = c.CursorY;
-    UpdateCursor(state, c.DrawColour);
-    // The colour keys; the readout follows the cursor while the point tool is chosen.
-    ApplyColourKey(c.LastKey, state.roles, c.DrawColour);
-    if (CursorMoved(state.mouse, x, y) && p.ActivePage == 1 && p.ActiveTool == 1) {
-      CoordinateReadout(state);
-    }
-    // A key is read once per pass and kept for the next pass's tools.
-    c.LastKey = ' ';
-    if (c.PreviousPane != c.CurrentPane) {
-      DrawViewIndicator(c.CurrentPane, c, state.roles, screen::VgaFrame());
-    }
-    if (platform::KeyWaiting()) c.LastKey = platform::ReadKey();
+    // The key read here is kept for the next pass's tools.
+    InputStep(state, {.colour_keys = true, .readout_with_point_tool_only = true});
     // A closed window takes the quit path too, so the model is saved.
     if (p.LastCell == kQuitRequest || c.LastKey == '2' || platform::CloseRequested()) {
       QuitPath(state);

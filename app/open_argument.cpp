@@ -1,6 +1,6 @@
-// The model file is read once here only to learn that it can be: a name the desktop passes is
-// often of a file that has gone since, and the question is the better answer to that than a
-// run-time error.
+// The model file's first byte is read here only to learn that the file can be read: a name the
+// desktop passes is often of a file that has gone since, and the question is the better answer
+// to that than a run-time error.
 #include "app/open_argument.h"
 
 #include <strings.h>
@@ -31,7 +31,7 @@ std::optional<std::string> OpenArgument(std::string_view argument) {
   } else if (!demo) {
     const std::string file = folder.empty() || folder.back() == '/' ? folder + base + ".gis"
                                                                     : folder + "/" + base + ".gis";
-    const int error = platform::ReadFile(file).dos_error;
+    const int error = platform::ReadFile(file, 1).dos_error;
     if (error != 0) reason = platform::DosErrorText(error);
   }
   if (reason.empty() && !folder.empty()) {

@@ -172,14 +172,6 @@ std::string UserRecoveryBaseName(const std::string& base_name) {
   return folder + "/" + base_name + "-" + hex + ".rec";
 }
 
-std::optional<std::string> FoundRecoveryBaseName(const std::string& base_name) {
-  for (const std::string& recovery :
-       {RecoveryBaseName(base_name), UserRecoveryBaseName(base_name)}) {
-    if (!recovery.empty() && platform::ResolveFileName(recovery + ".gis")) return recovery;
-  }
-  return std::nullopt;
-}
-
 std::vector<std::string> FoundRecoveryBaseNames(const std::string& base_name) {
   std::vector<std::string> found;
   for (const std::string& recovery :

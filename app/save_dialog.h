@@ -58,10 +58,6 @@ std::string RecoveryBaseName(const std::string& base_name);
 // full name is part of it, so two folders' models of one name keep apart.
 std::string UserRecoveryBaseName(const std::string& base_name);
 
-// Where the model's recovery files are now: beside the model, else in the user's state folder;
-// nothing when there are none.
-std::optional<std::string> FoundRecoveryBaseName(const std::string& base_name);
-
 // Every recovery of the model, beside it and in the user's state folder: several programs
 // stopped on one model each keep their own, "house.rec" where it was free and "house.rec.4242"
 // (with the process id) where it was not.

@@ -66,7 +66,8 @@ constexpr std::uint8_t kEmptyModel[] = {0, 0, 13, 10};
 // The new model's name. It is reserved the moment it is given: the model file is created empty
 // then, with its open lock, so that another new model of that name made meanwhile is asked about
 // it here and never later overwrites it (a dialogue that ends before the model is made takes the
-// reservation back). A name that already has a model file is only taken when the user says so.
+// reservation back). A name that already has a model file is only taken when the user says so,
+// and is emptied then.
 bool AskNewBaseName(VekState& state) {
   std::string& base_name = state.BaseName;
   while (true) {
@@ -86,8 +87,13 @@ bool AskNewBaseName(VekState& state) {
     std::string yes;
     if (!Ask("The model " + file + " exists already. Replace it (Y/N)?", 255, yes)) return false;
     if (!platform::AnswerIsYes(yes)) continue;
+    // Replaced now, when the user said so, never later over what another program saved
+    // meanwhile (which that program's next save then asks about).
+    {
+      const platform::FolderLock folder(file);
+      platform::ReplaceFileOrStop(file, kEmptyModel);
+    }
     if (!platform::TakeOpenLock(file)) state.files.locked_model = file;
-    state.files.replace_existing = true;
     return true;
   }
 }
@@ -257,15 +263,11 @@ bool CreateNewModel(VekState& state) {
   }
   platform::ConsoleWriteLine("Begining data creation");
   platform::ConsoleWriteLine(state.BaseName);
-  // A model file reserved with the name holds the empty model already.
+  // The model file holds the empty model since its name was given.
   {
     const std::string file = state.BaseName + ".gis";
     const platform::FolderLock folder(file);
-    if (state.files.replace_existing) {
-      platform::ReplaceFileOrStop(file, kEmptyModel);
-    } else {
-      platform::KeepReservedModel(file);
-    }
+    platform::KeepReservedModel(file);
     platform::ReplaceFileOrStop(state.BaseName + ".img", model::ViewListBytes(pictures));
   }
   platform::ConsoleWriteLine("Data creation complete");

@@ -166,14 +166,15 @@ bool StlFits(std::span<const std::uint8_t> bytes, std::string& reason) {
 }  // namespace
 
 bool DeclaredCountsFit(std::span<const std::uint8_t> bytes, const std::string& extension,
-                       std::string& reason) {
+                       std::string& reason, const std::string& folder) {
   if (LooksLikePly(bytes)) return PlyFits(bytes, reason);
   const bool off_keyword = StartsWith(bytes, "OFF") || StartsWith(bytes, "COFF") ||
                            StartsWith(bytes, "NOFF") || StartsWith(bytes, "CNOFF");
   if (extension == ".off" || off_keyword) return OffFits(bytes, reason);
   if (extension == ".stl") return StlFits(bytes, reason);
   const bool glb = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-  if (extension == ".gltf" || extension == ".glb" || glb) return GltfCountsFit(bytes, reason);
+  if (extension == ".gltf" || extension == ".glb" || glb)
+    return GltfCountsFit(bytes, folder, reason);
   return true;
 }
 

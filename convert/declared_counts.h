@@ -10,8 +10,10 @@
 namespace convert {
 
 // extension is the file's, lower case with its dot (".ply"); PLY and OFF are also known by their
-// first bytes. True when the counts fit or the format declares none; else false with a reason.
+// first bytes. A glTF's buffers in files of their own are looked for in folder ("" for the
+// working folder). True when the counts fit or the format declares none; else false with a
+// reason.
 bool DeclaredCountsFit(std::span<const std::uint8_t> bytes, const std::string& extension,
-                       std::string& reason);
+                       std::string& reason, const std::string& folder = "");
 
 }  // namespace convert

@@ -5,17 +5,17 @@
 #pragma once
 
 #include <array>
-#include <cstdlib>
 
 #include "model/model.h"
+#include "model/rwx_export.h"
 
 namespace convert {
 
 inline constexpr double kExportUnit = 0.8 / 1000.0;
 
 inline std::array<double, 3> ExportPosition(const model::ModelPoint& p) {
-  return {(p.x - 50) * kExportUnit, (p.y - 50) * kExportUnit,
-          (std::abs(p.z - 99) - 50) * kExportUnit};
+  const std::array<int, 3> c = model::ExportCentred(p);
+  return {c[0] * kExportUnit, c[1] * kExportUnit, c[2] * kExportUnit};
 }
 
 // The way back, for points whose depth was 0…99 (the mirror is its own inverse there).

@@ -1,7 +1,8 @@
 // A small JSON reader of its own, enough for the numbers checked: objects, arrays, strings
 // (escapes passed over), numbers and the three words. It stops at a nesting deeper than any
 // glTF needs, and then leaves the file to the reader. A buffer's size is known when the glb's
-// binary chunk holds it or a data URI gives it; one in another file is the reader's to check.
+// binary chunk holds it, a data URI gives it or a file beside the glTF holds it (a name with
+// escapes in it is the reader's to find).
 #include "convert/gltf_counts.h"
 
 #include <charconv>
@@ -10,6 +11,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos_file.h"
 
 namespace convert {
 namespace {
@@ -171,7 +174,8 @@ std::string Text(double n) {
 
 }  // namespace
 
-bool GltfCountsFit(std::span<const std::uint8_t> bytes, std::string& reason) {
+bool GltfCountsFit(std::span<const std::uint8_t> bytes, const std::string& folder,
+                   std::string& reason) {
   std::string_view json;
   double bin_chunk = -1;  // the glb's binary chunk, where it has one
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "glTF", 4) == 0) {
@@ -212,6 +216,12 @@ bool GltfCountsFit(std::span<const std::uint8_t> bytes, std::string& reason) {
         if (comma != std::string_view::npos) {
           held = static_cast<double>(uri->text.size() - comma - 1) * 3 / 4;
         }
+      }
+      if (uri != nullptr && uri->kind == Json::kString && uri->text.substr(0, 5) != "data:" &&
+          uri->text.find_first_of("%\\:") == std::string_view::npos && !uri->text.empty()) {
+        const std::string name =
+            folder.empty() ? std::string(uri->text) : folder + "/" + std::string(uri->text);
+        if (const auto stamp = platform::StampOfFile(name)) held = static_cast<double>(stamp->size);
       }
       if (held >= 0 && declared > held) {
         reason = "buffer " + Text(static_cast<double>(i)) + " gives " + Text(declared) +

@@ -8,8 +8,10 @@
 
 namespace convert {
 
-// A glTF binary (".glb") or its JSON text (".gltf"). True when every size fits, or when the
-// file is not one this can read (the reader then says why); false with a reason otherwise.
-bool GltfCountsFit(std::span<const std::uint8_t> bytes, std::string& reason);
+// A glTF binary (".glb") or its JSON text (".gltf"), its buffer files found in folder ("" for
+// the working folder). True when every size fits, or when the file is not one this can read
+// (the reader then says why); false with a reason otherwise.
+bool GltfCountsFit(std::span<const std::uint8_t> bytes, const std::string& folder,
+                   std::string& reason);
 
 }  // namespace convert

@@ -160,7 +160,7 @@ ChildLimits DefaultReaderLimits(std::size_t file_size) {
 ImportOutcome ImportMesh(std::span<const std::uint8_t> bytes, const ImportOptions& options) {
   ImportOutcome o;
   Mesh mesh;
-  if (!DeclaredCountsFit(bytes, options.extension, o.reason)) return o;
+  if (!DeclaredCountsFit(bytes, options.extension, o.reason, options.folder)) return o;
   if (options.extension == ".rwx") {
     if (!ReadRwx(bytes, mesh, o.reason)) return o;
   } else if (!ReadWithAssimp(bytes, options.extension, options.folder, mesh, o.notes, o.reason)) {

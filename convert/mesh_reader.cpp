@@ -1,7 +1,8 @@
 // Assimp splits points by face, normal and texture coordinate; the model wants one point per
-// place, so points are joined again by their exact position. Assimp's own triangulation and
-// flattening steps assume well-formed input (with some malformed files they stop the program),
-// so the scene is taken as read and both are done here, with every index checked first.
+// place, so points are joined again by their exact position. Assimp's own post-processing
+// assumes well-formed input (with some malformed files it stops the program), so the scene is
+// taken as read, every index checked, and only then triangulated by Assimp; the flattening of
+// the node tree is done here.
 #include "convert/mesh_reader.h"
 
 #include <assimp/DefaultIOSystem.h>
@@ -377,7 +378,8 @@ bool ReadWithAssimp(std::span<const std::uint8_t> bytes, const std::string& exte
       }
       for (unsigned f = 0; f < in->mNumFaces; ++f) {
         const aiFace& face = in->mFaces[f];
-        // Points and lines draw no surface; polygons become fans of triangles.
+        // Points and lines draw no surface; polygons are triangles by now, and a fan of a
+        // triangle is itself.
         for (unsigned k = 1; k + 1 < face.mNumIndices; ++k) {
           const unsigned corner[3] = {face.mIndices[0], face.mIndices[k], face.mIndices[k + 1]};
           MeshTriangle t;

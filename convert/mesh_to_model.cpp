@@ -14,6 +14,7 @@
 
 #include "convert/default_colours.h"
 #include "convert/export_frame.h"
+#include "model/model_edit.h"
 
 namespace convert {
 namespace {
@@ -324,19 +325,15 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
 
   out = model::Model{};
   std::vector<std::uint16_t> number(points.size(), 0);
-  int n = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!keep[i]) continue;
-    ++n;
-    number[i] = static_cast<std::uint16_t>(n);
-    out.PointTable[static_cast<std::size_t>(n)] = {static_cast<std::int16_t>(points[i][0]),
-                                                   static_cast<std::int16_t>(points[i][1]),
-                                                   static_cast<std::int16_t>(points[i][2])};
+    model::AppendPoint(
+        out, {static_cast<std::int16_t>(points[i][0]), static_cast<std::int16_t>(points[i][1]),
+              static_cast<std::int16_t>(points[i][2])});
+    number[i] = static_cast<std::uint16_t>(out.PointCount);
   }
-  out.PointCount = static_cast<std::int16_t>(n);
-  int m = 0;
   for (const Face& f : final_faces) {
-    model::ModelTriangle& t = out.TriangleTable[static_cast<std::size_t>(++m)];
+    model::ModelTriangle t;
     t.corner1 = number[f.corner[0]];
     t.corner2 = number[f.corner[1]];
     t.corner3 = number[f.corner[2]];
@@ -344,10 +341,10 @@ bool MeshToModel(const Mesh& mesh, const screen::Palette& palette, model::Model&
     t.red = palette[f.colour].red;
     t.green = palette[f.colour].green;
     t.blue = palette[f.colour].blue;
+    model::AppendTriangle(out, t);
   }
-  out.TriangleCount = static_cast<std::int16_t>(m);
-  summary.points = n;
-  summary.triangles = m;
+  summary.points = out.PointCount;
+  summary.triangles = out.TriangleCount;
   return true;
 }
 

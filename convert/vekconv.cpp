@@ -148,10 +148,9 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   convert::ChildLimits limits = convert::DefaultReaderLimits(bytes.size());
   if (options.max_memory_mb > 0) limits.memory_bytes = options.max_memory_mb << 20;
   if (options.max_seconds > 0) limits.cpu_seconds = options.max_seconds;
-  // Our own RenderWare reader bounds what it reads; Assimp cannot be bounded from inside.
-  const convert::ImportOutcome outcome = in_ext == ".rwx"
-                                             ? convert::ImportMesh(bytes, import)
-                                             : convert::ImportMeshInChild(bytes, import, limits);
+  // Assimp cannot be bounded from inside; our own RenderWare reader is, but the simplifier
+  // after either takes time with the mesh's size, so every mesh is read in the limited child.
+  const convert::ImportOutcome outcome = convert::ImportMeshInChild(bytes, import, limits);
   for (const std::string& note : outcome.notes)
     platform::ConsoleErrorLine("vekconv: " + in + ": " + note);
   if (!outcome.read) return Fail(in + ": " + outcome.reason);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "import/picture_decoder.h"
+#include "platform/default_palette.h"
 #include "platform/pixel_frame.h"
 #include "platform/platform.h"
 
@@ -23,7 +24,7 @@ inline constexpr int kCropBottommost = platform::kFrameHeight - kCropSize;
 // 256 entries of red, green, blue and a line end, 100·100 pixels, a final line end.
 inline constexpr std::size_t kViewImageSize = 256 * 5 + kCropSize * kCropSize + 2;
 
-using Palette = std::array<platform::DacEntry, 256>;
+using Palette = platform::DacTable;
 
 struct CropFrame {
   std::int16_t x0 = 0;  // top-left corner of the square

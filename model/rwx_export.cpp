@@ -40,8 +40,9 @@ std::string RwxFileText(const Model& model, const screen::Palette& default_palet
   const int triangles = saved[static_cast<std::size_t>(1 + 3 * points)];
   for (int i = 1; i <= points; ++i) {
     const ModelPoint& p = model.PointTable[static_cast<std::size_t>(i)];
-    line("          Vertex " + Real((p.x - 50) / 1000.0) + " " + Real((p.y - 50) / 1000.0) + " " +
-         Real((std::abs(p.z - 99) - 50) / 1000.0));
+    const std::array<int, 3> c = ExportCentred(p);
+    line("          Vertex " + Real(c[0] / 1000.0) + " " + Real(c[1] / 1000.0) + " " +
+         Real(c[2] / 1000.0));
   }
   line("Texture NULL");
   line("          Surface .5 .1 .1");

@@ -40,21 +40,36 @@ struct HostInput {
   char key = 0;
 };
 
-struct Machine {
+// What belongs to the program that runs, not to the machine: a program of the suite run
+// in-process (RunCommand) gets its own, and the parent's comes back whole when it ends.
+struct ProgramState {
   Options options;
   std::string program;
+  std::string title_detail;
+  int shot_number = 0;
+  PixelFrame memory{};
+  DacTable dac{};
+  MouseDriver mouse;
+  bool program_handles_signals = false;  // see HandleEndSignalsInProgram()
+  // What the running in-process child was handed over (RunCommandHandingOver).
+  std::optional<std::vector<std::uint8_t>> handoff;
+};
+
+// Where the input comes from: a child with a session script of its own gets its own, and the
+// parent's comes back when it ends.
+struct InputState {
+  std::deque<char> keys;
+  std::optional<Script> script;
+  std::size_t next_command = 0;
+  std::uint64_t polls = 0;
+};
+
+struct Machine : ProgramState, InputState {
   std::unique_ptr<Backend> backend;
 
   std::uint8_t mode = kTextMode;
-  PixelFrame memory{};
-  DacTable dac{};
   TextScreen text{};
 
-  MouseDriver mouse;
-  std::deque<char> keys;
-
-  std::optional<Script> script;
-  std::size_t next_command = 0;
   std::size_t next_pace = 0;  // the place in the script's pace marks, for ScriptRecordedTime
   std::unique_ptr<SessionRecorder> recorder;  // <PROGRAM>_RECORD
 
@@ -62,7 +77,6 @@ struct Machine {
   std::vector<HostInput> input_between_polls;
 
   EventLog log;
-  std::uint64_t polls = 0;
   std::uint64_t virtual_ms = 0;
 
   bool tone_on = false;
@@ -70,16 +84,11 @@ struct Machine {
   std::uint64_t tone_ms = 0;  // delay time spent with the tone on
 
   bool close_requested = false;
-  bool program_handles_signals = false;  // see HandleEndSignalsInProgram()
-  int shot_number = 0;
-  std::string title_detail;
 
   // The suite's programs linked in, and how deep in-process runs are nested (0: the program the
   // process started).
   std::vector<std::pair<std::string, ProgramEntry>> programs;
   int child_depth = 0;
-  // What the running in-process child was handed over (RunCommandHandingOver).
-  std::optional<std::vector<std::uint8_t>> handoff;
   bool keeping_failure = false;  // see KeepFailureOnScreen()
   int notices = 0;               // notice lines since the last HoldNotices()
   bool unsaved_work = false;     // see SetUnsavedWork()

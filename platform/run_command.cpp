@@ -84,47 +84,24 @@ ProgramEntry FindLinkedProgram(const Machine& m, const std::string& program) {
   return nullptr;
 }
 
-// What a program run in-process takes over from its parent and gives back at its end.
-struct ParentState {
-  Options options;
-  std::string program, title_detail;
-  int shot_number = 0;
-  std::uint8_t mode = 0;
-  PixelFrame memory{};
-  DacTable dac{};
-  MouseDriver mouse;
-  std::optional<std::vector<std::uint8_t>> handoff;
-  // Only when the child has a script of its own.
-  std::optional<Script> script;
-  std::size_t next_command = 0;
-  std::uint64_t polls = 0;
-  std::deque<char> keys;
-};
-
 int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry,
                      const std::span<const std::uint8_t>* handoff) {
-  auto parent = std::make_unique<ParentState>();
-  parent->handoff = std::move(m.handoff);
+  // The parent's program state as a value (on the heap: it holds a frame), put back whole when
+  // the child ends; the input too when the child has a script of its own. The machine itself
+  // (window, console, log, clock, mode) stays.
+  const auto parent = std::make_unique<ProgramState>(m);
+  const std::uint8_t parent_mode = m.mode;
   m.handoff.reset();
   if (handoff != nullptr) m.handoff.emplace(handoff->begin(), handoff->end());
-  parent->options = m.options;
-  parent->program = m.program;
-  parent->title_detail = m.title_detail;
-  parent->shot_number = m.shot_number;
-  parent->mode = m.mode;
-  parent->memory = m.memory;
-  parent->dac = m.dac;
-  parent->mouse = m.mouse;
 
-  // The child reads its options as it would at its own start; the machine itself (window,
-  // console, log, clock) stays.
+  // The child reads its options as it would at its own start.
   Options child = m.options;
   child.program_handles_close = false;
   child.script_text.clear();
   child.script_path.clear();
   const std::string script_var = Upper(name) + "_SCRIPT";
-  const bool own_script = Env(script_var.c_str()) != nullptr;
-  if (own_script) {
+  std::optional<InputState> parent_input;
+  if (Env(script_var.c_str()) != nullptr) {
     child.script_path = Env(script_var.c_str());
     std::optional<Script> script;
     std::string reason;
@@ -132,18 +109,12 @@ int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry,
       ConsoleErrorLine(name + ": " + reason);
       return 2;
     }
-    parent->script = std::move(m.script);
-    parent->next_command = m.next_command;
-    parent->polls = m.polls;
-    parent->keys = std::move(m.keys);
+    parent_input = std::move(static_cast<InputState&>(m));
+    static_cast<InputState&>(m) = InputState{};
     m.script = std::move(script);
-    m.next_command = 0;
-    m.polls = 0;
-    m.keys.clear();
   }
   // A signal ends the child at its next poll, as it ended the child process; the parent then
   // sees it as it would have.
-  const bool parent_handles_signals = m.program_handles_signals;
   m.program_handles_signals = false;
   m.options = child;
   m.program = name;
@@ -163,25 +134,12 @@ int RunLinkedProgram(Machine& m, const std::string& name, ProgramEntry entry,
   --m.child_depth;
   std::cout.flush();
 
-  if (own_script) {
-    m.script = std::move(parent->script);
-    m.next_command = parent->next_command;
-    m.polls = parent->polls;
-    m.keys = std::move(parent->keys);
-  }
-  m.program_handles_signals = parent_handles_signals;
-  m.handoff = std::move(parent->handoff);
-  m.options = parent->options;
-  m.program = parent->program;
-  m.title_detail = parent->title_detail;
-  m.shot_number = parent->shot_number;
-  m.memory = parent->memory;
-  m.dac = parent->dac;
-  m.mouse = parent->mouse;
-  if (m.mode != parent->mode) {
+  if (parent_input) static_cast<InputState&>(m) = std::move(*parent_input);
+  static_cast<ProgramState&>(m) = std::move(*parent);
+  if (m.mode != parent_mode) {
     // A child that stopped in another mode: the parent's mode back, and its text screen as the
     // child left it (a run-time error written meanwhile shows).
-    m.mode = parent->mode;
+    m.mode = parent_mode;
     m.backend->ModeChanged(m.mode);
   }
   m.backend->TitleChanged(WindowTitle());

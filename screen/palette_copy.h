@@ -2,16 +2,13 @@
 // default, the base and the working palette) and moves them in and out of the DAC.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "platform/default_palette.h"
 
 namespace screen {
 
-struct PaletteEntry {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
-};
-using Palette = std::array<PaletteEntry, 256>;
+// A palette copy holds what the DAC holds: one colour type from the DAC to every copy.
+using PaletteEntry = platform::DacEntry;
+using Palette = platform::DacTable;
 
 // All 256 entries of the display palette, read one by one with GetPaletteEntry.
 void ReadPalette(Palette& palette);

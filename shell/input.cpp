@@ -160,14 +160,18 @@ void CoordinateReadout(VekState& state) {
                         state.glyphs, state.roles, screen::VgaFrame());
 }
 
-void InputStep(VekState& state) {
+void InputStep(VekState& state, const InputPass& pass) {
   CursorState& c = state.cursor;
+  const PanelState& p = state.panel;
   PanelHitTest(state);
   PaneHitTest(c);
   const std::int16_t x = c.CursorX;
   const std::int16_t y = c.CursorY;
   UpdateCursor(state, c.DrawColour);
-  if (CursorMoved(state.mouse, x, y)) CoordinateReadout(state);
+  if (pass.colour_keys) ApplyColourKey(c.LastKey, state.roles, c.DrawColour);
+  const bool readout =
+      !pass.readout_with_point_tool_only || (p.ActivePage == 1 && p.ActiveTool == 1);
+  if (CursorMoved(state.mouse, x, y) && readout) CoordinateReadout(state);
   c.LastKey = ' ';
   if (c.PreviousPane != c.CurrentPane) {
     DrawViewIndicator(c.CurrentPane, c, state.roles, screen::VgaFrame());

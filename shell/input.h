@@ -54,8 +54,17 @@ ModelCoordinates CursorModelCoordinates(std::int16_t x, std::int16_t y, int pane
 // last entered when it is in none.
 void CoordinateReadout(VekState& state);
 
-// One input pass of the loops that wait for presses in the panes.
-void InputStep(VekState& state);
+// How the main loop's input pass differs from that of the loops that wait for presses in the
+// panes: the colour keys act on the key of the pass before, and the readout follows the cursor
+// only while page 1's point tool is chosen.
+struct InputPass {
+  bool colour_keys = false;
+  bool readout_with_point_tool_only = false;
+};
+
+// One input pass: the panel and the panes, the cursor, the readout when the cursor moved, the
+// view indicator when the pane changed, and the key of the pass (a space when none waits).
+void InputStep(VekState& state, const InputPass& pass = {});
 
 // Copies between the screen square (0,0)–(199,199) and PaneSaveBuffer.
 void SavePaneSquare(VekState& state);

@@ -18,16 +18,20 @@ void Plot(int x, int y, std::uint8_t colour, platform::PixelFrame& frame) {
 
 }  // namespace
 
+void PlotPointInPanes(const model::ModelPoint& p, std::uint8_t colour,
+                      platform::PixelFrame& frame) {
+  const int x = p.x, y = p.y, z = p.z;
+  Plot(x + 110, std::abs(y - 99) + 100, colour, frame);                // front
+  Plot(std::abs(z - 99) + 10, std::abs(y - 99) + 100, colour, frame);  // right
+  Plot(x + 110, std::abs(z - 99), colour, frame);                      // above
+  Plot(z + 210, std::abs(y - 99) + 100, colour, frame);                // left
+}
+
 void PlotModelPoints(int count, const model::PointSlots& points, std::uint8_t colour,
                      platform::PixelFrame& frame) {
   const int last = std::min(count, model::kPointSlots - 1);
   for (int i = 1; i <= last; ++i) {
-    const model::ModelPoint& p = points[static_cast<std::size_t>(i)];
-    const int x = p.x, y = p.y, z = p.z;
-    Plot(x + 110, std::abs(y - 99) + 100, colour, frame);                // front
-    Plot(std::abs(z - 99) + 10, std::abs(y - 99) + 100, colour, frame);  // right
-    Plot(x + 110, std::abs(z - 99), colour, frame);                      // above
-    Plot(z + 210, std::abs(y - 99) + 100, colour, frame);                // left
+    PlotPointInPanes(points[static_cast<std::size_t>(i)], colour, frame);
   }
 }
 

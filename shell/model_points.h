@@ -9,6 +9,10 @@
 
 namespace shell {
 
+// Plots one point in the front, right, above and left panes, each pixel only where it lands on
+// the screen.
+void PlotPointInPanes(const model::ModelPoint& p, std::uint8_t colour, platform::PixelFrame& frame);
+
 // Plots points 1…count (none when count ≤ 0; at most the table's 256) in the front, right,
 // above and left panes. Every coordinate goes through the same mapping, unset ones included;
 // a pixel that lands off the screen is skipped.

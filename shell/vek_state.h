@@ -71,8 +71,6 @@ struct PointEntry {
 struct SharedFiles {
   // The model file whose open lock this vek holds; empty when it holds none.
   std::string locked_model;
-  // The new model's name is that of a model file the user agreed to replace.
-  bool replace_existing = false;
   // The model file as this vek read it or saved it last, to tell whether another program has
   // written it since.
   std::string model_file;

@@ -233,9 +233,26 @@ const std::vector<Meeting> kMeetings = {
        ASSERT_TRUE(b->WaitFor(kSavePrompt)) << b->out();
        a->Send("\n\n\n\n");
        ASSERT_TRUE(a->WaitFor(kSavePrompt)) << a->out();
+       // A third says yes at the name: replaced then, and a's save asks before it replaces that.
+       auto c = Vek(dir, "c");
+       c->Send("\nnew1\n");
+       ASSERT_TRUE(c->WaitFor("Replace it (Y/N)?")) << c->out();
+       c->Send("y\n\n\n\n\n");
+       ASSERT_TRUE(c->WaitFor(kSavePrompt)) << c->out();
        a->Send("\n");
-       b->Send("\n");
+       ASSERT_TRUE(a->WaitFor("new1.gis has changed since it was opened. Replace it (Y/N)?"))
+           << a->out();
+       a->Send("y\n");
        EXPECT_EQ(a->Finish().exit_code, 0) << a->err();
+       c->Send("\n");
+       ASSERT_TRUE(c->WaitFor("new1.gis has changed since it was opened. Replace it (Y/N)?"))
+           << c->out();
+       c->Send("n\n");
+       ASSERT_TRUE(c->WaitFor(kSavePrompt)) << c->out();
+       c->Send("new3\n");
+       EXPECT_EQ(c->Finish().exit_code, 0) << c->err();
+       EXPECT_TRUE(fs::exists(dir / "new3.gis"));
+       b->Send("\n");
        EXPECT_EQ(b->Finish().exit_code, 0) << b->err();
        // Each saved its own empty model (the save writes no line end after the counts).
        EXPECT_EQ(ReadText(dir / "new1.gis"), std::string(2, '\0'));

@@ -2,8 +2,11 @@
 #include "convert/declared_counts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,28 @@ TEST(DeclaredCounts, EachFormatsCountsAgainstTheFilesSize) {
     EXPECT_EQ(convert::DeclaredCountsFit(Bytes(c.bytes), c.extension, reason), c.reason.empty());
     EXPECT_EQ(reason, c.reason);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeclaredCounts, AGltfsBufferFileBesideItHoldsWhatItDeclares) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("declared_counts_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "mesh.bin", std::ios::binary) << std::string(48, '\0');
+  const auto gltf = [](int length) {
+    return Bytes(R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":)" +
+                 std::to_string(length) + R"(,"uri":"mesh.bin"}]})");
+  };
+  std::string reason;
+  EXPECT_TRUE(convert::DeclaredCountsFit(gltf(48), ".gltf", reason, dir.string()));
+  EXPECT_FALSE(convert::DeclaredCountsFit(gltf(4000000), ".gltf", reason, dir.string()));
+  EXPECT_EQ(reason, "buffer 0 gives 4000000 bytes, more than the file holds for it (48)");
+  // Without the file, the reader says what is missing.
+  EXPECT_TRUE(convert::DeclaredCountsFit(gltf(4000000), ".gltf", reason, (dir / "none").string()));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

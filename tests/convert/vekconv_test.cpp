@@ -457,8 +457,8 @@ TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {
   ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
   const int points = std::stoi(m[1]), triangles = std::stoi(m[2]);
   EXPECT_LE(points, 255);
-  EXPECT_LE(triangles, 255);
-  EXPECT_GT(triangles, 100);
+  EXPECT_LE(triangles, 251);  // the viewer's four screen colours, entries 252–255, stay
+  EXPECT_GT(triangles, 200);
   EXPECT_EQ(std::stoi(m[4]) + std::stoi(m[5]) + triangles, 2000);
   const Loaded got = Load(ReadBytes(dir / "sphere.gis"));
   EXPECT_EQ(static_cast<int>(got.points.size()), points);
@@ -468,6 +468,29 @@ TEST(Vekconv, ASphereOfTwoThousandTrianglesComesDownWithinTheLimits) {
   const RunResult v = RunVek(dir, "sphere", "");
   EXPECT_EQ(v.exit_code, 0) << v.err;
   EXPECT_EQ(ReadBytes(dir / "sphere.gis"), before);
+}
+
+TEST(Vekconv, MaxTrianglesChoosesTheSimplifiersTarget) {
+  const fs::path dir = FreshFolder();
+  WriteSphereStl(dir / "sphere.stl");
+  for (const int most : {255, 100}) {
+    SCOPED_TRACE(most);
+    const RunResult r = testsupport::RunProgram(
+        VEKCONV_PROGRAM, dir, {}, "",
+        {"--max-triangles", std::to_string(most), "sphere.stl", "sphere.gis"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int triangles = static_cast<int>(Load(ReadBytes(dir / "sphere.gis")).triangles.size());
+    EXPECT_LE(triangles, most);
+    EXPECT_GT(triangles, most * 4 / 5);
+  }
+  // Out of range, it is refused as the usage.
+  const RunResult r = testsupport::RunProgram(VEKCONV_PROGRAM, dir, {}, "",
+                                              {"--max-triangles", "256", "sphere.stl", "s.gis"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(
+      r.err.rfind("vekconv: --max-triangles takes a whole number from 1 to 255, not \"256\"\n", 0),
+      0u)
+      << r.err;
 }
 
 TEST(Vekconv, RefusedInputsLeaveTheOutputAsItWas) {
@@ -605,7 +628,7 @@ std::array<int, 3> NearestRgb(double r, double g, double b) {
   return best;
 }
 
-// glTF's transfer function from linear light to sRGB, as its specification writes it.
+// glTF's transfer function from linear light to sRGB, as glTF defines it (sRGB's own).
 double ToSrgb(double c) {
   return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
@@ -948,6 +971,155 @@ TEST(VekconvColours, PlyFaceColoursElseTheMeanOfTheCorners) {
     for (const Triangle& t : Load(ReadBytes(dir / "t.gis")).triangles) got.insert(t.rgb);
     EXPECT_EQ(got, c.colours);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VekconvScale, OnlyAFileThatSaysItIsOurExportKeepsTheExportsScale) {
+  // A tetrahedron 3 cm across, centred: as small as an export, but from another program.
+  const std::string body =
+      "v -0.015 -0.015 -0.015\nv 0.015 -0.015 -0.015\nv 0 0.015 -0.015\n"
+      "v 0 0 0.015\nf 1 2 3\nf 1 2 4\nf 2 3 4\nf 3 1 4\n";
+  const fs::path dir = FreshFolder();
+  WriteText(dir / "small.obj", "# a scan\n" + body);
+  WriteText(dir / "ours.obj", "# Created by VEK\n" + body);
+  const RunResult small = Vekconv(dir, "small.obj", "small.gis");
+  ASSERT_EQ(small.exit_code, 0) << small.err;
+  EXPECT_NE(small.out.find("; scaled to fit)"), std::string::npos) << small.out;
+  int low = 99, high = 0;
+  for (const Point& p : Load(ReadBytes(dir / "small.gis")).corners) {
+    low = std::min(low, p[0]);
+    high = std::max(high, p[0]);
+  }
+  EXPECT_EQ(high - low, 99);
+  // The same points in a file with the export's mark: 0.015 / 0.0008 = 18.75 units from the
+  // middle, so x runs from 31 to 69 as the export placed it.
+  const RunResult ours = Vekconv(dir, "ours.obj", "ours.gis");
+  ASSERT_EQ(ours.exit_code, 0) << ours.err;
+  EXPECT_EQ(ours.out.find("scaled to fit"), std::string::npos) << ours.out;
+  low = 99;
+  high = 0;
+  for (const Point& p : Load(ReadBytes(dir / "ours.gis")).corners) {
+    low = std::min(low, p[0]);
+    high = std::max(high, p[0]);
+  }
+  EXPECT_EQ(low, 31);
+  EXPECT_EQ(high, 69);
+}
+
+}  // namespace
+
+namespace {
+
+// Assimp's reading of a file, dumped as XML: each mesh's positions, normals and faces.
+struct DumpedMesh {
+  std::vector<std::array<double, 3>> positions, normals;
+  std::vector<std::vector<std::size_t>> faces;
+};
+
+std::vector<DumpedMesh> AssimpDump(const fs::path& dir, const std::string& file) {
+  const RunResult r =
+      testsupport::RunProgram(ASSIMP_TOOL, dir, {}, "", {"dump", file, "dump.assxml"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  std::istringstream lines(ReadText(dir / "dump.assxml"));
+  std::vector<DumpedMesh> meshes;
+  std::string line;
+  enum { kNone, kPositions, kNormals, kFace } in = kNone;
+  while (std::getline(lines, line)) {
+    if (line.find("<Mesh ") != std::string::npos) meshes.emplace_back();
+    if (meshes.empty()) continue;
+    if (line.find("<Positions") != std::string::npos) {
+      in = kPositions;
+    } else if (line.find("<Normals") != std::string::npos) {
+      in = kNormals;
+    } else if (line.find("<Face ") != std::string::npos) {
+      in = kFace;
+      meshes.back().faces.emplace_back();
+    } else if (line.find("</") != std::string::npos || line.find('<') != std::string::npos) {
+      in = kNone;
+    } else if (in == kPositions || in == kNormals) {
+      std::istringstream v(line);
+      std::array<double, 3> p{};
+      if (v >> p[0] >> p[1] >> p[2]) {
+        (in == kPositions ? meshes.back().positions : meshes.back().normals).push_back(p);
+      }
+    } else if (in == kFace) {
+      std::istringstream v(line);
+      std::size_t i = 0;
+      while (v >> i) meshes.back().faces.back().push_back(i);
+    }
+  }
+  return meshes;
+}
+
+TEST(Vekconv, AssimpReadsEveryFacesNormalWithItsWindingFromObjAndStl) {
+  for (const std::string file : {"box.obj", "box.stl"}) {
+    SCOPED_TRACE(file);
+    const fs::path dir = FreshFolder();
+    WriteBox(dir / "box.gis");
+    ASSERT_EQ(Vekconv(dir, "box.gis", file).exit_code, 0);
+    int triangles = 0;
+    for (const DumpedMesh& m : AssimpDump(dir, file)) {
+      for (const auto& f : m.faces) {
+        if (f.size() != 3) continue;
+        ++triangles;
+        ASSERT_TRUE(f[0] < m.positions.size() && f[1] < m.positions.size() &&
+                    f[2] < m.positions.size() && f[2] < m.normals.size());
+        const auto& a = m.positions[f[0]];
+        const auto& b = m.positions[f[1]];
+        const auto& c = m.positions[f[2]];
+        const std::array<double, 3> u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const std::array<double, 3> v = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                         u[0] * v[1] - u[1] * v[0]};
+        const double length = std::hypot(n[0], n[1], n[2]);
+        for (std::size_t k : f) {
+          const auto& normal = m.normals[k];
+          EXPECT_GT((normal[0] * n[0] + normal[1] * n[1] + normal[2] * n[2]) / length, 0.999);
+        }
+      }
+    }
+    EXPECT_EQ(triangles, 24);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VekconvColours, AGltfsEmbeddedTextureGivesEachTriangleItsTexel) {
+  const fs::path dir = FreshFolder();
+  ASSERT_EQ(std::system(("convert -size 1x1 xc:'#ff0000' xc:'#0000ff' +append '" +
+                         (dir / "tex.png").string() + "'")
+                            .c_str()),
+            0);
+  const Bytes png = ReadBytes(dir / "tex.png");
+  // Two triangles, x 0–1 and 2–3, their corners all at u = 1/4 (red) and u = 3/4 (blue).
+  std::vector<std::uint8_t> data;
+  PutFloats(data, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 0, 3, 0, 0, 2, 1, 0});
+  PutFloats(data, {0.25f, 0.5f, 0.25f, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f, 0.75f, 0.5f, 0.75f, 0.5f});
+  const std::string gltf =
+      R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+      R"("images":[{"uri":"data:image/png;base64,)" +
+      Base64(png) +
+      R"("}],"textures":[{"source":0}],"materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
+      R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"material":0}]}],)"
+      R"("buffers":[{"byteLength":120,"uri":"data:application/octet-stream;base64,)" +
+      Base64(data) +
+      R"("}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":72},{"buffer":0,"byteOffset":72,"byteLength":48}],)"
+      R"("accessors":[{"bufferView":0,"componentType":5126,"count":6,"type":"VEC3","min":[0,0,0],"max":[3,1,0]},)"
+      R"({"bufferView":1,"componentType":5126,"count":6,"type":"VEC2"}]})";
+  WriteText(dir / "tex.gltf", gltf);
+  const RunResult r = Vekconv(dir, "tex.gltf", "tex.gis");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::map<int, std::array<int, 3>> colours =
+      ColoursByPlace(Load(ReadBytes(dir / "tex.gis")));
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_EQ(colours.begin()->second, (std::array<int, 3>{63, 0, 0}));
+  EXPECT_EQ(colours.rbegin()->second, (std::array<int, 3>{0, 0, 63}));
 }
 
 }  // namespace

@@ -257,6 +257,25 @@ TEST_F(VekHand, FirstPointAfterAJumpFromThePanel) {
   EXPECT_EQ(saved, ModelFile({{20, 19, 19}}, {}));
 }
 
+// The ring chosen and its first press made, then the point tool: the ring is given up at once
+// and the point tool takes the next two presses, front (150, 120) and above (160, 30), as the
+// point (45, 79, 69).
+TEST_F(VekHand, AnotherToolChosenMidRingRunsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  Cell(7);  // page 1
+  Cell(6);  // ring
+  Click(160, 149, 100ms, 1);
+  std::this_thread::sleep_for(400ms);  // the press's tone
+  Cell(4, 300ms);                      // point tool
+  Click(150, 120, 100ms, 1);
+  std::this_thread::sleep_for(400ms);
+  Click(160, 30, 300ms, 3);
+  std::this_thread::sleep_for(1200ms);
+  std::vector<std::array<int, 3>> points = kPoints;
+  points.push_back({45, 79, 69});
+  EXPECT_EQ(CloseAndSave(), ModelFile(points, kTwoTriangles));
+}
+
 // After the text-mode dialogue the first click on the page-1 button counts: the point tool then
 // takes a left press in the front pane (its tone is in the log).
 TEST_F(VekHand, FirstClickAfterTheSaveDialogIsTaken) {

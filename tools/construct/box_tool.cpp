@@ -24,8 +24,9 @@ bool EntryDeadEnd(const shell::VekState& state) {
   return !left_possible && !right_possible;
 }
 
-// One corner: a started point and its completion. False at a dead end or a closed window.
-bool EnterCorner(shell::VekState& state) {
+// One corner: a started point and its completion. False at a dead end, a closed window or
+// another choice on the panel.
+bool EnterCorner(shell::VekState& state, const PanelChoice& choice) {
   shell::CursorState& c = state.cursor;
   shell::PointEntry& e = state.entry;
   model::Model& m = state.model;
@@ -45,7 +46,7 @@ bool EnterCorner(shell::VekState& state) {
       done = true;
     }
     shell::InputStep(state);
-    if (platform::CloseRequested()) return false;
+    if (platform::CloseRequested() || ChoiceChanged(state, choice)) return false;
   }
   return true;
 }
@@ -75,8 +76,10 @@ model::Edit BoxTool(shell::VekState& state) {
   // the point it is, and the box's corners are then both entered after it. (Taken as a corner, the
   // box would be built from a second slot that no press ever gave.)
   const bool half_entry = state.entry.PointStarted;
+  const PanelChoice choice = ChoiceNow(state);
   std::optional<PickedColour> colour;
-  if ((!half_entry || EnterCorner(state)) && EnterCorner(state) && EnterCorner(state)) {
+  if ((!half_entry || EnterCorner(state, choice)) && EnterCorner(state, choice) &&
+      EnterCorner(state, choice)) {
     colour = PickTriangleColour(state, state.cursor.LeftLatch);
   }
   if (!colour) return model::Appended(m.PointCount - a, 0);

@@ -7,14 +7,9 @@
 #include "model/model.h"
 #include "model/model_edit.h"
 #include "shell/vek_state.h"
+#include "tools/construct/colour_pick.h"
 
 namespace construct {
-
-// Three corner numbers of a triangle, in field order.
-struct CornerTriple {
-  int c1, c2, c3;
-  friend bool operator==(const CornerTriple&, const CornerTriple&) = default;
-};
 
 // Corners 3–8 of the box with entered corners A (corner 1) and B (corner 2).
 std::array<model::ModelPoint, 6> BoxCorners(const model::ModelPoint& a, const model::ModelPoint& b);

@@ -62,6 +62,7 @@ model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& firs
 }
 
 bool CollectThreePoints(shell::VekState& state, CollectedPoints& points) {
+  const PanelChoice choice = ChoiceNow(state);
   int first_pane = 0;
   model::ModelPoint* const targets[] = {&points.p1, &points.p2, &points.p3};
   for (int which = 1; which <= 3; ++which) {
@@ -73,7 +74,7 @@ bool CollectThreePoints(shell::VekState& state, CollectedPoints& points) {
         done = true;
       }
       shell::InputStep(state);
-      if (platform::CloseRequested()) return false;
+      if (platform::CloseRequested() || ChoiceChanged(state, choice)) return false;
     }
   }
   return true;

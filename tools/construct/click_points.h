@@ -35,7 +35,7 @@ model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& firs
 // does not: after two side-pane presses, the front or above pane), with an input step after each
 // test.
 // A press is taken once: after each the button must be let go before the next is looked for.
-// False when the window was closed.
+// False when the window was closed or another page or tool was chosen on the panel.
 bool CollectThreePoints(shell::VekState& state, CollectedPoints& points);
 
 }  // namespace construct

@@ -20,6 +20,12 @@ struct PickedColour {
 // press ends it, or a closed window (then there is no colour).
 std::optional<PickedColour> PickTriangleColour(shell::VekState& state, bool& latch);
 
+// Three corner numbers of a triangle, in field order.
+struct CornerTriple {
+  int c1, c2, c3;
+  friend bool operator==(const CornerTriple&, const CornerTriple&) = default;
+};
+
 // A triangle of the three point numbers in the picked colour.
 model::ModelTriangle ColouredTriangle(int corner1, int corner2, int corner3,
                                       const PickedColour& colour);

@@ -116,6 +116,14 @@ void CompletePointAtPress(shell::VekState& state) {
   state.entry.PointStarted = false;
 }
 
+PanelChoice ChoiceNow(const shell::VekState& state) {
+  return {state.panel.ActivePage, state.panel.ActiveTool};
+}
+
+bool ChoiceChanged(const shell::VekState& state, const PanelChoice& choice) {
+  return state.panel.ActivePage != choice.page || state.panel.ActiveTool != choice.tool;
+}
+
 void WaitForLeftRelease(shell::VekState& state) {
   while (screen::LeftButtonDown(state.mouse) && !platform::CloseRequested()) {
     shell::UpdateCursor(state, state.cursor.DrawColour);

@@ -38,6 +38,16 @@ void StartPointAtPress(shell::VekState& state);
 // and entry waiting for the next left press.
 void CompletePointAtPress(shell::VekState& state);
 
+// The page and tool of the panel when a construction tool began. A press on another page or tool
+// while the tool waits for its presses or its digit gives the figure up, so that the press acts
+// at once. A ring, disc or rectangle then adds nothing; the box keeps the corners entered in full
+// as points, which undo takes back.
+struct PanelChoice {
+  int page = 0, tool = 0;
+};
+PanelChoice ChoiceNow(const shell::VekState& state);
+bool ChoiceChanged(const shell::VekState& state, const PanelChoice& choice);
+
 // Keeps the cursor moving until the left button is up, so that one press is taken once.
 void WaitForLeftRelease(shell::VekState& state);
 

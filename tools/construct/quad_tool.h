@@ -8,8 +8,8 @@
 #include "model/model.h"
 #include "model/model_edit.h"
 #include "shell/vek_state.h"
-#include "tools/construct/box_tool.h"
 #include "tools/construct/click_points.h"
+#include "tools/construct/colour_pick.h"
 
 namespace construct {
 

@@ -7,9 +7,11 @@
 
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "shell/input.h"
 #include "shell/model_points.h"
 #include "tools/construct/colour_pick.h"
 #include "tools/construct/model_room.h"
+#include "tools/construct/point_entry.h"
 
 namespace construct {
 namespace {
@@ -90,8 +92,13 @@ std::vector<CornerTriple> RingFan(int s, int n) {
   return fan;
 }
 
-std::optional<int> WaitForRingSize(const model::Model& model, bool filled) {
+std::optional<int> WaitForRingSize(shell::VekState& state, bool filled) {
+  const model::Model& model = state.model;
+  const PanelChoice choice = ChoiceNow(state);
   while (!platform::CloseRequested()) {
+    shell::UpdateCursor(state, state.cursor.DrawColour);
+    shell::PanelHitTest(state);
+    if (ChoiceChanged(state, choice)) break;
     if (!platform::KeyWaiting()) continue;
     const char key = platform::ReadKey();
     if (key < '0' + kFewestRingPoints || key > '0' + kMostRingPoints) continue;
@@ -111,7 +118,7 @@ model::Edit RingTool(shell::VekState& state, bool filled) {
   }
   CollectedPoints points;
   if (!CollectThreePoints(state, points)) return {};
-  const std::optional<int> n = WaitForRingSize(m, filled);
+  const std::optional<int> n = WaitForRingSize(state, filled);
   if (!n) return {};
   const Ring ring = RingPoints(points, *n);
   // The colour is picked before anything is added, so a closed window leaves the model as it was.

@@ -9,8 +9,8 @@
 #include "model/model.h"
 #include "model/model_edit.h"
 #include "shell/vek_state.h"
-#include "tools/construct/box_tool.h"
 #include "tools/construct/click_points.h"
+#include "tools/construct/colour_pick.h"
 
 namespace construct {
 
@@ -34,8 +34,9 @@ std::vector<CornerTriple> RingFan(int s, int n);
 
 // Reads keys until a digit from 3 to 9 comes whose ring fits the model (n + 1 points, and n
 // triangles when filled); other keys are dropped, and a digit whose ring would not fit gives the
-// refusal tone. Nothing is drawn and the mouse is not polled. No value when the window closed.
-std::optional<int> WaitForRingSize(const model::Model& model, bool filled);
+// refusal tone. Meanwhile the cursor follows the mouse and the panel is watched: a press on
+// another page or tool, or the window closed, gives no value.
+std::optional<int> WaitForRingSize(shell::VekState& state, bool filled);
 
 // The circle tool (filled false) and the disc tool (filled true): refused at once, before any
 // press, when not even a ring of three fits or no press can be taken; otherwise the three

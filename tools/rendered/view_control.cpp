@@ -26,21 +26,6 @@ void SlowDown(std::int16_t& speed) {
   if (speed > -kSpinLimit) speed = static_cast<std::int16_t>(speed - kSpinStep);
 }
 
-// Worked out in int, like the pane mapping of the points, so far-out coordinates cannot wrap
-// back onto the screen.
-void Mark(int x, int y, std::uint8_t colour, platform::PixelFrame& frame) {
-  if (x < 0 || x >= screen::kWidth || y < 0 || y >= screen::kHeight) return;
-  screen::PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour, frame);
-}
-
-void MarkInPanes(const model::ModelPoint& p, std::uint8_t colour, platform::PixelFrame& frame) {
-  const int x = p.x, y = p.y, z = p.z;
-  Mark(x + 110, std::abs(y - 99) + 100, colour, frame);                // front
-  Mark(std::abs(z - 99) + 10, std::abs(y - 99) + 100, colour, frame);  // right
-  Mark(x + 110, std::abs(z - 99), colour, frame);                      // above
-  Mark(z + 210, std::abs(y - 99) + 100, colour, frame);                // left
-}
-
 void FillIndicator(const HoverIndicator& r, std::uint8_t colour, platform::PixelFrame& frame) {
   screen::DrawRect(r.x1, r.y1, r.x2, r.y2, colour, true, frame);
 }
@@ -145,7 +130,8 @@ int HoverPoint(const render::PickMap& map, std::int16_t cursor_x, std::int16_t c
     // A pointer that jumps straight from one point to the next leaves no red mark behind: the
     // points go back to white first, so only the one under it is marked.
     shell::PlotModelPoints(model.PointCount, model.PointTable, roles.ColourWhite, frame);
-    MarkInPanes(model.PointTable[static_cast<std::size_t>(hovered)], roles.ColourRed, frame);
+    shell::PlotPointInPanes(model.PointTable[static_cast<std::size_t>(hovered)], roles.ColourRed,
+                            frame);
   } else {
     indicator_lit = false;
     FillIndicator(indicator, roles.ColourBlack, frame);

@@ -81,6 +81,12 @@ test('the glTF binary: each triangle once, double-sided, in its palette colour',
   const bytes = readFileSync(join(dir, 'box.glb'));
   const gltf = await new GLTFLoader().parseAsync(
     bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength), '');
+  // Named after the model, as the other formats' readers name it, and nothing declared that the
+  // file does not use.
+  const json = gltf.parser.json;
+  assert.equal(json.extensionsUsed, undefined);
+  assert.deepEqual(json.nodes.map((n) => n.name), ['box']);
+  assert.deepEqual(json.meshes.map((m) => m.name), ['box']);
   const { byColour, box } = survey(gltf.scene);
   assert.equal(byColour.size, 3);
   for (const [entry, rgb] of Object.entries(palette)) {
