@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 
@@ -19,7 +20,7 @@ using testsupport::RunResult;
 using testsupport::WriteText;
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes kBox{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
+const Bytes kBox = testsupport::kBoxModel;
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
   WriteText(path, std::string(bytes.begin(), bytes.end()));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 
@@ -20,7 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::string kSavePrompt =
     "Enter the output base file name, i.e. without the 's.VEK' extension: ";
-const Bytes kBox{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
+const Bytes kBox = testsupport::kBoxModel;
 
 // A folder with the model "box" and the given session script; runs vek on it.
 RunResult RunBox(const fs::path& dir, const std::string& script, const std::string& answers) {

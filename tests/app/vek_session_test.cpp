@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "tests/app/first_screen.h"
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 
@@ -98,7 +99,7 @@ fs::path BinFile(const std::string& name) {
 TEST(VekStartup, ExistingModelTranscriptAndFirstScreen) {
   const fs::path dir = FreshFolder();
   // Three points and one triangle (corners 1, 2, 3, colour 40).
-  const Bytes model{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
+  const Bytes model = testsupport::kBoxModel;
   WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
   const RunResult r = RunVek(dir, "box\n");

@@ -22,4 +22,9 @@ inline std::vector<std::uint8_t> ModelBytes(const std::vector<std::array<int, 3>
   return b;
 }
 
+// The model "box" many sessions start from: (0,0,0), (99,99,99), (10,20,30) and triangle 1 2 3
+// in colour 40.
+inline const std::vector<std::uint8_t> kBoxModel =
+    ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}});
+
 }  // namespace testsupport

@@ -26,8 +26,7 @@ using window_test::RunTool;
 
 // Three points and one triangle, no pictures.
 void WriteBox(const fs::path& dir) {
-  const auto model =
-      testsupport::ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}});
+  const auto& model = testsupport::kBoxModel;
   WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
 }

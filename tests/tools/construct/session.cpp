@@ -4,7 +4,7 @@
 
 namespace constructtest {
 
-const Bytes kBox{3, 0, 0, 0, 99, 99, 99, 10, 20, 30, 1, 1, 2, 3, 40};
+const Bytes kBox = testsupport::kBoxModel;
 
 Session RunVek(const Bytes& model, const std::string& script) {
   Session s;
