@@ -16,21 +16,20 @@
 #include "shell/icon_file.h"
 #include "shell/model_points.h"
 #include "shell/panel.h"
+#include "shell/view_images.h"
 #include "shell/view_indicator.h"
 
 namespace app {
 namespace {
 
-// The picture a view image drew in its pane, with the palette it loaded.
-ViewPicture PaneOf(int view, const screen::Palette& palette, const platform::PixelFrame& frame) {
+// A view picture as its view image brings it, its pixels turned from columns to rows.
+ViewPicture PictureOf(const model::ViewImage& image) {
   ViewPicture p;
-  p.palette = palette;
-  const auto v = static_cast<std::size_t>(view);
+  p.palette = image.palette;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
       p.pixels[static_cast<std::size_t>(y * 100 + x)] =
-          frame[static_cast<std::size_t>((model::kPictureOrigin[v][1] + y) * platform::kFrameWidth +
-                                         model::kPictureOrigin[v][0] + x)];
+          image.pixels[static_cast<std::size_t>(x * 100 + y)];
     }
   }
   return p;
@@ -82,17 +81,16 @@ void GraphicsSetup(VekState& state) {
   roles = model::ColourRoles{};
   state.pane_colours = PaneColours{};
   ViewPictureSet loaded;
-  for (int v : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
-    const auto view = static_cast<std::size_t>(v);
-    if (!state.pictures.HasPicture[view]) continue;
-    // The start-up checked every view image; one gone since leaves its pane blank.
-    const std::string file = model::ViewImageFileName(state.pictures.PictureName[view]);
-    const platform::ReadResult image = platform::ReadFile(file, model::kViewImageSize);
-    if (image.dos_error != 0) continue;
-    // A file cut or short was reported by the start-up, in text mode.
-    model::LoadViewImage(image.bytes, model::kPictureOrigin[view][0],
-                         model::kPictureOrigin[view][1], palettes.WorkingPalette, true, roles, vga);
-    loaded[view] = PaneOf(v, palettes.WorkingPalette, vga);
+  // The start-up checked every view image; one gone since leaves its pane blank. A file cut or
+  // short was reported by the start-up, in text mode. Each picture loads its palette, and the
+  // last one shown decides the roles.
+  for (const ViewImageFile& f : ReadViewImages(state.pictures)) {
+    if (f.read.dos_error != 0) continue;
+    screen::WritePalette(f.image.palette);
+    palettes.WorkingPalette = f.image.palette;
+    DrawViewImage(f.image, f.view, vga);
+    roles = model::ImageColourRoles(f.image);
+    loaded[static_cast<std::size_t>(f.view)] = PictureOf(f.image);
   }
   if (!PicturesSharePalette(loaded)) {
     ShowInSharedPalette(loaded, state.pane_colours, palettes.WorkingPalette, roles, vga);

@@ -4,7 +4,6 @@
 #include "app/startup.h"
 
 #include <cctype>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +21,11 @@
 #include "platform/platform.h"
 #include "platform/shown_text.h"
 #include "render/trig_tables.h"
+#include "screen/palette_copy.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/font_file.h"
+#include "shell/view_images.h"
 
 namespace app {
 
@@ -191,24 +192,17 @@ bool AskPicture(model::View view, const char* command, const std::string& base_n
 // Every view image the view list names is there to be read; a view whose image is not is left
 // blank, with a line saying which file is missing.
 void CheckViewImages(model::ViewPictures& pictures) {
-  for (const model::View view : {model::kAbove, model::kFront, model::kLeft, model::kRight}) {
-    const auto v = static_cast<std::size_t>(view);
-    if (!pictures.HasPicture[v]) continue;
-    const std::string file = model::ViewImageFileName(pictures.PictureName[v]);
-    const platform::ReadResult r = platform::ReadFile(file, model::kViewImageSize);
-    if (r.dos_error == 0) {
+  for (const shell::ViewImageFile& f : shell::ReadViewImages(pictures)) {
+    if (f.read.dos_error == 0) {
       // A picture cut or short is said here, in text mode, where the line can be read.
-      platform::ReportCutFile(file, r);
-      auto frame = std::make_unique<platform::PixelFrame>();
-      screen::Palette palette{};
-      model::ColourRoles roles;
-      platform::ReportShortFile(file,
-                                model::LoadViewImage(r.bytes, 0, 0, palette, false, roles, *frame));
+      platform::ReportCutFile(f.file, f.read);
+      platform::ReportShortFile(f.file, f.image.tally);
       continue;
     }
+    const auto v = static_cast<std::size_t>(f.view);
     platform::ConsoleNoticeLine(
-        "The view image " + file + " of the " + ViewWord(view) + " view cannot be read (" +
-        std::string(platform::DosErrorText(r.dos_error)) + "): that pane stays blank.");
+        "The view image " + f.file + " of the " + ViewWord(f.view) + " view cannot be read (" +
+        std::string(platform::DosErrorText(f.read.dos_error)) + "): that pane stays blank.");
     pictures.HasPicture[v] = false;
     pictures.PictureName[v].clear();
   }
@@ -365,6 +359,9 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   }
   if (!model_bytes.empty()) {
     platform::ReportShortFile(model_read, model::LoadModel(model_bytes, state.model));
+    screen::Palette display{};
+    screen::ReadPalette(display);
+    model::SetTriangleComponents(state.model, display);
     // No triangle may name a point the model does not have: such a one is left out.
     for (const model::DroppedTriangle& d : model::DropUnsoundTriangles(state.model)) {
       platform::ConsoleNoticeLine(model::DroppedTriangleLine(d, state.model.PointCount));

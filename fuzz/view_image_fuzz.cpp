@@ -1,7 +1,7 @@
-// libFuzzer target: any bytes as a view image, drawn at a pane's origin with its palette taken.
-// Only the pane's 100×100 pixels change, the DAC holds the palette the reader kept, the four
-// colour roles are four different least-used indices of the picture, the tally agrees with what
-// was read, and a file in picgrab's layout is drawn pixel for pixel.
+// libFuzzer target: any bytes as a view image, drawn at a pane's origin. Only the pane's 100×100
+// pixels change, the four colour roles are four different least-used indices of the picture,
+// the tally agrees with what was read, and a file in picgrab's layout gives its palette as it
+// stands in it and is drawn pixel for pixel.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,22 +11,23 @@
 #include "fuzz/fuzz_check.h"
 #include "model/view_image.h"
 #include "model/view_list.h"
-#include "platform/platform.h"
 #include "screen/screen.h"
+#include "shell/view_images.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte picks the pane, the rest is the file.
   if (size == 0) return 0;
-  const auto& origin = model::kPictureOrigin[data[0] % model::kViewCount];
+  const int view = data[0] % model::kViewCount;
+  const auto& origin = model::kPictureOrigin[static_cast<std::size_t>(view)];
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
 
+  const auto image = std::make_unique<model::ViewImage>(model::ReadViewImage(bytes));
+  const platform::FileTally& tally = image->tally;
+  const model::ColourRoles roles = model::ImageColourRoles(*image);
   constexpr std::uint8_t kUntouched = 77;
   auto frame = std::make_unique<platform::PixelFrame>();
   frame->fill(kUntouched);
-  screen::Palette working{};
-  model::ColourRoles roles;
-  const platform::FileTally tally =
-      model::LoadViewImage(bytes, origin[0], origin[1], working, true, roles, *frame);
+  shell::DrawViewImage(*image, view, *frame);
 
   std::array<int, 256> count{};
   for (int y = 0; y < 200; ++y) {
@@ -38,12 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (inside) ++count[v];
       if (!inside) fuzz::Require(v == kUntouched, "only the pane's pixels are drawn");
     }
-  }
-  for (int i = 0; i < 256; ++i) {
-    const platform::DacEntry e = platform::DacRead(static_cast<std::uint8_t>(i));
-    const screen::PaletteEntry& w = working[static_cast<std::size_t>(i)];
-    fuzz::Require(e.red == (w.red & 63) && e.green == (w.green & 63) && e.blue == (w.blue & 63),
-                  "the DAC holds the palette the reader kept, in its 6 bits");
   }
   const std::array<int, 4> picked = {roles.ColourBlue, roles.ColourRed, roles.ColourWhite,
                                      roles.ColourBlack};
@@ -67,13 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(platform::FileIsWhole(tally) == (tally[1].complete == 10000),
                 "the file is whole when its last pixel is in it");
   // A file laid out as picgrab writes it (every palette line ended by CR LF, then the pixels)
-  // is whole, and its pixels are drawn column by column from the origin.
+  // is whole, and gives its palette and pixels as they stand in it.
   bool laid_out = bytes.size() >= model::kViewImageSize - 2;
   for (std::size_t i = 0; laid_out && i < 256; ++i) {
     laid_out = bytes[5 * i + 3] == 13 && bytes[5 * i + 4] == 10;
   }
   if (laid_out) {
     fuzz::Require(platform::FileIsWhole(tally), "a file of the full layout is whole");
+    for (std::size_t i = 0; i < 256; ++i) {
+      const platform::DacEntry& e = image->palette[i];
+      fuzz::Require(
+          e.red == bytes[5 * i] && e.green == bytes[5 * i + 1] && e.blue == bytes[5 * i + 2],
+          "the palette is the file's bytes, whole");
+    }
     for (int x = 0; x < 100; ++x) {
       for (int y = 0; y < 100; ++y) {
         const std::uint8_t v = screen::GetPixel(static_cast<std::int16_t>(origin[0] + x),

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/byte_reader.h"
-#include "screen/screen.h"
 
 namespace model {
 
@@ -30,9 +29,19 @@ platform::FileTally LoadModel(std::span<const std::uint8_t> bytes, Model& model)
     t.corner2 = in.Next();
     t.corner3 = in.Next();
     t.colour = in.Next();
-    screen::GetPaletteEntry(t.colour, t.red, t.green, t.blue);
   }
   return {points, triangles};
+}
+
+void SetTriangleComponents(Model& model, const platform::DacTable& palette) {
+  const int triangles = std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
+  for (int j = 1; j <= triangles; ++j) {
+    ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
+    const platform::DacEntry& e = palette[t.colour];
+    t.red = e.red;
+    t.green = e.green;
+    t.blue = e.blue;
+  }
 }
 
 std::vector<std::uint8_t> ModelFileBytes(const Model& model) {

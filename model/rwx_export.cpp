@@ -24,7 +24,7 @@ std::string Index(int v) {
 
 }  // namespace
 
-std::string RwxFileText(const Model& model, const screen::Palette& default_palette) {
+std::string RwxFileText(const Model& model, const platform::DacTable& default_palette) {
   std::string out;
   auto line = [&out](const std::string& text) {
     out += text;
@@ -50,7 +50,7 @@ std::string RwxFileText(const Model& model, const screen::Palette& default_palet
   line("Opacity 1.0");
   for (int j = 1; j <= triangles; ++j) {
     const ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
-    const screen::PaletteEntry& c = default_palette[t.colour];
+    const platform::DacEntry& c = default_palette[t.colour];
     line("          Color " + Real(c.red / 63.0) + " " + Real(c.green / 63.0) + " " +
          Real(c.blue / 63.0));
     line("          Triangle " + Index(t.corner2) + " " + Index(t.corner3) + " " +

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/model.h"
-#include "screen/palette_copy.h"
+#include "platform/default_palette.h"
 
 namespace model {
 
@@ -19,6 +19,6 @@ inline std::array<int, 3> ExportCentred(const ModelPoint& p) {
 
 // The ".rwx" text of a model: one clump with the points as vertices and every triangle twice,
 // once in each winding, each with its colour from the default palette. Lines end with CR LF.
-std::string RwxFileText(const Model& model, const screen::Palette& default_palette);
+std::string RwxFileText(const Model& model, const platform::DacTable& default_palette);
 
 }  // namespace model

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/byte_reader.h"
-#include "screen/screen.h"
 
 namespace model {
 namespace {
@@ -43,37 +42,29 @@ ColourRoles ChooseColourRoles(const std::array<std::int16_t, 256>& colour_use_co
   return roles;
 }
 
-platform::FileTally LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
-                                  std::int16_t origin_y, screen::Palette& working_palette,
-                                  bool take_palette, ColourRoles& roles,
-                                  platform::PixelFrame& frame) {
+ColourRoles ImageColourRoles(const ViewImage& image) {
+  std::array<std::int16_t, 256> colour_use_count{};
+  for (std::uint8_t v : image.pixels) ++colour_use_count[v];
+  return ChooseColourRoles(colour_use_count);
+}
+
+ViewImage ReadViewImage(std::span<const std::uint8_t> bytes) {
   platform::ByteReader in(bytes);
   platform::RecordCount entries{"palette entries", 0, 256};
   platform::RecordCount pixels{"pixels", 0, 100 * 100};
-  for (int i = 0; i < 256; ++i) {
+  ViewImage image;
+  for (platform::DacEntry& e : image.palette) {
     if (in.Remaining() >= 3) ++entries.complete;
-    const std::uint8_t r = in.Next();
-    const std::uint8_t g = in.Next();
-    const std::uint8_t b = in.Next();
+    e.red = in.Next();
+    e.green = in.Next();
+    e.blue = in.Next();
     in.SkipLine();
-    if (take_palette) {
-      screen::SetPaletteEntry(static_cast<std::uint8_t>(i), r, g, b);
-      working_palette[static_cast<std::size_t>(i)] = {r, g, b};
-    }
   }
-  std::array<std::int16_t, 256> colour_use_count{};
   // The pixels are single bytes, so those in the file are simply what remains of it.
   pixels.complete = static_cast<int>(std::min<std::size_t>(in.Remaining(), 100 * 100));
-  for (int x = 0; x < 100; ++x) {
-    for (int y = 0; y < 100; ++y) {
-      const std::uint8_t v = in.Next();
-      ++colour_use_count[v];
-      screen::PutPixel(static_cast<std::int16_t>(origin_x + x),
-                       static_cast<std::int16_t>(origin_y + y), v, frame);
-    }
-  }
-  if (take_palette) roles = ChooseColourRoles(colour_use_count);
-  return {entries, pixels};
+  for (std::uint8_t& v : image.pixels) v = in.Next();
+  image.tally = {entries, pixels};
+  return image;
 }
 
 }  // namespace model

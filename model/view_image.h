@@ -9,9 +9,8 @@
 #include <string>
 
 #include "model/colour_roles.h"
+#include "platform/default_palette.h"
 #include "platform/file_tally.h"
-#include "platform/pixel_frame.h"
-#include "screen/palette_copy.h"
 
 namespace model {
 
@@ -22,17 +21,23 @@ inline constexpr std::size_t kViewImageSize = 256 * 5 + 100 * 100 + 2;
 // name the picture is written and found under.
 std::string ViewImageFileName(const std::string& picture_name);
 
-// Draws the picture of a view image's bytes with its top-left pixel at the origin. With
-// take_palette it also writes the picture's palette into the DAC and working_palette and picks
-// the four colour roles from its least-used indices. A short file reads 26 for every missing
-// byte; the result tells how many of the 256 palette entries and 10,000 pixels were in the file.
-platform::FileTally LoadViewImage(std::span<const std::uint8_t> bytes, std::int16_t origin_x,
-                                  std::int16_t origin_y, screen::Palette& working_palette,
-                                  bool take_palette, ColourRoles& roles,
-                                  platform::PixelFrame& frame);
+// What a view image's bytes hold. The palette keeps the file's bytes whole (the DAC keeps the
+// low 6 bits of each when it is loaded); pixel (x, y) is pixels[100 * x + y], in the file's
+// column-by-column order.
+struct ViewImage {
+  platform::DacTable palette{};
+  std::array<std::uint8_t, 100 * 100> pixels{};
+  // How many of the 256 palette entries and 10,000 pixels were in the file.
+  platform::FileTally tally;
+};
+
+// A short file reads 26 for every missing byte.
+ViewImage ReadViewImage(std::span<const std::uint8_t> bytes);
 
 // The four least-used indices in the order blue, red, white, black; among equal counts the
 // highest index wins.
 ColourRoles ChooseColourRoles(const std::array<std::int16_t, 256>& colour_use_count);
+// The roles of one picture: the least-used indices of its pixels.
+ColourRoles ImageColourRoles(const ViewImage& image);
 
 }  // namespace model

@@ -84,10 +84,12 @@ TEST_F(ModelFile, TallyCountsTheRecordsThatLieWholeInTheFile) {
   EXPECT_EQ(platform::ShortFileLine("whole.gis", model::LoadModel(Bytes{0, 0}, m)), "");
 }
 
-TEST_F(ModelFile, TriangleComponentsComeFromTheDisplayPalette) {
-  platform::DacWrite(40, 1, 2, 3);
+TEST_F(ModelFile, TriangleComponentsComeFromThePaletteGiven) {
+  platform::DacTable display{};
+  display[40] = {1, 2, 3};
   Model m;
   model::LoadModel(Bytes{0, 1, 1, 2, 3, 40}, m);
+  model::SetTriangleComponents(m, display);
   EXPECT_EQ(m.TriangleTable[1].red, 1);
   EXPECT_EQ(m.TriangleTable[1].green, 2);
   EXPECT_EQ(m.TriangleTable[1].blue, 3);

@@ -6,8 +6,8 @@
 
 namespace {
 
-screen::Palette BiosPalette() {
-  screen::Palette p;
+platform::DacTable BiosPalette() {
+  platform::DacTable p;
   const platform::DacTable t = platform::DefaultGraphicsPalette();
   for (std::size_t i = 0; i < 256; ++i) p[i] = {t[i].red, t[i].green, t[i].blue};
   return p;
@@ -33,7 +33,7 @@ TEST(Rwx, VerticesAndTriangles) {
   m.TriangleCount = 2;
   m.TriangleTable[1] = {1, 2, 3, 0, 0, 0, 40};   // BIOS entry 40 is (63, 0, 0)
   m.TriangleTable[2] = {120, 7, 4, 9, 9, 9, 6};  // entry 6 is (42, 21, 0)
-  screen::Palette pal = BiosPalette();
+  platform::DacTable pal = BiosPalette();
   pal[5] = {1, 0, 0};
   m.TriangleTable[2].colour = 6;
   const std::string want = kHeader +
@@ -58,7 +58,7 @@ TEST(Rwx, ColourComponentOfOne) {
   model::Model m;
   m.TriangleCount = 1;
   m.TriangleTable[1] = {1, 1, 1, 0, 0, 0, 5};
-  screen::Palette pal{};
+  platform::DacTable pal{};
   pal[5] = {1, 63, 0};
   const std::string text = model::RwxFileText(m, pal);
   EXPECT_NE(text.find("          Color 0.016 1.000 0.000\r\n"), std::string::npos) << text;

@@ -6,9 +6,6 @@
 #include <functional>
 
 #include "model/view_list.h"
-#include "platform/platform.h"
-#include "screen/screen.h"
-#include "tests/support/headless_machine.h"
 
 namespace {
 
@@ -16,10 +13,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A view image in the file layout: palette entry i, CR LF, …, pixels column by column, CR LF.
 Bytes MakeImage(const std::function<std::uint8_t(int x, int y)>& pixel,
-                const std::function<screen::PaletteEntry(int i)>& entry) {
+                const std::function<platform::DacEntry(int i)>& entry) {
   Bytes b;
   for (int i = 0; i < 256; ++i) {
-    const screen::PaletteEntry e = entry(i);
+    const platform::DacEntry e = entry(i);
     b.insert(b.end(), {e.red, e.green, e.blue, 13, 10});
   }
   for (int x = 0; x < 100; ++x) {
@@ -29,24 +26,30 @@ Bytes MakeImage(const std::function<std::uint8_t(int x, int y)>& pixel,
   return b;
 }
 
-screen::PaletteEntry Grey(int i) {
+platform::DacEntry Grey(int i) {
   const auto v = static_cast<std::uint8_t>(i % 64);
   return {v, v, v};
 }
 
-class ViewImage : public testsupport::OnHeadlessMachine {
+// The picture's pixel (x, y).
+std::uint8_t PixelOf(const model::ViewImage& image, int x, int y) {
+  return image.pixels[static_cast<std::size_t>(100 * x + y)];
+}
+
+class ViewImage : public ::testing::Test {
  protected:
-  model::ColourRoles Load(const Bytes& bytes, bool take_palette = true) {
-    model::ColourRoles roles;
-    tally_ = model::LoadViewImage(bytes, 110, 100, working_, take_palette, roles, frame_);
-    return roles;
+  model::ColourRoles Load(const Bytes& bytes) {
+    image_ = model::ReadViewImage(bytes);
+    tally_ = image_.tally;
+    working_ = image_.palette;
+    return model::ImageColourRoles(image_);
   }
+  model::ViewImage image_;
   platform::FileTally tally_;
-  screen::Palette working_{};
-  platform::PixelFrame frame_{};
+  platform::DacTable working_{};
 };
 
-TEST_F(ViewImage, PixelsGoColumnByColumnToTheOrigin) {
+TEST_F(ViewImage, PixelsGoColumnByColumn) {
   const Bytes bytes =
       MakeImage([](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y) & 0xFF); }, Grey);
   ASSERT_EQ(bytes.size(), model::kViewImageSize);
@@ -55,13 +58,9 @@ TEST_F(ViewImage, PixelsGoColumnByColumnToTheOrigin) {
   Load(bytes);
   for (int x = 0; x < 100; ++x) {
     for (int y = 0; y < 100; ++y) {
-      ASSERT_EQ(screen::GetPixel(static_cast<std::int16_t>(110 + x),
-                                 static_cast<std::int16_t>(100 + y), frame_),
-                (x * 7 + y) & 0xFF);
+      ASSERT_EQ(PixelOf(image_, x, y), (x * 7 + y) & 0xFF);
     }
   }
-  EXPECT_EQ(screen::GetPixel(109, 100, frame_), 0);
-  EXPECT_EQ(screen::GetPixel(210, 100, frame_), 0);
 }
 
 TEST_F(ViewImage, ColourRolesAreTheLeastUsedIndices) {
@@ -101,13 +100,12 @@ TEST_F(ViewImage, ColourRolesAreTheLeastUsedIndices) {
 TEST_F(ViewImage, PaletteLinesHoldingThirteenAndTwentySixAreReadWhole) {
   const Bytes bytes = MakeImage([](int, int) { return std::uint8_t{1}; },
                                 [](int i) {
-                                  if (i == 5) return screen::PaletteEntry{13, 26, 10};
+                                  if (i == 5) return platform::DacEntry{13, 26, 10};
                                   return Grey(i);
                                 });
   Load(bytes);
-  EXPECT_EQ(working_[5], (screen::PaletteEntry{13, 26, 10}));
+  EXPECT_EQ(working_[5], (platform::DacEntry{13, 26, 10}));
   EXPECT_EQ(working_[6], Grey(6));
-  EXPECT_EQ(platform::DacRead(5), (platform::DacEntry{13, 26, 10}));
 }
 
 TEST_F(ViewImage, ShortFileReadsTwentySix) {
@@ -115,9 +113,9 @@ TEST_F(ViewImage, ShortFileReadsTwentySix) {
   bytes.resize(5 * 200);  // 200 palette lines, nothing else
   Load(bytes);
   EXPECT_EQ(working_[199], Grey(199));
-  EXPECT_EQ(working_[200], (screen::PaletteEntry{26, 26, 26}));
-  EXPECT_EQ(screen::GetPixel(110, 100, frame_), 26);
-  EXPECT_EQ(screen::GetPixel(209, 199, frame_), 26);
+  EXPECT_EQ(working_[200], (platform::DacEntry{26, 26, 26}));
+  EXPECT_EQ(PixelOf(image_, 0, 0), 26);
+  EXPECT_EQ(PixelOf(image_, 99, 99), 26);
   EXPECT_EQ(tally_, (platform::FileTally{{"palette entries", 200, 256}, {"pixels", 0, 10000}}));
 }
 
@@ -135,18 +133,6 @@ TEST_F(ViewImage, TallyCountsThePaletteEntriesAndPixelsInTheFile) {
                                            {"pixels", c.pixels, 10000}}))
         << c.size;
   }
-}
-
-TEST_F(ViewImage, WithoutTakingThePaletteOnlyDraws) {
-  platform::DacWrite(9, 1, 2, 3);
-  model::ColourRoles roles;
-  roles.ColourBlue = 17;
-  const Bytes bytes = MakeImage([](int, int) { return std::uint8_t{4}; }, Grey);
-  model::LoadViewImage(bytes, 10, 100, working_, false, roles, frame_);
-  EXPECT_EQ(roles.ColourBlue, 17);
-  EXPECT_EQ(working_[9], (screen::PaletteEntry{}));
-  EXPECT_EQ(platform::DacRead(9), (platform::DacEntry{1, 2, 3}));
-  EXPECT_EQ(screen::GetPixel(10, 100, frame_), 4);
 }
 
 TEST(ViewList, FourLinesAboveFrontLeftRight) {
