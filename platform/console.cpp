@@ -117,10 +117,12 @@ void HoldNotices() {
   if (!held || !m.options.window_console || m.options.headless || m.script) return;
   m.text.Write("Press a key to go on.");
   m.text.NewLine();
-  // A key typed ahead (the Enter that ended the answer) is not the one that goes on.
-  m.keys.clear();
-  while (m.keys.empty() && !CloseRequested()) Poll();
+  // A key typed ahead (an answer given before it was asked for) goes on at once; so does a press
+  // of a mouse button that was up.
+  const std::uint16_t down_before = m.mouse.buttons;
+  while (m.keys.empty() && (m.mouse.buttons & ~down_before) == 0 && !CloseRequested()) Poll();
   if (!m.keys.empty()) m.keys.pop_front();
+  MouseDriverForgetHeld(0x7);
 }
 
 void ConsoleClosingLine(std::string_view text) {

@@ -223,8 +223,9 @@ class WebBackend final : public Backend {
 
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    // The programs see the mouse in mode 13h only.
-    if (!b->graphics_) return false;
+    // The programs see the mouse in mode 13h, and its buttons on the text screen (a click goes
+    // on where a line waits to be read).
+    if (!b->graphics_ && !b->ShowsText()) return false;
     if (type != EMSCRIPTEN_EVENT_MOUSEUP) b->QueuePointer(*e);
     const int bit = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && bit >= 0) {

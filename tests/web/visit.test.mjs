@@ -219,7 +219,7 @@ test('a long-named model opens by the page\'s advice; a name taken is refused', 
   await page.close();
 });
 
-test('the line about a missing view list stays until a key', slow, async () => {
+test('the line about a missing view list stays until a key or a click', slow, async () => {
   const page = await pageWith({'box.gis': kBox});
   await h.typeLine(page, 'box');
   await h.sleep(1000);
@@ -227,7 +227,8 @@ test('the line about a missing view list stays until a key', slow, async () => {
   assert.match(text, /The view list box\.img cannot be read \(file not found\)/);
   assert.match(text, /Press a key to go on\.\n*$/);
   assert.equal(await page.evaluate(() => document.body.classList.contains('graphics')), false);
-  await page.keyboard.press('x', {delay: 100});
+  // A click goes on, as a key does (the window's test presses a key).
+  await h.clickFrame(page, 160, 100);
   await h.waitForGraphics(page);
   await page.close();
 });
