@@ -105,11 +105,6 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (!ReadInput(in, bytes, reason)) return Fail(reason);
   // The modeller reads a short file on with filler bytes; here a short file is a damaged one.
   model::Model m;
-  // Loading copies each triangle's colour out of the DAC (nothing here reads those copies), and
-  // the DAC is the DOS machine's: a headless one is started for it.
-  platform::Options headless;
-  headless.headless = true;
-  if (!platform::Start(headless, reason)) return Fail(reason);
   if (!platform::FileIsWhole(model::LoadModel(bytes, m))) {
     return Fail(in + " ends before the points and triangles its counts give");
   }

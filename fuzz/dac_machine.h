@@ -1,6 +1,5 @@
-// For the targets whose code reads or writes the DAC (loading a model copies the triangles'
-// colours out of it, a view image's palette and the renderer's shades go into it): the DAC is
-// the DOS machine's, so such a target starts a headless machine once, before its first input.
+// For the targets whose code reads or writes the DAC (the renderer's shades go into it): the DAC
+// is the DOS machine's, so such a target starts a headless machine once, before its first input.
 #pragma once
 
 #include <string>
