@@ -2,6 +2,7 @@
 // mesh in any of those (and whatever else Assimp reads) to a model file with its view list.
 // The file names' extensions say which way.
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,20 @@
 #include "platform/folder_lock.h"
 #include "platform/open_lock.h"
 #include "platform/platform.h"
+#include "platform/shown_text.h"
 
 namespace {
+
+// vekconv's lines go straight to the terminal, not through the DOS machine's console, with
+// control bytes shown as the console shows them.
+void WriteLine(const std::string& text) {
+  std::cout << platform::ShownText(text) << '\n' << std::flush;
+}
+
+void ErrorLine(const std::string& text) {
+  std::cout.flush();
+  std::cerr << platform::ShownText(text) << '\n' << std::flush;
+}
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
@@ -62,7 +75,7 @@ struct Options {
 };
 
 int Fail(const std::string& text) {
-  platform::ConsoleErrorLine("vekconv: " + text);
+  ErrorLine("vekconv: " + text);
   return kFailed;
 }
 
@@ -92,6 +105,11 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (!ReadInput(in, bytes, reason)) return Fail(reason);
   // The modeller reads a short file on with filler bytes; here a short file is a damaged one.
   model::Model m;
+  // Loading copies each triangle's colour out of the DAC (nothing here reads those copies), and
+  // the DAC is the DOS machine's: a headless one is started for it.
+  platform::Options headless;
+  headless.headless = true;
+  if (!platform::Start(headless, reason)) return Fail(reason);
   if (!platform::FileIsWhole(model::LoadModel(bytes, m))) {
     return Fail(in + " ends before the points and triangles its counts give");
   }
@@ -100,8 +118,8 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (out_ext == ".rwx") {
     const std::string text = model::RwxFileText(m, palette);
     if (!convert::ReplaceFiles({{out, {text.begin(), text.end()}}}, reason)) return Fail(reason);
-    platform::ConsoleWriteLine("Wrote " + out + ": " + Count(m.PointCount, "point") + ", " +
-                               Count(m.TriangleCount, "triangle"));
+    WriteLine("Wrote " + out + ": " + Count(m.PointCount, "point") + ", " +
+              Count(m.TriangleCount, "triangle"));
     return 0;
   }
 
@@ -130,7 +148,7 @@ int ModelOut(const std::string& in, const std::string& out, const std::string& o
   if (summary.missing_corner > 0) {
     line += "; " + Count(summary.missing_corner, "triangle") + " naming a missing point left out";
   }
-  platform::ConsoleWriteLine(line);
+  WriteLine(line);
   return 0;
 }
 
@@ -151,8 +169,7 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
   // Assimp cannot be bounded from inside; our own RenderWare reader is, but the simplifier
   // after either takes time with the mesh's size, so every mesh is read in the limited child.
   const convert::ImportOutcome outcome = convert::ImportMeshInChild(bytes, import, limits);
-  for (const std::string& note : outcome.notes)
-    platform::ConsoleErrorLine("vekconv: " + in + ": " + note);
+  for (const std::string& note : outcome.notes) ErrorLine("vekconv: " + in + ": " + note);
   if (!outcome.read) return Fail(in + ": " + outcome.reason);
   if (outcome.no_triangles) return Fail(in + " holds no triangles");
   const model::Model& m = outcome.model;
@@ -186,12 +203,12 @@ int ModelIn(const std::string& in, const std::string& in_ext, const std::string&
     line += ", " + Count(summary.unused_left_out, "unused point") + " left out";
   }
   line += summary.fitted ? "; scaled to fit)" : ")";
-  platform::ConsoleWriteLine(line);
+  WriteLine(line);
   const std::size_t slash = base.find_last_of('/');
   const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
   if (name.size() > kModellerNameLength) {
-    platform::ConsoleErrorLine("vekconv: note: vek takes base names of at most 7 characters; \"" +
-                               name + "\" is longer");
+    ErrorLine("vekconv: note: vek takes base names of at most 7 characters; \"" + name +
+              "\" is longer");
   }
   return 0;
 }
@@ -248,11 +265,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::vector<std::stri
 }
 
 int Usage(const std::string& reason) {
-  if (!reason.empty()) platform::ConsoleErrorLine("vekconv: " + reason);
-  platform::ConsoleErrorLine(
+  if (!reason.empty()) ErrorLine("vekconv: " + reason);
+  ErrorLine(
       "usage: vekconv [--up y|z] [--max-triangles N] [--max-memory MB] [--max-seconds S] "
       "[--force] IN OUT");
-  platform::ConsoleErrorLine(
+  ErrorLine(
       "  IN.gis to OUT.obj, .glb, .stl, .ply or .rwx; or a mesh (.obj, .glb, "
       ".gltf, .stl, .ply, .3ds, .dae, .rwx, ...) to OUT.gis");
   return kUsage;

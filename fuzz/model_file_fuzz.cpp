@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "fuzz/dac_machine.h"
 #include "fuzz/fuzz_check.h"
 #include "model/model_file.h"
 
@@ -29,6 +30,11 @@ bool SameModel(const model::Model& a, const model::Model& b) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::StartDacMachine();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

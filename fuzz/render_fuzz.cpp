@@ -7,10 +7,16 @@
 #include <memory>
 #include <span>
 
+#include "fuzz/dac_machine.h"
 #include "fuzz/fuzz_check.h"
 #include "model/model_file.h"
 #include "render/render_model.h"
 #include "render/trig_tables.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::StartDacMachine();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kViewBytes = 5;

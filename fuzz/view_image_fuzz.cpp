@@ -8,11 +8,17 @@
 #include <memory>
 #include <span>
 
+#include "fuzz/dac_machine.h"
 #include "fuzz/fuzz_check.h"
 #include "model/view_image.h"
 #include "model/view_list.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::StartDacMachine();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte picks the pane, the rest is the file.

@@ -116,14 +116,13 @@ void LogExit(Machine& m, int code) {
 }
 
 Machine& TheMachine() {
+  // A program that needs the DOS machine starts it (Init, Start). A use without a start is a
+  // fault in the caller, caught here rather than met by booting one behind its back, so that a
+  // file tool or a fuzz target never runs a DOS machine unseen.
   if (!g_machine) {
-    Options o;
-    o.headless = true;
-    std::string reason;
-    if (!StartMachine(g_machine, o, "program", reason)) {
-      std::cerr << reason << "\n";
-      std::exit(kBadOptionExitCode);
-    }
+    std::fputs("platform: a machine service was used before platform::Init or platform::Start\n",
+               stderr);
+    std::abort();
   }
   return *g_machine;
 }

@@ -101,7 +101,8 @@ struct ChildExit {
 // Thrown by Exit() when the back end starts the program afresh; RunMain catches it.
 struct StartAgain {};
 
-// The running machine; started headless with default options when a service is used first.
+// The running machine. Using it before Init() or Start() aborts the program: nothing boots it
+// implicitly.
 Machine& TheMachine();
 
 // One poll of the mouse or the keyboard (machine_input.cpp): 1 ms of script time.

@@ -108,6 +108,8 @@ TEST(ModelFileBytes, ByteForByte) {
   EXPECT_EQ(bytes, (Bytes{3, 255, 50, 20, 0, 99, 251, 44, 10, 13, 1, 1, 2, 3, 0x28}));
   EXPECT_EQ(bytes.size(), 15u);
 
+  // Loading takes the triangles' colours from the DAC.
+  const testsupport::HeadlessMachine machine;
   Model back;
   model::LoadModel(bytes, back);
   EXPECT_EQ(back.PointTable[1], (ModelPoint{255, 50, 20}));

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/support/headless_machine.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -118,6 +119,8 @@ TEST_F(InFolder, FilesThatAreNotRegularAreRefusedAtOnce) {
   close(socket_fd);
   EXPECT_TRUE(fs::is_fifo("pipe.gis"));
   EXPECT_TRUE(fs::is_socket("socket.gis"));
+  // The runtime error is the DOS machine's: it ends a program that runs on one.
+  const testsupport::HeadlessMachine machine;
   EXPECT_EXIT(platform::ReadFileOrStop("pipe.gis"), ::testing::ExitedWithCode(5),
               "Runtime error 5: file access denied: pipe.gis");
   alarm(0);
@@ -154,6 +157,8 @@ TEST_F(InFolder, EmptyFileReadsAsNoBytes) {
 }
 
 TEST(RuntimeError, ReportsTheNumberAndTheFileAndExitsWithIt) {
+  // The runtime error is the DOS machine's: it ends a program that runs on one.
+  const testsupport::HeadlessMachine machine;
   EXPECT_EXIT(platform::ReadFileOrStop("surely-missing-file.dat"), ::testing::ExitedWithCode(2),
               "Runtime error 2: file not found: surely-missing-file.dat");
   EXPECT_EXIT(platform::WriteFileOrStop("/dev/full", std::string_view("x")),
@@ -188,6 +193,8 @@ class TinyDisk : public ::testing::Test {
 TEST_F(TinyDisk, FullDiskIsAWriteError) {
   const std::vector<std::uint8_t> big(100000, 'n');
   EXPECT_EQ(platform::WriteFile((dir_ / "big.gis").string(), big), platform::kDiskWriteError);
+  // The runtime error is the DOS machine's: it ends a program that runs on one.
+  const testsupport::HeadlessMachine machine;
   EXPECT_EXIT(platform::WriteFileOrStop((dir_ / "big.gis").string(), big),
               ::testing::ExitedWithCode(101), "Runtime error 101: disk write error: ");
 }
@@ -212,6 +219,8 @@ TEST_F(TinyDisk, FolderRefusingWritesLeavesTheOldFileWhole) {
   EXPECT_EQ(platform::ReplaceFile((dir_ / "model.rwx").string(), Bytes("new")),
             platform::kAccessDenied);
   EXPECT_EQ(ReadText(dir_ / "model.rwx"), "old");
+  // The runtime error is the DOS machine's: it ends a program that runs on one.
+  const testsupport::HeadlessMachine machine;
   EXPECT_EXIT(platform::ReplaceFileOrStop((dir_ / "model.rwx").string(), std::string_view("x")),
               ::testing::ExitedWithCode(5), "Runtime error 5: file access denied: ");
 }

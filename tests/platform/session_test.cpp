@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/platform.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
 
@@ -98,6 +99,13 @@ TEST(Session, WindowWithoutADisplaySaysSo) {
   const auto r = RunProgram(PROBE_PROGRAM, dir, env);
   EXPECT_NE(r.exit_code, 0);
   EXPECT_NE(r.err.find("VEK_VIDEO=headless"), std::string::npos) << r.err;
+}
+
+TEST(Session, AServiceUsedBeforeTheMachineStartsIsAFault) {
+  // Nothing boots the machine on first use: a caller that forgot to start it is told so.
+  platform::Shutdown();
+  EXPECT_DEATH(platform::ConsoleWriteLine("x"), "used before platform::Init or platform::Start");
+  EXPECT_DEATH(platform::DacRead(0), "used before platform::Init or platform::Start");
 }
 
 TEST(Session, UnknownConsoleIsRefused) {
