@@ -16,23 +16,8 @@
 namespace convert {
 namespace {
 
-constexpr std::uint64_t kMostCount = std::uint64_t{1} << 40;  // past any file's size
-
 std::string Text(std::uint64_t n) {
   return std::to_string(n);
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-    if (j > i) words.push_back(line.substr(i, j - i));
-    i = j;
-  }
-  return words;
 }
 
 bool Number(std::string_view word, std::uint64_t& n) {
@@ -125,14 +110,15 @@ bool OffFits(std::span<const std::uint8_t> bytes, std::string& reason) {
     at = end + 1;
     const std::size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
-    for (std::string_view word : Words(line)) {
+    for (std::string_view word : HeaderWords(line)) {
       if (keyword) {
         keyword = false;
         if (word.find_first_not_of("0123456789.-+eE") != std::string_view::npos) continue;
       }
       if (counts.size() == 3) break;
       std::uint64_t n = 0;
-      if (!Number(word, n) || n > kMostCount) return true;  // not counts: the reader says why
+      if (!Number(word, n) || n > kMostDeclaredCount)
+        return true;  // not counts: the reader says why
       counts.push_back(n);
     }
   }

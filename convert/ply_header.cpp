@@ -5,11 +5,8 @@
 #include <charconv>
 
 namespace convert {
-namespace {
 
-constexpr std::uint64_t kMostCount = std::uint64_t{1} << 40;  // past any file's size
-
-std::vector<std::string_view> Words(std::string_view line) {
+std::vector<std::string_view> HeaderWords(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -21,8 +18,6 @@ std::vector<std::string_view> Words(std::string_view line) {
   }
   return words;
 }
-
-}  // namespace
 
 bool LooksLikePly(std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -51,7 +46,7 @@ bool ReadPlyHeader(std::span<const std::uint8_t> bytes, PlyHeader& header, std::
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    const std::vector<std::string_view> words = Words(text.substr(at, end - at));
+    const std::vector<std::string_view> words = HeaderWords(text.substr(at, end - at));
     at = end + 1;
     if (words.empty()) continue;
     if (words[0] == "end_header") {
@@ -65,7 +60,7 @@ bool ReadPlyHeader(std::span<const std::uint8_t> bytes, PlyHeader& header, std::
       const auto [stop, error] =
           std::from_chars(words[2].data(), words[2].data() + words[2].size(), e.count);
       if (error != std::errc() || stop != words[2].data() + words[2].size() ||
-          e.count > kMostCount) {
+          e.count > kMostDeclaredCount) {
         reason =
             "the PLY header's count of \"" + e.name + "\" elements is not a number a file can hold";
         return false;

@@ -30,6 +30,13 @@ struct PlyHeader {
   std::size_t body = 0;  // the offset of the first byte after "end_header" and its line end
 };
 
+// The most a declared count may be: past any file's size, so a larger one is no count at all.
+inline constexpr std::uint64_t kMostDeclaredCount = std::uint64_t{1} << 40;
+
+// The words of a header line, split at spaces, tabs and a CR; the header formats that declare
+// counts (PLY, OFF) are read this way.
+std::vector<std::string_view> HeaderWords(std::string_view line);
+
 // Whether the bytes start as a PLY file does.
 bool LooksLikePly(std::span<const std::uint8_t> bytes);
 
