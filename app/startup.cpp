@@ -338,8 +338,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     view_list_file = DataFileName("vek.img");
   }
 
-  // Triangle colours are looked up now, while the display is still in text mode. The model
-  // and its view list are read under the folder's lock, so both come from one save.
+  // The model and its view list are read under the folder's lock, so both come from one save.
   std::vector<std::uint8_t> model_bytes;
   platform::ReadResult view_list;
   {
@@ -358,10 +357,13 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
     }
   }
   if (!model_bytes.empty()) {
-    platform::ReportShortFile(model_read, model::LoadModel(model_bytes, state.model));
+    const platform::FileTally tally = model::LoadModel(model_bytes, state.model);
+    // The triangles take their components from the display palette of the moment, the text
+    // mode's.
     screen::Palette display{};
     screen::ReadPalette(display);
     model::SetTriangleComponents(state.model, display);
+    platform::ReportShortFile(model_read, tally);
     // No triangle may name a point the model does not have: such a one is left out.
     for (const model::DroppedTriangle& d : model::DropUnsoundTriangles(state.model)) {
       platform::ConsoleNoticeLine(model::DroppedTriangleLine(d, state.model.PointCount));
