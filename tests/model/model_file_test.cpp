@@ -3,16 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
-#include "tests/support/headless_machine.h"
-
 namespace {
 
 using model::Model;
 using model::ModelPoint;
 using Bytes = std::vector<std::uint8_t>;
 
-class ModelFile : public testsupport::OnHeadlessMachine {};
+// Loading needs no machine: a model is read from its bytes alone, with no DAC behind it.
+class ModelFile : public ::testing::Test {};
 
 TEST_F(ModelFile, EmptyModels) {
   for (const Bytes& bytes : {Bytes{0, 0}, Bytes{0, 0, 13, 10}}) {
