@@ -9,7 +9,7 @@
 
 #include "convert/declared_counts.h"
 #include "convert/mesh_import.h"
-#include "fuzz/fuzz_check.h"
+#include "fuzz/converted_model_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kExtensions[] = {".obj", ".stl", ".ply", ".off", ".gltf",
@@ -33,19 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (o.no_triangles) return 0;
   const model::Model& m = o.model;
-  fuzz::Require(m.PointCount >= 0 && m.PointCount <= 255 && m.TriangleCount >= 1 &&
-                    m.TriangleCount <= 255,
-                "the model keeps within 255 points and 255 triangles, and has one");
-  for (int i = 1; i <= m.PointCount; ++i) {
-    const model::ModelPoint& p = m.PointTable[static_cast<std::size_t>(i)];
-    fuzz::Require(p.x >= 0 && p.x <= 99 && p.y >= 0 && p.y <= 99 && p.z >= 0 && p.z <= 99,
-                  "every point is in the 0-99 cube");
-  }
-  for (int j = 1; j <= m.TriangleCount; ++j) {
-    const model::ModelTriangle& t = m.TriangleTable[static_cast<std::size_t>(j)];
-    for (int c : {int{t.corner1}, int{t.corner2}, int{t.corner3}}) {
-      fuzz::Require(c >= 1 && c <= m.PointCount, "every corner is a point of the model");
-    }
-  }
+  fuzz::RequireConvertedModel(m, 1);
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "convert/default_colours.h"
 #include "convert/mesh_to_model.h"
 #include "convert/rwx_reader.h"
-#include "fuzz/fuzz_check.h"
+#include "fuzz/converted_model_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   convert::Mesh mesh;
@@ -30,19 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model::Model m;
   convert::ImportSummary summary;
   if (!convert::MeshToModel(mesh, convert::DefaultColours(), m, summary, reason)) return 0;
-  fuzz::Require(
-      m.PointCount >= 0 && m.PointCount <= 255 && m.TriangleCount >= 0 && m.TriangleCount <= 255,
-      "the model keeps within 255 points and 255 triangles");
-  for (int i = 1; i <= m.PointCount; ++i) {
-    const model::ModelPoint& p = m.PointTable[static_cast<std::size_t>(i)];
-    fuzz::Require(p.x >= 0 && p.x <= 99 && p.y >= 0 && p.y <= 99 && p.z >= 0 && p.z <= 99,
-                  "every point is in the 0-99 cube");
-  }
-  for (int j = 1; j <= m.TriangleCount; ++j) {
-    const model::ModelTriangle& t = m.TriangleTable[static_cast<std::size_t>(j)];
-    for (int c : {int{t.corner1}, int{t.corner2}, int{t.corner3}}) {
-      fuzz::Require(c >= 1 && c <= m.PointCount, "every corner is a point of the model");
-    }
-  }
+  fuzz::RequireConvertedModel(m, 0);
   return 0;
 }
