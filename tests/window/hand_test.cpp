@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/png_read.h"
@@ -267,6 +268,28 @@ TEST_F(VekHand, AnotherToolChosenMidRingRunsAtOnce) {
   Click(160, 149, 100ms, 1);
   std::this_thread::sleep_for(400ms);  // the press's tone
   Cell(4, 300ms);                      // point tool
+  Click(150, 120, 100ms, 1);
+  std::this_thread::sleep_for(400ms);
+  Click(160, 30, 300ms, 3);
+  std::this_thread::sleep_for(1200ms);
+  std::vector<std::array<int, 3>> points = kPoints;
+  points.push_back({45, 79, 69});
+  EXPECT_EQ(CloseAndSave(), ModelFile(points, kTwoTriangles));
+}
+
+// The ring's three presses made (front (160, 149) and (170, 149), above (140, 59)), and while it
+// waits for its digit the point tool chosen: the ring is given up, the "6" typed then is no
+// ring's size, and the point tool takes the point (45, 79, 69).
+TEST_F(VekHand, AnotherToolChosenWhileTheRingWaitsForItsDigitRunsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Start(ModelFile(kPoints, kTwoTriangles)));
+  Cell(7);  // page 1
+  Cell(6);  // ring
+  for (const auto& [x, y] : {std::pair{160, 149}, std::pair{170, 149}, std::pair{140, 59}}) {
+    Click(x, y, 150ms, 1);
+    std::this_thread::sleep_for(400ms);  // the press's tone
+  }
+  Cell(4, 300ms);  // point tool
+  Key("6");
   Click(150, 120, 100ms, 1);
   std::this_thread::sleep_for(400ms);
   Click(160, 30, 300ms, 3);
