@@ -17,15 +17,15 @@ int main(int argc, char** argv) {
   }
   const int icon = std::atoi(argv[2]);
   const int size = std::atoi(argv[3]);
-  if (icon < 1 || icon > icons::kIconCount || size < icons::kIconSize ||
-      size % icons::kIconSize != 0 || size > 1024) {
+  if (icon < 1 || icon > import::kIconCount || size < import::kIconSize ||
+      size % import::kIconSize != 0 || size > 1024) {
     std::cerr << "make_app_icon: ICON is 1-18, SIZE a multiple of 32 up to 1024\n";
     return 2;
   }
   const icons::IconSheet sheet = icons::ReadIconSheetOrStop(argv[1]);
-  const int left = icons::kIconSize * ((icon - 1) % icons::kColumns);
-  const int top = icons::kIconSize * ((icon - 1) / icons::kColumns);
-  const int scale = size / icons::kIconSize;
+  const int left = import::kIconSize * ((icon - 1) % import::kSheetColumns);
+  const int top = import::kIconSize * ((icon - 1) / import::kSheetColumns);
+  const int scale = size / import::kIconSize;
   std::vector<png_byte> pixels(static_cast<std::size_t>(size * size));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
