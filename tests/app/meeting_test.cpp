@@ -20,6 +20,7 @@
 
 #include "tests/support/dialogue.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const std::string kSavePrompt =
 // A modeller headless in dir whose session, once the model is open, goes straight to the quit
 // path and so waits at the save question; its picgrab takes the square at once.
 std::unique_ptr<Dialogue> Vek(const fs::path& dir, const std::string& who) {
-  WriteText(dir / (who + ".txt"), "wait 10\ntype 2\n");
+  WriteText(dir / (who + ".txt"), testsupport::QuitKey());
   WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
   return std::make_unique<Dialogue>(VEK_PROGRAM, dir,
                                     std::vector<std::pair<std::string, std::string>>{

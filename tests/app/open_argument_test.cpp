@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -40,10 +42,9 @@ fs::path Models() {
 // Quits at once and answers the save dialog with the model's own name.
 RunResult RunVek(const fs::path& dir, const fs::path& cwd, const std::vector<std::string>& args,
                  const std::string& input = "\n") {
-  WriteText(dir / "session.txt", "wait 10\ntype 2\n");
-  return testsupport::RunProgram(
-      VEK_PROGRAM, cwd, {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", (dir / "session.txt").string()}},
-      input, args);
+  return testsupport::RunVekIn(
+      dir,
+      {.script = testsupport::QuitKey(), .input = input, .log = false, .cwd = cwd, .args = args});
 }
 
 TEST(OpenArgument, TheNamedModelOpensInItsFolder) {

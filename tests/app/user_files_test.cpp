@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -52,17 +54,15 @@ Place MakePlace(const std::string& suffix = "") {
   p.side = FreshFolder(suffix);
   p.models = p.side / "models";
   fs::create_directories(p.models);
-  WriteText(p.side / "session.txt", "wait 10\ntype 2\n");  // opens, then quits
+  WriteText(p.side / "session.txt", testsupport::QuitKey());  // opens, then quits
   WriteText(p.side / "picgrab.txt", "");
   return p;
 }
 
 std::vector<std::pair<std::string, std::string>> Env(const Place& p) {
-  return {{"VEK_VIDEO", "headless"},
-          {"VEK_SCRIPT", (p.side / "session.txt").string()},
-          {"PICGRAB_SCRIPT", (p.side / "picgrab.txt").string()},
-          {"VEK_LOG", (p.side / "events.log").string()},
-          {"XDG_STATE_HOME", (p.side / "state").string()}};
+  auto env = testsupport::VekEnvironment(p.side, true, true);
+  env.push_back({"XDG_STATE_HOME", (p.side / "state").string()});
+  return env;
 }
 
 RunResult RunVek(const Place& p, const std::string& input) {
