@@ -9,10 +9,11 @@
 
 namespace platform {
 
-// An 8-bit palette picture, row after row, with its 256 colours as red, green, blue bytes.
-// False with the encoder's message when it cannot make the picture.
-bool EncodeIndexedPng(const std::uint8_t* pixels, int width, int height,
-                      const std::array<std::uint8_t, 256 * 3>& colour_map,
-                      std::vector<std::uint8_t>& png, std::string& message);
+using ColourMap = std::array<std::uint8_t, 256 * 3>;  // red, green, blue of each index
+
+// An 8-bit picture, row after row: indices into the colour map, or grey levels when there is
+// none. False with the encoder's message when it cannot make the picture.
+bool EncodePng(const std::uint8_t* pixels, int width, int height, const ColourMap* colour_map,
+               std::vector<std::uint8_t>& png, std::string& message);
 
 }  // namespace platform

@@ -7,22 +7,26 @@
 
 namespace platform {
 
-bool EncodeIndexedPng(const std::uint8_t* pixels, int width, int height,
-                      const std::array<std::uint8_t, 256 * 3>& colour_map,
-                      std::vector<std::uint8_t>& png, std::string& message) {
+bool EncodePng(const std::uint8_t* pixels, int width, int height, const ColourMap* colour_map,
+               std::vector<std::uint8_t>& png, std::string& message) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 256;
+  const void* map = nullptr;
+  if (colour_map != nullptr) {
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 256;
+    map = colour_map->data();
+  } else {
+    image.format = PNG_FORMAT_GRAY;
+  }
   // The first call only measures.
   png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, colour_map.data())) {
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, map)) {
     png.resize(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels, width,
-                                   colour_map.data())) {
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels, width, map)) {
       size = 0;
     }
   }

@@ -58,17 +58,17 @@ Bytes StoredZlib(const Bytes& raw) {
 
 }  // namespace
 
-bool EncodeIndexedPng(const std::uint8_t* pixels, int width, int height,
-                      const std::array<std::uint8_t, 256 * 3>& colour_map,
-                      std::vector<std::uint8_t>& png, std::string& /*message*/) {
+bool EncodePng(const std::uint8_t* pixels, int width, int height, const ColourMap* colour_map,
+               std::vector<std::uint8_t>& png, std::string& /*message*/) {
   png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
   PutU32(header, static_cast<std::uint32_t>(width));
   PutU32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(),
-                {8, 3, 0, 0, 0});  // 8 bits, palette, deflate, no filter, no interlace
+  // 8 bits, palette or grey, deflate, no filter, no interlace
+  const std::uint8_t colour_type = colour_map != nullptr ? 3 : 0;
+  header.insert(header.end(), {8, colour_type, 0, 0, 0});
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "PLTE", Bytes(colour_map.begin(), colour_map.end()));
+  if (colour_map != nullptr) PutChunk(png, "PLTE", Bytes(colour_map->begin(), colour_map->end()));
   Bytes raw;
   raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
   for (int y = 0; y < height; ++y) {
