@@ -359,10 +359,6 @@ void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> byte
   d.pixel_mask = (1 << header.bits_per_pixel) - 1;
 }
 
-bool ReadCodeBit(LzwDecoder& d, int& bit) {
-  return ReadCode(d, 1, bit);
-}
-
 bool ReadCode(LzwDecoder& d, int width, int& code) {
   code = 0;
   const bool read = TakeCode(d, width, code);

@@ -85,9 +85,8 @@ struct LzwDecoder {
 void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> bytes,
                      LzwDecoder& decoder);
 
-// The next bit of the data, crossing byte and sub-block boundaries; false at the file's end.
-bool ReadCodeBit(LzwDecoder& decoder, int& bit);
-// width bits, the first one the least significant; false at the file's end.
+// width bits, the first one the least significant, crossing byte and sub-block boundaries;
+// false at the file's end.
 bool ReadCode(LzwDecoder& decoder, int width, int& code);
 
 // The frame row that the output row y (the 16-bit register) stands for: y itself for an image
