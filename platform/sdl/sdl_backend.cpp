@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/replay_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_geometry.h"
 #include "platform/sdl/sdl_keys.h"
@@ -35,14 +36,9 @@ constexpr int kIdlePollBudget = 200;
 // Asking the X server for events costs a few system calls; a program polling in a tight loop
 // has them taken at most this often, which still answers input far faster than anyone types.
 constexpr std::chrono::microseconds kPumpInterval{100};
-// A replay that has fallen this far behind real time (a slow stretch, a text-mode dialogue)
-// starts pacing afresh instead of rushing to catch up.
-constexpr std::chrono::milliseconds kReplayCatchUpLimit{100};
 // How long a mode switch waits for the buttons held at that moment to come up before the window
 // hides: longer than a hand's click. A longer hold is caught up with after the return.
 constexpr std::chrono::milliseconds kReleaseWait{400};
-// How far a replay may get ahead of real time before it sleeps.
-constexpr std::chrono::milliseconds kReplayStep{4};
 
 constexpr const char* kNoDisplay =
     "no display found; set VEK_VIDEO=headless to run without a window";
@@ -124,7 +120,7 @@ class WindowBackend final : public Backend {
     shown_ = options_.window_console;
     start_ = Clock::now();
     next_tick_time_ = start_;
-    replay_real_base_ = start_;
+    pacer_.Start(Ms(start_));
     return true;
   }
 
@@ -153,7 +149,7 @@ class WindowBackend final : public Backend {
     const Clock::time_point now = Clock::now();
     // A recording's own times pace its replay, which sleeps whenever it is ahead of them; the
     // idle sleep, which a host event would have ended early, would only make it late.
-    const bool recorded_pace = Replaying() && ScriptRecordedTime().has_value();
+    const bool recorded_pace = pacer_.RecordedPace();
     bool any = false;
     if (now - last_pump_ >= kPumpInterval) {
       last_pump_ = now;
@@ -182,15 +178,9 @@ class WindowBackend final : public Backend {
 
   void Delay(unsigned milliseconds) override {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    const std::uint64_t script_before = Replaying() ? ScriptTime() : 0;
+    const std::uint64_t script_before = pacer_.DelayStarts();
     WaitUntil(end);
-    // Script time does not see delays: keep the wait out of the replay's reckoning. A
-    // recording's times saw them, and need nothing.
-    if (Replaying() && !ScriptRecordedTime()) {
-      const std::uint64_t advanced = ScriptTime() - script_before;
-      if (advanced < milliseconds)
-        replay_real_base_ += std::chrono::milliseconds(milliseconds - advanced);
-    }
+    pacer_.DelayEnded(milliseconds, script_before);
   }
 
   void PaceFrame(unsigned interval_ms) override {
@@ -225,13 +215,10 @@ class WindowBackend final : public Backend {
     if (tone_) tone_->Open();
     if (graphics_ || options_.window_console) ShowWindow();
     // The wait for the child is not the replay's to make up.
-    RestartReplayPacing();
+    pacer_.Restart(Ms(Clock::now()));
   }
 
-  void ProgramSwitched() override {
-    replaying_.reset();
-    RestartReplayPacing();
-  }
+  void ProgramSwitched() override { pacer_.ProgramSwitched(Ms(Clock::now())); }
 
   void TitleChanged(const std::string& title) override {
     SDL_SetWindowTitle(window_, title.c_str());
@@ -242,11 +229,15 @@ class WindowBackend final : public Backend {
 
   Clock::time_point last_pace_{};
 
-  // Whether a script drives the input; fixed for the run, asked once the machine is up (not
-  // while it is still creating this back end).
-  bool Replaying() {
-    if (!replaying_) replaying_ = ScriptDriven();
-    return *replaying_;
+  bool Replaying() { return pacer_.Replaying(); }
+
+  // The pacer's milliseconds on the steady clock, from its epoch.
+  static double Ms(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+  }
+  static Clock::time_point TimeAt(double ms) {
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms)));
   }
 
   // On the grid: present when something changed, then aim at the first tick still ahead.
@@ -308,48 +299,11 @@ class WindowBackend final : public Backend {
     }
   }
 
-  // A script gives one poll a millisecond: keep it from running ahead of the clock so that a
-  // replay plays at the speed it was recorded. It sleeps in steps of a few milliseconds rather
-  // than after every poll, which nobody watching can tell apart.
+  // A recording keeps to the hand's own times while the window shows it.
   void PaceReplay() {
-    if (const std::optional<double> recorded = ScriptRecordedTime()) {
-      PaceRecordedReplay(*recorded);
-      return;
+    if (const std::optional<double> due = pacer_.Due(Ms(Clock::now()), shown_)) {
+      WaitUntil(TimeAt(*due));
     }
-    const std::uint64_t script_ms = ScriptTime() - replay_script_base_;
-    const Clock::time_point due = replay_real_base_ + std::chrono::milliseconds(script_ms);
-    const Clock::time_point now = Clock::now();
-    if (due - now >= kReplayStep) {
-      WaitUntil(due);
-    } else if (now - due > kReplayCatchUpLimit) {
-      RestartReplayPacing();
-    }
-  }
-
-  // A recording keeps to the hand's own times, while the window shows it: a dialogue answered in
-  // the terminal, with the window hidden, goes as fast as its answers come.
-  void PaceRecordedReplay(double recorded_ms) {
-    if (!shown_) return;
-    if (!recorded_base_) {
-      recorded_base_ = recorded_ms;
-      replay_real_base_ = Clock::now();
-    }
-    const auto offset = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double, std::milli>(recorded_ms - *recorded_base_));
-    const Clock::time_point due = replay_real_base_ + offset;
-    const Clock::time_point now = Clock::now();
-    if (due - now >= kReplayStep) {
-      WaitUntil(due);
-    } else if (now - due > kReplayCatchUpLimit) {
-      recorded_base_.reset();
-    }
-  }
-
-  void RestartReplayPacing() {
-    if (!Replaying()) return;
-    replay_script_base_ = ScriptTime();
-    replay_real_base_ = Clock::now();
-    recorded_base_.reset();
   }
 
   void ShowWindow() {
@@ -360,7 +314,7 @@ class WindowBackend final : public Backend {
     // A hidden window lost its contents; they come back with the next present (and again when
     // the expose arrives).
     Present();
-    if (!was_shown) RestartReplayPacing();
+    if (!was_shown) pacer_.Restart(Ms(Clock::now()));
   }
 
   // The machine's button bit for an SDL button, -1 for the others.
@@ -581,10 +535,7 @@ class WindowBackend final : public Backend {
   std::uint32_t stuck_buttons_ = 0;
   std::uint32_t followed_down_ = 0;
 
-  std::optional<bool> replaying_;
-  Clock::time_point replay_real_base_;
-  std::uint64_t replay_script_base_ = 0;
-  std::optional<double> recorded_base_;  // the recorded time at replay_real_base_
+  ReplayPacer pacer_;
 };
 
 }  // namespace

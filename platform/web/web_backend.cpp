@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/replay_pacer.h"
 #include "platform/text_screen.h"
 
 // ---- The page's side --------------------------------------------------------------------------
@@ -61,10 +62,6 @@ constexpr double kTickMs = 1000.0 / 70.0;
 // Polls within one tick without any host event after which a program counts as idle and sleeps
 // until the next tick. A busy program polls far less often than this and is never slowed.
 constexpr int kIdlePollBudget = 50;
-// A replay that has fallen this far behind real time starts pacing afresh instead of rushing.
-constexpr double kReplayCatchUpLimitMs = 100;
-// How far a replay may get ahead of real time before it waits.
-constexpr double kReplayStepMs = 4;
 
 double Now() {
   return emscripten_get_now();
@@ -121,7 +118,7 @@ class WebBackend final : public Backend {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true,
                                   &WebBackend::OnKeyUp);
     next_tick_ = Now();
-    replay_real_base_ = Now();
+    pacer_.Start(Now());
     return true;
   }
 
@@ -132,7 +129,7 @@ class WebBackend final : public Backend {
     stale_keys_.insert(held_keys_.begin(), held_keys_.end());
     vek_web_mode(graphics_ ? 1 : 0);
     Present();
-    RestartReplayPacing();
+    pacer_.Restart(Now());
   }
 
   void Poll() override {
@@ -143,9 +140,11 @@ class WebBackend final : public Backend {
       // Busy: one quick turn of the browser a tick, for its events and its drawing.
       vek_web_yield();
       TakeEvents();
-    } else if (!RecordedPace() && ++idle_polls_ > kIdlePollBudget) {
+    } else if (!pacer_.RecordedPace() && ++idle_polls_ > kIdlePollBudget) {
       // Idle: sleep until the next tick. A program that polls often but is drawing meanwhile
       // (the picture decoder checks the keyboard after every code) is busy and keeps running.
+      // A recording's replay keeps to the hand's own times: the idle sleep, which a host event
+      // would have ended early, would only make it late.
       if (Changed()) {
         idle_polls_ = 0;
       } else if (Replaying()) {
@@ -164,15 +163,9 @@ class WebBackend final : public Backend {
   }
 
   void Delay(unsigned milliseconds) override {
-    const std::uint64_t script_before = Replaying() ? ScriptTime() : 0;
+    const std::uint64_t script_before = pacer_.DelayStarts();
     WaitUntil(Now() + milliseconds);
-    // Script time does not see delays: keep the wait out of the replay's reckoning. A
-    // recording's times saw them, and need nothing.
-    if (Replaying() && !ScriptRecordedTime()) {
-      const std::uint64_t advanced = ScriptTime() - script_before;
-      if (advanced < milliseconds)
-        replay_real_base_ += static_cast<double>(milliseconds - advanced);
-    }
+    pacer_.DelayEnded(milliseconds, script_before);
   }
 
   void PaceFrame(unsigned interval_ms) override {
@@ -186,13 +179,9 @@ class WebBackend final : public Backend {
   }
   void ToneOff() override { vek_web_tone(0); }
 
-  void AfterChild() override { RestartReplayPacing(); }
+  void AfterChild() override { pacer_.Restart(Now()); }
 
-  // A program run in-process may bring a script of its own, or leave one behind.
-  void ProgramSwitched() override {
-    replaying_.reset();
-    RestartReplayPacing();
-  }
+  void ProgramSwitched() override { pacer_.ProgramSwitched(Now()); }
 
   void TitleChanged(const std::string& title) override {
     emscripten_set_window_title(title.c_str());
@@ -339,52 +328,11 @@ class WebBackend final : public Backend {
     }
   }
 
-  // A script gives one poll a millisecond: keep it from running ahead of the clock so that a
-  // replay plays at the speed it was recorded, waiting in steps of a few milliseconds.
   void PaceReplay() {
-    if (const std::optional<double> recorded = ScriptRecordedTime()) {
-      PaceRecordedReplay(*recorded);
-      return;
-    }
-    const double script_ms = static_cast<double>(ScriptTime() - replay_script_base_);
-    const double due = replay_real_base_ + script_ms;
-    const double now = Now();
-    if (due - now >= kReplayStepMs) {
-      WaitUntil(due);
-    } else if (now - due > kReplayCatchUpLimitMs) {
-      RestartReplayPacing();
-    }
+    if (const std::optional<double> due = pacer_.Due(Now())) WaitUntil(*due);
   }
 
-  bool Replaying() {
-    if (!replaying_) replaying_ = ScriptDriven();
-    return *replaying_;
-  }
-
-  // A recording keeps to the hand's own times; the idle sleep, which a host event would have
-  // ended early, would only make it late.
-  bool RecordedPace() { return Replaying() && ScriptRecordedTime().has_value(); }
-
-  void PaceRecordedReplay(double recorded_ms) {
-    if (!recorded_base_) {
-      recorded_base_ = recorded_ms;
-      replay_real_base_ = Now();
-    }
-    const double due = replay_real_base_ + (recorded_ms - *recorded_base_);
-    const double now = Now();
-    if (due - now >= kReplayStepMs) {
-      WaitUntil(due);
-    } else if (now - due > kReplayCatchUpLimitMs) {
-      recorded_base_.reset();
-    }
-  }
-
-  void RestartReplayPacing() {
-    if (!Replaying()) return;
-    replay_script_base_ = ScriptTime();
-    replay_real_base_ = Now();
-    recorded_base_.reset();
-  }
+  bool Replaying() { return pacer_.Replaying(); }
 
   // ---- Drawing ----
 
@@ -497,10 +445,7 @@ class WebBackend final : public Backend {
   double last_pace_ = 0;
   int idle_polls_ = 0;
 
-  std::optional<bool> replaying_;
-  double replay_real_base_ = 0;
-  std::uint64_t replay_script_base_ = 0;
-  std::optional<double> recorded_base_;  // the recorded time at replay_real_base_
+  ReplayPacer pacer_;
 };
 
 }  // namespace
