@@ -18,7 +18,8 @@
 #include "platform/default_palette.h"
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
-#include "tests/tools/construct/session.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -298,10 +299,10 @@ TEST(Vekconv, ModelSavedByVekComesBackFromItsRenderWareExport) {
 TEST(Vekconv, ABoxBuiltInVekComesBackThroughItsExportAndThroughObj) {
   // The box tool on an empty model: two presses for each of the two corners, the colour from
   // the palette strip (entry 40), then the quit key and the save dialog.
-  using namespace constructtest;
-  const Session s = constructtest::RunVek({0, 0}, Page1Tool(2) + Left(120, 188) + Right(120, 87) +
-                                                      Left(130, 178) + Right(130, 77) +
-                                                      Pick(kStrip40X, kStrip40Y) + Quit());
+  using namespace testsupport;
+  const VekSession s = testsupport::RunVek(
+      {0, 0}, PageTool(1, 2) + Left(120, 188) + Right(120, 87) + Left(130, 178) + Right(130, 77) +
+                  Left(kStrip40X, kStrip40Y) + QuitKey());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   const Loaded built = Load(s.saved);
   ASSERT_EQ(built.points.size(), 8u);

@@ -8,6 +8,8 @@
 
 namespace testsupport {
 
+using Bytes = std::vector<std::uint8_t>;
+
 // A model file of points (x, y, z) and triangles (corner1, corner2, corner3, colour).
 inline std::vector<std::uint8_t> ModelBytes(const std::vector<std::array<int, 3>>& points,
                                             const std::vector<std::array<int, 4>>& triangles) {
@@ -26,5 +28,11 @@ inline std::vector<std::uint8_t> ModelBytes(const std::vector<std::array<int, 3>
 // in colour 40.
 inline const std::vector<std::uint8_t> kBoxModel =
     ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}});
+
+// n copies of the point (10, 20, 30) and m of the triangle 1 2 3 in colour 40.
+inline std::vector<std::uint8_t> FilledModel(int n, int m) {
+  return ModelBytes(std::vector<std::array<int, 3>>(static_cast<std::size_t>(n), {10, 20, 30}),
+                    std::vector<std::array<int, 4>>(static_cast<std::size_t>(m), {1, 2, 3, 40}));
+}
 
 }  // namespace testsupport

@@ -2,10 +2,15 @@
 // palette strip, the six other corners and twelve triangles in their order; undo takes it back.
 #include <gtest/gtest.h>
 
-#include "tests/tools/construct/session.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/png_read.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace constructtest {
 namespace {
+
+using namespace testsupport;
 
 // A = (10, 11, 12): front press at x 120 (x 10), y 188 (y 11), above press at x 120, y 87
 // (z 12). B = (20, 21, 22) the same way.
@@ -14,10 +19,10 @@ std::string BoxPresses() {
 }
 
 TEST(BoxToolSession, CornersTrianglesAndColourInTheirOrder) {
-  const std::string script = Page1Tool(2) + "wait 50\nshot before.png\n" + BoxPresses() +
-                             "move 2 80\nwait 100\nshot picking.png\n" +
-                             Pick(kStrip40X, kStrip40Y) + "wait 50\nshot after.png\n" + Quit();
-  const Session s = RunVek(kBox, script);
+  const std::string script = PageTool(1, 2) + Wait(50) + Shot("before.png") + BoxPresses() +
+                             Move(2, 80) + Wait(100) + Shot("picking.png") +
+                             Left(kStrip40X, kStrip40Y) + Wait(50) + Shot("after.png") + QuitKey();
+  const VekSession s = RunVek(kBoxModel, script);
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   // a = 3: A and B in slots 4 and 5, corners 3–8 in slots 6–11; triangle k's corners are
   // 3 + the box corners, after the model's own triangle.
@@ -69,8 +74,8 @@ TEST(BoxToolSession, CornersTrianglesAndColourInTheirOrder) {
 }
 
 TEST(BoxToolSession, WorksOnAnEmptyModelAsThePointToolDoes) {
-  const Session s =
-      RunVek({0, 0}, Page1Tool(2) + BoxPresses() + Pick(kStrip40X, kStrip40Y) + Quit());
+  const VekSession s =
+      RunVek({0, 0}, PageTool(1, 2) + BoxPresses() + Left(kStrip40X, kStrip40Y) + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   ASSERT_GE(s.saved.size(), 1u + 8 * 3 + 1);
   EXPECT_EQ(s.saved[0], 8);
@@ -84,9 +89,9 @@ TEST(BoxToolSession, StartedPointIsCompletedFirstThenBothCornersAreEntered) {
   // A point started with the point tool before the box tool is chosen: the box's first right
   // press completes it (slot 4, (45, 79, 69)), and the box is built from slots 5 and 6, both
   // entered in full. No corner comes from a slot that no press gave.
-  const std::string script = Page1Tool(1) + Left(150, 120) + Panel(258, 50) + Right(160, 30) +
-                             BoxPresses() + Pick(kStrip40X, kStrip40Y) + Quit();
-  const Session s = RunVek(kBox, script);
+  const std::string script = PageTool(1, 1) + Left(150, 120) + Tool(2) + Right(160, 30) +
+                             BoxPresses() + Left(kStrip40X, kStrip40Y) + QuitKey();
+  const VekSession s = RunVek(kBoxModel, script);
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   const Bytes expected = ModelBytes({{0, 0, 0},
                                      {99, 99, 99},
@@ -120,16 +125,17 @@ TEST(BoxToolSession, RefusedWhileNoPressCanBeTakenUntilUndoClearsTheWay) {
   // A right press in the starting pane leaves point 4 incomplete and the right step spent: no
   // left or right press could ever be taken. The box and the circle refuse at once with the low
   // tone instead of waiting for ever; the undo tool takes the point back, and the box then works.
-  const std::string dead_end = Page1Tool(1) + Left(150, 120) + Right(160, 130);
+  const std::string dead_end = PageTool(1, 1) + Left(150, 120) + Right(160, 130);
   struct Case {
     const char* what;
     std::string tool;
   };
-  for (const Case& c : {Case{"box", Panel(258, 50)}, Case{"circle", Panel(290, 50)}}) {
+  for (const Case& c : {Case{"box", Tool(2)}, Case{"circle", Tool(3)}}) {
     SCOPED_TRACE(c.what);
-    const std::string script = dead_end + c.tool + Left(150, 120) + Right(160, 30) + Undo() +
-                               Page1Tool(2) + BoxPresses() + Pick(kStrip40X, kStrip40Y) + Quit();
-    const Session s = RunVek(kBox, script);
+    const std::string script = dead_end + c.tool + Left(150, 120) + Right(160, 30) + UndoTool() +
+                               PageTool(1, 2) + BoxPresses() + Left(kStrip40X, kStrip40Y) +
+                               QuitKey();
+    const VekSession s = RunVek(kBoxModel, script);
     EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
     EXPECT_EQ(Count(s.log, "beep 200 250\n"), 1u);
     ASSERT_GE(s.saved.size(), 1u + 11 * 3);

@@ -3,10 +3,14 @@
 // 250 ms). The tools refuse when they start, before any press is taken.
 #include <gtest/gtest.h>
 
-#include "tests/tools/construct/session.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace constructtest {
 namespace {
+
+using namespace testsupport;
 
 constexpr const char* kRefusal = "beep 200 250\n";
 
@@ -22,7 +26,7 @@ Bytes Grown(int n, int m, const std::vector<std::array<int, 3>>& points,
 
 // A refused tool: the model comes back unchanged, the refusal tone sounded once and no press
 // was taken (no entry beep).
-void ExpectRefused(const Session& s, const Bytes& model) {
+void ExpectRefused(const VekSession& s, const Bytes& model) {
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, model);
   EXPECT_EQ(Count(s.log, kRefusal), 1u);
@@ -32,10 +36,10 @@ void ExpectRefused(const Session& s, const Bytes& model) {
 TEST(LimitSession, PointToolRefusesThe256thPoint) {
   // Point 255 is made; the next left press only sounds the refusal tone, once although it is
   // held, and the right press after it finds nothing to complete.
-  const std::string script = Page1Tool(1) + Left(150, 120) + Right(160, 30) +
-                             "move 150 130\nwait 50\ndown left\nwait 300\nup left\nwait 50\n" +
-                             Right(160, 40) + Quit();
-  const Session s = RunVek(FilledModel(254, 0), script);
+  const std::string script = PageTool(1, 1) + Left(150, 120) + Right(160, 30) +
+                             Left(150, 130, {.hold = 300, .after = 50}) + Right(160, 40) +
+                             QuitKey();
+  const VekSession s = RunVek(FilledModel(254, 0), script);
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, Grown(254, 0, {{45, 79, 69}}, {}));
   EXPECT_EQ(Count(s.log, kRefusal), 1u);
@@ -43,8 +47,8 @@ TEST(LimitSession, PointToolRefusesThe256thPoint) {
 }
 
 std::string BoxScript() {
-  return Page1Tool(2) + Left(120, 188) + Right(120, 87) + Left(130, 178) + Right(130, 77) +
-         Pick(kStrip40X, kStrip40Y) + Quit();
+  return PageTool(1, 2) + Left(120, 188) + Right(120, 87) + Left(130, 178) + Right(130, 77) +
+         Left(kStrip40X, kStrip40Y) + QuitKey();
 }
 
 TEST(LimitSession, BoxFitsExactlyOrIsRefused) {
@@ -57,7 +61,7 @@ TEST(LimitSession, BoxFitsExactlyOrIsRefused) {
     SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.triangles) +
                  " triangles");
     const Bytes model = FilledModel(c.points, c.triangles);
-    const Session s = RunVek(model, BoxScript());
+    const VekSession s = RunVek(model, BoxScript());
     if (!c.fits) {
       ExpectRefused(s, model);
       continue;
@@ -111,12 +115,12 @@ Bytes AllowLastX(Bytes expected, const Bytes& saved, int last_point) {
 
 TEST(LimitSession, CircleRefusedWhenNoRingFitsAndTheDigitThatWouldCrossIsRefused) {
   const Bytes full = FilledModel(252, 0);
-  ExpectRefused(RunVek(full, Page1Tool(3) + RingPresses() + Type("3") + Quit()), full);
+  ExpectRefused(RunVek(full, PageTool(1, 3) + RingPresses() + Type("3") + QuitKey()), full);
 
   // With 251 points a ring of four (5 points) would make 256: "4" sounds the tone and the tool
   // keeps waiting; "3" makes 255.
-  const Session s =
-      RunVek(FilledModel(251, 0), Page1Tool(3) + RingPresses() + Type("4") + Type("3") + Quit());
+  const VekSession s = RunVek(FilledModel(251, 0),
+                              PageTool(1, 3) + RingPresses() + Type("4") + Type("3") + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, AllowLastX(Grown(251, 0, kRingOfThree, {}), s.saved, 255));
   EXPECT_EQ(Count(s.log, kRefusal), 1u);
@@ -124,15 +128,15 @@ TEST(LimitSession, CircleRefusedWhenNoRingFitsAndTheDigitThatWouldCrossIsRefused
 
 TEST(LimitSession, DiscRefusedWhenNoFanFitsAndTheDigitThatWouldCrossIsRefused) {
   for (const Bytes& full : {FilledModel(252, 0), FilledModel(3, 253)}) {
-    ExpectRefused(RunVek(full, Page1Tool(6) + RingPresses() + Type("3") +
-                                   Pick(kStrip40X, kStrip40Y) + Quit()),
+    ExpectRefused(RunVek(full, PageTool(1, 6) + RingPresses() + Type("3") +
+                                   Left(kStrip40X, kStrip40Y) + QuitKey()),
                   full);
   }
   // With 250 triangles a disc of six would make 256; five make 255. Ring of five from 72° on:
   // (59.51, 53.09), (55.88, 41.91), (44.12, 41.91), (40.49, 53.09), (50 ± ε, 60).
-  const Session s =
-      RunVek(FilledModel(3, 250), Page1Tool(6) + RingPresses() + Type("6") + Type("5") +
-                                      Pick(kStrip40X, kStrip40Y) + Quit());
+  const VekSession s =
+      RunVek(FilledModel(3, 250), PageTool(1, 6) + RingPresses() + Type("6") + Type("5") +
+                                      Left(kStrip40X, kStrip40Y) + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   const Bytes expected = Grown(
       3, 250, {{50, 50, 40}, {59, 53, 40}, {55, 41, 40}, {44, 41, 40}, {40, 53, 40}, {49, 60, 40}},
@@ -146,14 +150,14 @@ TEST(LimitSession, QuadFitsExactlyOrIsRefused) {
     int points, triangles;
     bool fits;
   };
-  const std::string script = Page1Tool(5) + Left(120, 188) + Left(130, 178) + Left(140, 67) +
-                             Pick(kStrip40X, kStrip40Y) + Quit();
+  const std::string script = PageTool(1, 5) + Left(120, 188) + Left(130, 178) + Left(140, 67) +
+                             Left(kStrip40X, kStrip40Y) + QuitKey();
   for (const Case& c :
        {Case{251, 0, true}, Case{252, 0, false}, Case{3, 253, true}, Case{3, 254, false}}) {
     SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.triangles) +
                  " triangles");
     const Bytes model = FilledModel(c.points, c.triangles);
-    const Session s = RunVek(model, script);
+    const VekSession s = RunVek(model, script);
     if (!c.fits) {
       ExpectRefused(s, model);
       continue;

@@ -5,11 +5,15 @@
 #include <array>
 #include <fstream>
 
-#include "tests/tools/construct/session.h"
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace constructtest {
 namespace {
+
+using namespace testsupport;
 
 Bytes BoxWith(const std::array<int, 3>& p) {
   return ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}, p}, {{1, 2, 3, 40}});
@@ -35,7 +39,7 @@ TEST(PointToolSession, TwoPressesInTwoPanesMakeOnePoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session s = RunVek(kBox, Page1Tool(1) + c.presses + Quit());
+    const VekSession s = RunVek(kBoxModel, PageTool(1, 1) + c.presses + QuitKey());
     EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
     EXPECT_EQ(s.saved, BoxWith(c.point));
   }
@@ -45,8 +49,8 @@ TEST(PointToolSession, APointNeverCompletedIsLeftOutOfTheSave) {
   // A right press in the starting pane averages x and y but leaves z unset; the next left press
   // finds the last point incomplete and does nothing. The save leaves that point out, with a
   // line, rather than write its z as 255, outside every view.
-  const Session s = RunVek(kBox, Page1Tool(1) + Left(150, 120) + Right(160, 130) + Left(170, 140) +
-                                     Right(170, 40) + Quit());
+  const VekSession s = RunVek(kBoxModel, PageTool(1, 1) + Left(150, 120) + Right(160, 130) +
+                                             Left(170, 140) + Right(170, 40) + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}}));
   EXPECT_NE(
@@ -57,9 +61,8 @@ TEST(PointToolSession, APointNeverCompletedIsLeftOutOfTheSave) {
 
 TEST(PointToolSession, HeldPressesAddOnePointAndCompleteItOnce) {
   const std::string held =
-      "move 150 120\nwait 50\ndown left\nwait 600\nup left\nwait 50\n"
-      "move 160 30\nwait 50\ndown right\nwait 600\nup right\nwait 50\n";
-  const Session s = RunVek(kBox, Page1Tool(1) + held + Quit());
+      Left(150, 120, {.hold = 600, .after = 50}) + Right(160, 30, {.hold = 600, .after = 50});
+  const VekSession s = RunVek(kBoxModel, PageTool(1, 1) + held + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, BoxWith({45, 79, 69}));
   // One beep for the start, two for the completion.
@@ -71,8 +74,9 @@ TEST(PointToolSession, HeldPressesAddOnePointAndCompleteItOnce) {
 // x 40, y 49; left side at CursorX 250, y 150: z 50, y 49 again. The dots: front (150, 150),
 // left side (260, 150), right side (59, 150), above (150, 49).
 TEST(PointToolSession, TheNewPointsDotStaysWhereTheCursorWas) {
-  const Session s = RunVek(kBox, Page1Tool(1) + Left(150, 150) + Right(260, 150) +
-                                     "move 60 60\nwait 100\nshot dots.png\n" + Quit());
+  const VekSession s =
+      RunVek(kBoxModel, PageTool(1, 1) + Left(150, 150) + Right(260, 150) + Move(60, 60) +
+                            Wait(100) + Shot("dots.png") + QuitKey());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, BoxWith({40, 49, 50}));
   testsupport::Png png;
@@ -129,9 +133,9 @@ void ExpectCell(const testsupport::Png& png, const Font& font, char c, int x, in
 
 TEST(PointToolSession, StatusDisplayShowsTheCountsWithLeadingZeros) {
   const Font font = ReadFont();
-  const Session s =
-      RunVek(FilledModel(7, 12), Page1Tool(1) + "wait 100\nshot seven.png\n" + Left(150, 120) +
-                                     Right(160, 30) + "wait 100\nshot eight.png\n" + Quit());
+  const VekSession s =
+      RunVek(FilledModel(7, 12), PageTool(1, 1) + Wait(100) + Shot("seven.png") + Left(150, 120) +
+                                     Right(160, 30) + Wait(100) + Shot("eight.png") + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   // Without pictures the roles are black 255, blue 252, red 253.
   constexpr int kBlack = 255, kBlue = 252, kRed = 253;

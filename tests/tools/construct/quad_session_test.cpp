@@ -2,10 +2,14 @@
 // each of the tools that add a figure.
 #include <gtest/gtest.h>
 
-#include "tests/tools/construct/session.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace constructtest {
 namespace {
+
+using namespace testsupport;
 
 // The box model with the quad's corners in slots 4–7 and its triangles (C4, C1, C2) and
 // (C3, C1, C2) in colour 40.
@@ -40,7 +44,8 @@ TEST(QuadSession, RectangleInEachPlane) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session s = RunVek(kBox, Page1Tool(5) + c.presses + Pick(kStrip40X, kStrip40Y) + Quit());
+    const VekSession s =
+        RunVek(kBoxModel, PageTool(1, 5) + c.presses + Left(kStrip40X, kStrip40Y) + QuitKey());
     EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
     EXPECT_EQ(s.saved, BoxWithQuad(c.corners));
   }
@@ -52,22 +57,22 @@ TEST(UndoSession, TakesBackEachFigureWholeAndPutsItBack) {
     std::string build;
   };
   const Case cases[] = {
-      {"box", Page1Tool(2) + Left(120, 188) + Right(120, 87) + Left(130, 178) + Right(130, 77) +
-                  Pick(kStrip40X, kStrip40Y)},
-      {"circle", Page1Tool(3) + Left(160, 149) + Left(170, 149) + Left(140, 59) + Type("6")},
-      {"disc", Page1Tool(6) + Left(160, 149) + Left(170, 149) + Left(140, 59) + Type("6") +
-                   Pick(kStrip40X, kStrip40Y)},
-      {"quad",
-       Page1Tool(5) + Left(120, 188) + Left(130, 178) + Left(140, 67) + Pick(kStrip40X, kStrip40Y)},
+      {"box", PageTool(1, 2) + Left(120, 188) + Right(120, 87) + Left(130, 178) + Right(130, 77) +
+                  Left(kStrip40X, kStrip40Y)},
+      {"circle", PageTool(1, 3) + Left(160, 149) + Left(170, 149) + Left(140, 59) + Type("6")},
+      {"disc", PageTool(1, 6) + Left(160, 149) + Left(170, 149) + Left(140, 59) + Type("6") +
+                   Left(kStrip40X, kStrip40Y)},
+      {"quad", PageTool(1, 5) + Left(120, 188) + Left(130, 178) + Left(140, 67) +
+                   Left(kStrip40X, kStrip40Y)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session built = RunVek(kBox, c.build + Quit());
-    const Session undone = RunVek(kBox, c.build + Undo() + Quit());
-    const Session redone = RunVek(kBox, c.build + Undo() + Undo() + Quit());
+    const VekSession built = RunVek(kBoxModel, c.build + QuitKey());
+    const VekSession undone = RunVek(kBoxModel, c.build + UndoTool() + QuitKey());
+    const VekSession redone = RunVek(kBoxModel, c.build + UndoTool() + UndoTool() + QuitKey());
     EXPECT_EQ(undone.result.exit_code, 0) << undone.result.err;
-    EXPECT_GT(built.saved.size(), kBox.size());
-    EXPECT_EQ(undone.saved, kBox);
+    EXPECT_GT(built.saved.size(), kBoxModel.size());
+    EXPECT_EQ(undone.saved, kBoxModel);
     // The second use puts the figure back as it was.
     EXPECT_EQ(redone.saved, built.saved);
   }

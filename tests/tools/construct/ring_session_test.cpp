@@ -5,10 +5,14 @@
 #include <array>
 #include <optional>
 
-#include "tests/tools/construct/session.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace constructtest {
 namespace {
+
+using namespace testsupport;
 
 struct RingCase {
   const char* what;
@@ -52,7 +56,8 @@ std::vector<RingCase> RingCases() {
 }
 
 // Checks the saved model: the box's three points, then the ring's, then what follows.
-void ExpectRing(const Session& s, const RingCase& c, const std::vector<std::array<int, 4>>& extra) {
+void ExpectRing(const VekSession& s, const RingCase& c,
+                const std::vector<std::array<int, 4>>& extra) {
   std::vector<std::array<int, 3>> points = {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}};
   points.insert(points.end(), c.points.begin(), c.points.end());
   std::vector<std::array<int, 4>> triangles = {{1, 2, 3, 40}};
@@ -70,7 +75,7 @@ void ExpectRing(const Session& s, const RingCase& c, const std::vector<std::arra
 TEST(RingSession, CircleInEachPlane) {
   for (const RingCase& c : RingCases()) {
     SCOPED_TRACE(c.what);
-    const Session s = RunVek(kBox, Page1Tool(3) + c.presses + Quit());
+    const VekSession s = RunVek(kBoxModel, PageTool(1, 3) + c.presses + QuitKey());
     EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
     ExpectRing(s, c, {});
     // The three presses beep once each; nothing else sounds.
@@ -80,7 +85,8 @@ TEST(RingSession, CircleInEachPlane) {
 
 TEST(RingSession, DiscFillsTheRingWithAFan) {
   const RingCase c = RingCases()[0];
-  const Session s = RunVek(kBox, Page1Tool(6) + c.presses + Pick(kStrip40X, kStrip40Y) + Quit());
+  const VekSession s =
+      RunVek(kBoxModel, PageTool(1, 6) + c.presses + Left(kStrip40X, kStrip40Y) + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
   // Centre in slot 4, ring in 5–10.
   ExpectRing(

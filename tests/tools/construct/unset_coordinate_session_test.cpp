@@ -6,10 +6,14 @@
 #include <array>
 #include <vector>
 
-#include "tests/tools/construct/session.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace constructtest {
 namespace {
+
+using namespace testsupport;
 
 // The box model's points and triangle followed by these.
 Bytes BoxAnd(const std::vector<std::array<int, 3>>& points,
@@ -41,12 +45,12 @@ TEST(UnsetCoordinateSession, NoFigureOrPointTakesAValueNoPressGave) {
     std::size_t beeps;
   };
   const std::vector<Case> cases = {
-      {"ring", Page1Tool(3) + ring + Type("3"), BoxAnd(ring_points, {}), 1 + 3 * 6 + 1, 3},
-      {"disc", Page1Tool(6) + ring + Type("3") + Pick(kStrip40X, kStrip40Y),
+      {"ring", PageTool(1, 3) + ring + Type("3"), BoxAnd(ring_points, {}), 1 + 3 * 6 + 1, 3},
+      {"disc", PageTool(1, 6) + ring + Type("3") + Left(kStrip40X, kStrip40Y),
        BoxAnd(ring_points, {{4, 5, 6, 40}, {4, 6, 7, 40}, {4, 7, 5, 40}}), 1 + 3 * 6 + 1, 3},
       {"rectangle",
-       Page1Tool(5) + Left(97, 188) + Left(87, 178) + kLeftPanePress + Left(140, 168) +
-           Pick(kStrip40X, kStrip40Y),
+       PageTool(1, 5) + Left(97, 188) + Left(87, 178) + kLeftPanePress + Left(140, 168) +
+           Left(kStrip40X, kStrip40Y),
        BoxAnd({{30, 11, 12}, {30, 21, 22}, {30, 11, 22}, {30, 21, 12}},
               {{7, 4, 5, 40}, {6, 4, 5, 40}}),
        -1, 3},
@@ -55,13 +59,13 @@ TEST(UnsetCoordinateSession, NoFigureOrPointTakesAValueNoPressGave) {
       // range by −100, which leaves its slot z 4. The next point, front then above, is (45, 79,
       // 69): its z comes from the right press, not from the slot.
       {"a point after undo of a strip point",
-       Page1Tool(1) + Left(5, 150) + Right(150, 120) + Undo() + Page1Tool(1) + Left(150, 120) +
-           Right(160, 30),
+       PageTool(1, 1) + Left(5, 150) + Right(150, 120) + UndoTool() + PageTool(1, 1) +
+           Left(150, 120) + Right(160, 30),
        BoxAnd({{45, 79, 69}}, {}), -1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session s = RunVek(kBox, c.script + Quit());
+    const VekSession s = RunVek(kBoxModel, c.script + QuitKey());
     ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
     Bytes expected = c.expected;
     ASSERT_EQ(s.saved.size(), expected.size());

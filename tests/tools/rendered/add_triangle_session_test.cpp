@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
-#include "tests/tools/rendered/session.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
+#include "tests/tools/rendered/five_points.h"
 
 namespace renderedtest {
 namespace {
+
+using namespace testsupport;
 
 const std::vector<std::array<int, 4>> kOneTriangle = {{1, 2, 4, 40}};
 
@@ -18,7 +23,7 @@ std::string AtPoint(int p) {
   return Move(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
 }
 std::string ClickPoint(int p) {
-  return ClickLeft(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
+  return Left(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
 }
 
 const std::string kPick = "beep 550 100";
@@ -27,10 +32,10 @@ const std::string kColourStep = "beep 200 250";
 // The colour step waits for the button that picked the third corner to come up, then takes the
 // index under the next left press: here the left palette strip's rows of index 40, which the
 // step shows in the default palette; the index is stored as it is.
-const std::string kPickColour40 = ClickLeft(1, 80);
+const std::string kPickColour40 = Left(kStrip40X, kStrip40Y);
 constexpr int kRed40 = 40;
 // Any pixel may be chosen: the last swatch of the left column (rows 196–199) is index 15.
-const std::string kPickSwatch15 = ClickLeft(4, 198);
+const std::string kPickSwatch15 = Left(4, 198);
 
 // With the button held, each point the cursor is moved onto (other than the one picked just
 // before) is the next corner, so one stroke makes the triangle. The colour then takes a fresh
@@ -60,9 +65,9 @@ TEST(AddTriangleSession, AStrokeWithTheButtonHeldPicksEachPointItCrosses) {
        {1, 2, 3, kRed40}},
   };
   for (const Case& c : cases) {
-    const Session s = RunVek(ModelBytes(kPoints, kOneTriangle),
-                             Page(1) + Shot("before.png") + Tool(4) + c.stroke + kPickColour40 +
-                                 Page(3) + Shot("after.png") + Tool(6));
+    const VekSession s = RunVek(ModelBytes(kPoints, kOneTriangle),
+                                Page(1) + Shot("before.png") + Tool(4) + c.stroke + kPickColour40 +
+                                    Page(3) + Shot("after.png") + Tool(6));
     ASSERT_EQ(s.result.exit_code, 0) << c.name << s.result.err;
     EXPECT_EQ(s.saved, ModelBytes(kPoints, {{1, 2, 4, 40}, c.added})) << c.name;
     EXPECT_EQ(s.beeps, (std::vector<std::string>{kPick, kPick, kPick, kColourStep}))
@@ -98,11 +103,11 @@ TEST(AddTriangleSession, OneClickPerCorner) {
        {5, 2, 4, kRed40}},
       // A right press in the third corner step has no effect.
       {"right press in the third step",
-       ClickPoint(3) + ClickPoint(4) + ClickRight(30, 80) + ClickPoint(5) + kPickColour40,
+       ClickPoint(3) + ClickPoint(4) + Right(30, 80) + ClickPoint(5) + kPickColour40,
        {3, 4, 5, kRed40}},
   };
   for (const Case& c : cases) {
-    const Session s =
+    const VekSession s =
         RunVek(ModelBytes(kPoints, kOneTriangle), Page(1) + Tool(4) + c.clicks + QuitFromPanel());
     ASSERT_EQ(s.result.exit_code, 0) << c.name << s.result.err;
     EXPECT_EQ(s.saved, ModelBytes(kPoints, {{1, 2, 4, 40}, c.added})) << c.name;
@@ -111,9 +116,9 @@ TEST(AddTriangleSession, OneClickPerCorner) {
 }
 
 TEST(AddTriangleSession, ARightPressEndsTheToolAtTheNextPickWithoutATriangle) {
-  const Session s = RunVek(
-      ModelBytes(kPoints, kOneTriangle),
-      Page(1) + Tool(4) + ClickPoint(1) + ClickRight(30, 80) + ClickPoint(2) + QuitFromPanel());
+  const VekSession s =
+      RunVek(ModelBytes(kPoints, kOneTriangle),
+             Page(1) + Tool(4) + ClickPoint(1) + Right(30, 80) + ClickPoint(2) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kOneTriangle));
   ASSERT_GE(s.beeps.size(), 2u);
@@ -123,8 +128,8 @@ TEST(AddTriangleSession, ARightPressEndsTheToolAtTheNextPickWithoutATriangle) {
 }
 
 TEST(AddTriangleSession, AnotherPanelCellEndsTheToolWithoutATriangle) {
-  const Session s = RunVek(ModelBytes(kPoints, kOneTriangle),
-                           Page(1) + Tool(4) + ClickPoint(1) + ClickPoint(2) + QuitFromPanel());
+  const VekSession s = RunVek(ModelBytes(kPoints, kOneTriangle),
+                              Page(1) + Tool(4) + ClickPoint(1) + ClickPoint(2) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kOneTriangle));
   EXPECT_EQ(s.beeps, (std::vector<std::string>{kPick, kPick}));
@@ -132,7 +137,7 @@ TEST(AddTriangleSession, AnotherPanelCellEndsTheToolWithoutATriangle) {
 
 TEST(AddTriangleSession, AModelOf255TrianglesRefusesTheNextWithTheLowTone) {
   const std::vector<std::array<int, 4>> full(255, {1, 2, 4, 40});
-  const Session s =
+  const VekSession s =
       RunVek(ModelBytes(kPoints, full),
              Page(1) + Tool(4) + ClickPoint(1) + ClickPoint(2) + ClickPoint(3) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;

@@ -7,22 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
-#include "tests/tools/rendered/session.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
+#include "tests/tools/rendered/five_points.h"
 
 namespace renderedtest {
 namespace {
 
+using namespace testsupport;
+
 const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
 
 std::string ClickPoint(int p) {
-  return ClickLeft(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
+  return Left(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
 }
 
 TEST(DeletePointSession, AnUnusedPointGoesAndAUsedOneIsRefused) {
   // Point 3 is in no triangle; after it goes, point 4 is point 3 and is in both.
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(2) + Tool(1) + ClickPoint(3) + ClickPoint(4) + QuitFromPanel());
+  const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                              Page(2) + Tool(1) + ClickPoint(3) + ClickPoint(4) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes({{20, 30, 40}, {70, 30, 40}, {45, 60, 10}, {30, 70, 60}},
                                 {{1, 2, 3, 40}, {2, 3, 4, 41}}));
@@ -34,7 +39,7 @@ TEST(DeletePointSession, AnUnusedPointGoesAndAUsedOneIsRefused) {
 }
 
 TEST(DeletePointSession, WithoutTrianglesTheLastPointGoesAndNothingMoves) {
-  const Session s =
+  const VekSession s =
       RunVek(ModelBytes(kPoints, {}), Page(2) + Tool(1) + ClickPoint(5) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes({kPoints.begin(), kPoints.begin() + 4}, {}));
@@ -49,9 +54,9 @@ TEST(DeletePointSession, WithoutTrianglesTheLastPointGoesAndNothingMoves) {
 constexpr int kInTriangle1X = 97, kInTriangle1Y = 105;
 
 TEST(DeleteTriangleSession, TheClickedTriangleGoesAndTheBackgroundGivesATone) {
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(2) + Tool(2) + ClickLeft(30, 180) +
-                               ClickLeft(kInTriangle1X, kInTriangle1Y) + QuitFromPanel());
+  const VekSession s = RunVek(
+      ModelBytes(kPoints, kTwoTriangles),
+      Page(2) + Tool(2) + Left(30, 180) + Left(kInTriangle1X, kInTriangle1Y) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, {{2, 4, 5, 41}}));
   ASSERT_FALSE(s.beeps.empty());
@@ -61,9 +66,9 @@ TEST(DeleteTriangleSession, TheClickedTriangleGoesAndTheBackgroundGivesATone) {
 }
 
 TEST(DeleteTriangleSession, EveryClickOnTheBackgroundGivesTheToneAndDeletesNothing) {
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(2) + Tool(2) + ClickLeft(30, 180) + ClickLeft(150, 20) +
-                               ClickLeft(205, 150) + QuitFromPanel());
+  const VekSession s =
+      RunVek(ModelBytes(kPoints, kTwoTriangles),
+             Page(2) + Tool(2) + Left(30, 180) + Left(150, 20) + Left(205, 150) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
   EXPECT_GE(Count(s.beeps, "beep 1000 250"), 3u);
@@ -80,10 +85,10 @@ std::vector<std::uint8_t> Square(const testsupport::Png& png) {
 }
 
 TEST(DeleteTriangleSession, KeyTwoStartsTheToolAgainWithTheSpinStopped) {
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(2) + Tool(2) + Move(290, 150) + Type("4") + Shot("spin1.png") +
-                               "wait 100\n" + Shot("spin2.png") + Type("2") + Shot("still1.png") +
-                               "wait 100\n" + Shot("still2.png") + QuitFromPanel());
+  const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                              Page(2) + Tool(2) + Move(290, 150) + Type("4") + Shot("spin1.png") +
+                                  Wait(100) + Shot("spin2.png") + Type("2") + Shot("still1.png") +
+                                  Wait(100) + Shot("still2.png") + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
   testsupport::Png spin1, spin2, still1, still2;

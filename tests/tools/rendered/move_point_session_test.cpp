@@ -7,30 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/rendered/session.h"
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
+#include "tests/tools/rendered/five_points.h"
 
 namespace renderedtest {
 namespace {
 
+using namespace testsupport;
+
 const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
 
 std::string ClickPoint(int p) {
-  return ClickLeft(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
+  return Left(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
 }
 
 // A left press in the front pane at screen (150, 120) gives x = 140 − 100 = 40 and
 // y = |120 − 199| = 79; a right press in the above pane at (160, 30) gives x = 50, averaged to
 // 45, and z = |30 − 99| = 69.
-const std::string kPlacement = ClickLeft(150, 120) + ClickRight(160, 30);
+const std::string kPlacement = Left(150, 120) + Right(160, 30);
 const std::array<int, 3> kPlaced = {45, 79, 69};
 
 TEST(MovePointSession, ThePickedPointTakesTheEnteredPosition) {
   for (int p : {4, 5, 1}) {  // used by both triangles, the last point, the first
     // The quit tool is a tool cell of page 3: choosing it ends the pick step and the placement
     // step's single pass.
-    const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                             Page(3) + Tool(1) + ClickPoint(p) + kPlacement + Tool(6));
+    const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                                Page(3) + Tool(1) + ClickPoint(p) + kPlacement + Tool(6));
     ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
     std::vector<std::array<int, 3>> moved = kPoints;
     moved[static_cast<std::size_t>(p - 1)] = kPlaced;
@@ -45,9 +50,9 @@ TEST(MovePointSession, EachMoveTakesItsOwnEnteredPosition) {
   // The second move enters its position into the slot the first one used: it must not average
   // with the first position's third coordinate. Front (150, 120): x 40, y 79; above (170, 50):
   // x 60, averaged to 50, and z = |50 − 99| = 49.
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(3) + Tool(1) + ClickPoint(4) + kPlacement + ClickPoint(1) +
-                               ClickLeft(150, 120) + ClickRight(170, 50) + Tool(6));
+  const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                              Page(3) + Tool(1) + ClickPoint(4) + kPlacement + ClickPoint(1) +
+                                  Left(150, 120) + Right(170, 50) + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   std::vector<std::array<int, 3>> moved = kPoints;
   moved[3] = kPlaced;
@@ -58,9 +63,9 @@ TEST(MovePointSession, EachMoveTakesItsOwnEnteredPosition) {
 TEST(MovePointSession, ARightPressBeforeTheLeftOneDoesNothing) {
   // Right after start-up no entry was ever completed; the placement still wants a left press
   // first, so the model's last point is not completed and copied over the picked one.
-  const Session s =
+  const VekSession s =
       RunVek(ModelBytes(kPoints, kTwoTriangles),
-             Page(3) + Tool(1) + ClickPoint(4) + ClickRight(250, 150) + kPlacement + Tool(6));
+             Page(3) + Tool(1) + ClickPoint(4) + Right(250, 150) + kPlacement + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   std::vector<std::array<int, 3>> moved = kPoints;
   moved[3] = kPlaced;
@@ -69,7 +74,7 @@ TEST(MovePointSession, ARightPressBeforeTheLeftOneDoesNothing) {
 }
 
 TEST(MovePointSession, AnotherToolCellDuringThePickMovesNothing) {
-  const Session s =
+  const VekSession s =
       RunVek(ModelBytes(kPoints, kTwoTriangles), Page(3) + Tool(1) + Move(60, 80) + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
@@ -79,9 +84,9 @@ TEST(MovePointSession, AnotherToolCellDuringThePickMovesNothing) {
 // The next point entered after a move starts from an unset slot: its right press is taken and
 // gives the third coordinate. Front (150, 150): x 40, y 49; left side (260, 150): z 50.
 TEST(MovePointSession, TheNextPointAfterAMoveTakesItsOwnPresses) {
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(3) + Tool(1) + ClickPoint(4) + kPlacement + Page(1) + Tool(1) +
-                               ClickLeft(150, 150) + ClickRight(260, 150) + QuitFromPanel());
+  const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                              Page(3) + Tool(1) + ClickPoint(4) + kPlacement + Page(1) + Tool(1) +
+                                  Left(150, 150) + Right(260, 150) + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   std::vector<std::array<int, 3>> points = kPoints;
   points[3] = kPlaced;
@@ -105,10 +110,10 @@ std::vector<std::uint8_t> PanelOf(const std::filesystem::path& shot) {
 // A panel press during the pick acts at once, as anywhere else, and without a picked point no
 // placement follows: presses in the panes afterwards enter nothing.
 TEST(MovePointSession, APanelPressDuringThePickActsAtOnce) {
-  const std::string panes = ClickLeft(150, 120) + ClickRight(160, 30);
+  const std::string panes = Left(150, 120) + Right(160, 30);
   // The page-3 button again leaves the tool in its pick step: the next pick moves the point.
-  Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                     Page(3) + Tool(1) + Page(3) + panes + ClickPoint(4) + kPlacement + Tool(6));
+  VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                        Page(3) + Tool(1) + Page(3) + panes + ClickPoint(4) + kPlacement + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   std::vector<std::array<int, 3>> moved = kPoints;
   moved[3] = kPlaced;
@@ -125,22 +130,22 @@ TEST(MovePointSession, APanelPressDuringThePickActsAtOnce) {
 
   // The save cell saves at once (one return to the graphics mode more than a plain quit), and the
   // panes take nothing after.
-  const std::size_t plain = testsupport::Count(
-      RunVek(ModelBytes(kPoints, kTwoTriangles), QuitFromPanel()).log, "mode 13h");
+  const std::size_t plain =
+      Count(RunVek(ModelBytes(kPoints, kTwoTriangles), QuitFromPanel()).log, "mode 13h");
   s = RunVek(ModelBytes(kPoints, kTwoTriangles), Page(3) + Tool(1) + Tool(5) + panes + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
-  EXPECT_EQ(testsupport::Count(s.log, "mode 13h"), plain + 1) << s.log;
+  EXPECT_EQ(Count(s.log, "mode 13h"), plain + 1) << s.log;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
   EXPECT_TRUE(s.beeps.empty()) << s.log;
 }
 
 // The viewer chosen during the pick opens with its own cell lit, as when chosen straight away.
 TEST(MovePointSession, TheViewerChosenDuringThePickShowsItsCellLit) {
-  const Session straight = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                                  Page(3) + Tool(3) + "wait 200\n" + Shot("v.png") + Tool(6));
-  const Session from_move =
+  const VekSession straight = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                                     Page(3) + Tool(3) + Wait(200) + Shot("v.png") + Tool(6));
+  const VekSession from_move =
       RunVek(ModelBytes(kPoints, kTwoTriangles),
-             Page(3) + Tool(1) + Tool(3) + "wait 200\n" + Shot("v.png") + Tool(6));
+             Page(3) + Tool(1) + Tool(3) + Wait(200) + Shot("v.png") + Tool(6));
   ASSERT_EQ(straight.result.exit_code, 0) << straight.result.err;
   ASSERT_EQ(from_move.result.exit_code, 0) << from_move.result.err;
   const std::vector<std::uint8_t> panel = PanelOf(straight.dir / "v.png");
@@ -151,8 +156,8 @@ TEST(MovePointSession, TheViewerChosenDuringThePickShowsItsCellLit) {
 // A panel press during the placement gives the move up: the point stays, the entered one is
 // dropped, and the press acts (here the quit tool).
 TEST(MovePointSession, APanelPressDuringThePlacementGivesTheMoveUp) {
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(3) + Tool(1) + ClickPoint(4) + ClickLeft(150, 120) + Tool(6));
+  const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                              Page(3) + Tool(1) + ClickPoint(4) + Left(150, 120) + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
   EXPECT_EQ(s.beeps, (std::vector<std::string>{"beep 550 100", "beep 550 250"})) << s.log;

@@ -8,18 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/rendered/session.h"
+#include "tests/support/model_bytes.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
+#include "tests/tools/rendered/five_points.h"
 
 namespace renderedtest {
 namespace {
+
+using namespace testsupport;
 
 const std::vector<std::array<int, 4>> kOneTriangle = {{1, 2, 4, 40}};
 const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
 
 // A press held as long as a hand holds it, after the pointer has come to rest.
 std::string HandClick(int x, int y, int held_ms) {
-  return Move(x, y) + "wait 60\ndown left\nwait " + std::to_string(held_ms) +
-         "\nup left\nwait 150\n";
+  return Left(x, y, {.rest = 60, .hold = held_ms, .after = 150});
 }
 std::string HandClickPoint(int p, int held_ms) {
   return HandClick(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1],
@@ -32,8 +36,8 @@ std::string UndoTool() {
 constexpr int kInTriangle1X = 97, kInTriangle1Y = 105;
 
 // Every triangle of the export names a vertex the export has.
-void ExpectExportConsistent(const Session& s) {
-  const std::string rwx = testsupport::ReadText(s.dir / "tri.rwx");
+void ExpectExportConsistent(const VekSession& s) {
+  const std::string rwx = testsupport::ReadText(s.dir / "box.rwx");
   std::istringstream lines(rwx);
   int vertices = 0;
   int triangles = 0;
@@ -69,8 +73,8 @@ TEST(UndoSession, TakesBackTheTriangleAddedEvenAfterThePointToolWasChosen) {
   };
   for (const Case& c : cases) {
     // Choosing the point tool only to look at the counts adds nothing.
-    const Session s = RunVek(ModelBytes(kPoints, kOneTriangle),
-                             add + Tool(1) + "wait 200\n" + c.undos + QuitFromPanel());
+    const VekSession s = RunVek(ModelBytes(kPoints, kOneTriangle),
+                                add + Tool(1) + Wait(200) + c.undos + QuitFromPanel());
     ASSERT_EQ(s.result.exit_code, 0) << c.name << s.result.err;
     EXPECT_EQ(s.saved, ModelBytes(kPoints, c.triangles)) << c.name;
     ExpectExportConsistent(s);
@@ -79,13 +83,14 @@ TEST(UndoSession, TakesBackTheTriangleAddedEvenAfterThePointToolWasChosen) {
 
 TEST(UndoSession, PutsTheDeletedTriangleBackAtItsPlace) {
   const std::string del = Page(2) + Tool(2) + HandClick(kInTriangle1X, kInTriangle1Y, 150);
-  const Session once = RunVek(ModelBytes(kPoints, kTwoTriangles), del + Tool(3) + QuitFromPanel());
+  const VekSession once =
+      RunVek(ModelBytes(kPoints, kTwoTriangles), del + Tool(3) + QuitFromPanel());
   ASSERT_EQ(once.result.exit_code, 0) << once.result.err;
   EXPECT_EQ(once.saved, ModelBytes(kPoints, kTwoTriangles));
   ExpectExportConsistent(once);
   // Undo after undo deletes it again.
-  const Session twice = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                               del + Tool(3) + Tool(1) + Tool(3) + QuitFromPanel());
+  const VekSession twice = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                                  del + Tool(3) + Tool(1) + Tool(3) + QuitFromPanel());
   ASSERT_EQ(twice.result.exit_code, 0) << twice.result.err;
   EXPECT_EQ(twice.saved, ModelBytes(kPoints, {{2, 4, 5, 41}}));
   ExpectExportConsistent(twice);
@@ -94,12 +99,13 @@ TEST(UndoSession, PutsTheDeletedTriangleBackAtItsPlace) {
 TEST(UndoSession, PutsTheDeletedPointBackAtItsPlaceWithTheCornersAsTheyWere) {
   // Point 3 is in no triangle; deleting it renumbers points 4 and 5 in both triangles.
   const std::string del = Page(2) + Tool(1) + HandClickPoint(3, 200);
-  const Session once = RunVek(ModelBytes(kPoints, kTwoTriangles), del + Tool(3) + QuitFromPanel());
+  const VekSession once =
+      RunVek(ModelBytes(kPoints, kTwoTriangles), del + Tool(3) + QuitFromPanel());
   ASSERT_EQ(once.result.exit_code, 0) << once.result.err;
   EXPECT_EQ(once.saved, ModelBytes(kPoints, kTwoTriangles));
   ExpectExportConsistent(once);
-  const Session twice = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                               del + Tool(3) + Tool(2) + Tool(3) + QuitFromPanel());
+  const VekSession twice = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                                  del + Tool(3) + Tool(2) + Tool(3) + QuitFromPanel());
   ASSERT_EQ(twice.result.exit_code, 0) << twice.result.err;
   EXPECT_EQ(twice.saved, ModelBytes({{20, 30, 40}, {70, 30, 40}, {45, 60, 10}, {30, 70, 60}},
                                     {{1, 2, 3, 40}, {2, 3, 4, 41}}));
@@ -108,8 +114,8 @@ TEST(UndoSession, PutsTheDeletedPointBackAtItsPlaceWithTheCornersAsTheyWere) {
 
 // With nothing changed yet the undo tool changes nothing.
 TEST(UndoSession, NothingToTakeBackAtTheStart) {
-  const Session s = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                           Page(1) + Tool(1) + "wait 200\n" + UndoTool() + QuitFromPanel());
+  const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),
+                              Page(1) + Tool(1) + Wait(200) + UndoTool() + QuitFromPanel());
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.saved, ModelBytes(kPoints, kTwoTriangles));
   ExpectExportConsistent(s);

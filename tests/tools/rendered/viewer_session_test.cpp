@@ -10,16 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
-#include "tests/tools/rendered/session.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
+#include "tests/tools/rendered/five_points.h"
 
 namespace renderedtest {
 namespace {
 
+using namespace testsupport;
+
 const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
 constexpr std::uint8_t kRed = 253, kWhite = 254;
 
-testsupport::Png Read(const Session& s, const std::string& name) {
+testsupport::Png Read(const VekSession& s, const std::string& name) {
   testsupport::Png png;
   EXPECT_TRUE(testsupport::ReadPng(s.dir / name, png)) << name;
   return png;
@@ -40,12 +45,12 @@ bool Has(const std::set<int>& colours, int c) {
 
 TEST(ViewerSession, KeysMirrorsAndTheRightButtonExit) {
   // The pointer stays on the panel's bottom row, which is neither a pane nor the square.
-  const Session s =
+  const VekSession s =
       RunVek(ModelBytes(kPoints, kTwoTriangles),
              Page(3) + Shot("before.png") + Tool(3) + Move(290, 85) + Type("x") + Type("c") +
                  Type("z") + Type("x") + Type("w") + Type("3") + Shot("wire.png") + Type("q") +
                  Type("3") + Shot("shaded.png") + Type("a") + Type("3") + Shot("hidden.png") +
-                 Type("s") + "wait 50\nclick right\nwait 100\n" + Shot("after.png") + "type 2\n");
+                 Type("s") + Right(290, 85) + Shot("after.png") + "type 2\n");
   // Had the right button not deselected the viewer, it would have read the "2" itself and the
   // script would have run out.
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
@@ -82,7 +87,7 @@ TEST(ViewerSession, KeysMirrorsAndTheRightButtonExit) {
 
 TEST(ViewerSession, AnotherToolCellLeavesTheViewerForThatTool) {
   // Tool 1 of page 3 is the move-point tool; choosing the quit tool from there ends the run.
-  const Session s =
+  const VekSession s =
       RunVek(ModelBytes(kPoints, kTwoTriangles), Page(3) + Tool(3) + Type("x") + Tool(1) + Tool(6));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   std::vector<std::array<int, 3>> mirrored = kPoints;
@@ -91,8 +96,8 @@ TEST(ViewerSession, AnotherToolCellLeavesTheViewerForThatTool) {
 }
 
 TEST(DemoSession, TheSampleModelSpinsUntilAKeyEndsTheProgram) {
-  const Session s =
-      RunDemo("wait 200\nshot a.png\nwait 200\nshot b.png\nwait 200\nshot c.png\ntype k\n");
+  const VekSession s = RunDemo(Wait(200) + Shot("a.png") + Wait(200) + Shot("b.png") + Wait(200) +
+                               Shot("c.png") + "type k\n");
   ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
   EXPECT_EQ(s.log, "mode 13h\nmode text\nexit 0\n");
   EXPECT_EQ(s.result.out.find("Enter the output base file name"), std::string::npos);
