@@ -10,6 +10,8 @@
 #include "platform/dos_file.h"
 #include "platform/file_tally.h"
 #include "platform/platform.h"
+#include "render/role_colours.h"
+#include "screen/palette_copy.h"
 #include "screen/screen.h"
 #include "shell/data_file.h"
 #include "shell/edge_strips.h"
@@ -38,12 +40,12 @@ ViewPicture PictureOf(const model::ViewImage& image) {
 // Shows every pane in the shared palette and chooses the roles from it as from one picture:
 // the least-used indices of all the panes together.
 void ShowInSharedPalette(const ViewPictureSet& pictures, shell::PaneColours& pane_colours,
-                         screen::Palette& working_palette, model::ColourRoles& roles,
+                         screen::Palette& shown, model::ColourRoles& roles,
                          platform::PixelFrame& frame) {
   const SharedPalette shared = BuildSharedPalette(pictures);
   pane_colours = shared.colours;
   screen::WritePalette(shared.palette);
-  working_palette = shared.palette;
+  shown = screen::KeptPalette(shared.palette);
   std::array<int, 256> use{};
   for (int view = 0; view < model::kViewCount; ++view) {
     const auto& p = pictures[static_cast<std::size_t>(view)];
@@ -72,9 +74,10 @@ void GraphicsSetup(VekState& state) {
   // What the start-up said about missing or damaged files stays until it has been read.
   platform::HoldNotices();
   // The mode set leaves the BIOS palette in the DAC: it is the default every triangle colour is
-  // looked up in.
+  // looked up in. shown follows what goes into the DAC from here on, as the DAC keeps it.
   screen::SetGraphicsMode();
-  screen::ReadPalette(palettes.DefaultPalette);
+  palettes.DefaultPalette = screen::GraphicsModePalette();
+  screen::Palette shown = palettes.DefaultPalette;
   state.BackBuffer = std::make_unique<platform::PixelFrame>();
 
   // Without pictures the roles are the top of the palette.
@@ -87,28 +90,27 @@ void GraphicsSetup(VekState& state) {
   for (const ViewImageFile& f : ReadViewImages(state.pictures)) {
     if (f.read.dos_error != 0) continue;
     screen::WritePalette(f.image.palette);
-    palettes.WorkingPalette = f.image.palette;
+    shown = screen::KeptPalette(f.image.palette);
     DrawViewImage(f.image, f.view, vga);
     roles = model::ImageColourRoles(f.image);
     loaded[static_cast<std::size_t>(f.view)] = PictureOf(f.image);
   }
   if (!PicturesSharePalette(loaded)) {
-    ShowInSharedPalette(loaded, state.pane_colours, palettes.WorkingPalette, roles, vga);
+    ShowInSharedPalette(loaded, state.pane_colours, shown, roles, vga);
   }
 
-  // Full intensity is written as 255; the DAC keeps 6 bits, so 63.
   state.cursor.DrawColour = roles.ColourWhite;
-  screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
-  screen::SetPaletteEntry(roles.ColourWhite, 255, 255, 255);
-  screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
-  screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
+  const screen::PaletteChanges role_colours = render::RoleColours(roles);
+  screen::WriteChanges(role_colours);
+  screen::ApplyChanges(role_colours, shown);
 
   const std::string icon_file = DataFileName(kIconFileName);
   platform::ReportShortFile(
       icon_file,
       LoadIconFile(platform::ReadFileOrStop(icon_file, kMostIconFileBytes), state.icons));
-  // The palette with the roles set is what a tool that ends without a change puts back.
-  screen::ReadPalette(palettes.BasePalette);
+  // The palette with the roles set is what a tool that ends without a change puts back, and what
+  // the main loop puts back after the tools.
+  palettes.BasePalette = shown;
   state.BackBuffer->fill(roles.ColourBlack);
 
   DrawCellOutlines(0, roles.ColourRed, vga);
@@ -126,7 +128,7 @@ void GraphicsSetup(VekState& state) {
   state.cursor.LeftLatch = false;
   state.cursor.PreviousPane = FrontPane;
   state.cursor.CurrentPane = kNoPane;
-  screen::ReadPalette(palettes.WorkingPalette);
+  palettes.WorkingPalette = shown;
   DrawIcon(211, 1, 1, state.icons, false, roles, vga);
   DrawIcon(244, 1, 2, state.icons, false, roles, vga);
   DrawIcon(277, 1, 3, state.icons, false, roles, vga);

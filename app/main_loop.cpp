@@ -168,7 +168,10 @@ void QuitPath(VekState& state) {
 
 void SaveTool(VekState& state) {
   Palettes& palettes = state.palettes;
-  screen::ReadPalette(palettes.SavedPalette);
+  // Every tool ends with WorkingPalette in the DAC (the rendered-view tools have it put back
+  // after them, the colour pick shows BasePalette, the same palette, again): it is what the
+  // screen shows now, and what comes back after the dialog.
+  palettes.SavedPalette = palettes.WorkingPalette;
   if (!state.BackBuffer) state.BackBuffer = std::make_unique<platform::PixelFrame>();
   *state.BackBuffer = screen::VgaFrame();
   screen::SetTextMode();

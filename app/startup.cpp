@@ -284,11 +284,13 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   platform::ReportShortFile(
       font_file,
       LoadFontFile(platform::ReadFileOrStop(font_file, kMostFontFileBytes), state.glyphs));
-  // Each pass starts a session afresh: no panel choice, no undo, the palette as found.
+  // Each pass starts a session afresh: no panel choice, no undo, the palette as found. The
+  // start-up always runs in text mode (vek starts in it, and a new model goes back to it before
+  // the next pass), so the palette found is the text mode's.
   state.RecoveryOpened.clear();
   state.panel = PanelState{};
   state.undo = model::Edit{};
-  screen::ReadPalette(state.palettes.SavedPalette);
+  state.palettes.SavedPalette = screen::TextModePalette();
   state.view.ShowPoints = true;
   state.view.WireframeMode = false;
   state.DemoMode = false;
@@ -359,10 +361,8 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   if (!model_bytes.empty()) {
     const platform::FileTally tally = model::LoadModel(model_bytes, state.model);
     // The triangles take their components from the display palette of the moment, the text
-    // mode's.
-    screen::Palette display{};
-    screen::ReadPalette(display);
-    model::SetTriangleComponents(state.model, display);
+    // mode's (a picgrab run for a new model's picture gives the DAC back as it found it).
+    model::SetTriangleComponents(state.model, screen::TextModePalette());
     platform::ReportShortFile(model_read, tally);
     // No triangle may name a point the model does not have: such a one is left out.
     for (const model::DroppedTriangle& d : model::DropUnsoundTriangles(state.model)) {

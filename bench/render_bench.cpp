@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "model/model_file.h"
-#include "platform/platform.h"
+#include "platform/pixel_frame.h"
 #include "render/render_model.h"
 #include "render/trig_tables.h"
 
@@ -95,9 +95,11 @@ void RenderLoop(benchmark::State& state, const Scene& scene, const model::Model&
   for (auto _ : state) {
     view.AngleY = angle;
     angle = (angle + 1) % 360;
-    render::RenderModel(m, view, large_view, scene.trig, scene.palette, scene.roles, scene.glyphs,
-                        *back, *visible, pick);
+    const screen::PaletteChanges shades =
+        render::RenderModel(m, view, large_view, scene.trig, scene.palette, scene.roles,
+                            scene.glyphs, *back, *visible, pick);
     benchmark::DoNotOptimize(visible->data());
+    benchmark::DoNotOptimize(shades);
     benchmark::ClobberMemory();
   }
   state.counters["triangles"] = m.TriangleCount;
@@ -145,14 +147,6 @@ void RegisterAll(const Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The DAC writes need a machine; the headless one never shows or waits.
-  platform::Options options;
-  options.headless = true;
-  std::string why;
-  if (!platform::Start(options, why)) {
-    std::cerr << why << "\n";
-    return 1;
-  }
   auto scene = std::make_unique<Scene>();
   if (!BuildScene(*scene)) {
     std::cerr << "cannot read " << VEK_SAMPLE_MODEL << "\n";
@@ -163,6 +157,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  platform::Shutdown();
   return 0;
 }

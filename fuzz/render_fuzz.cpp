@@ -1,22 +1,17 @@
 // libFuzzer target: any bytes as a model file, rendered from a view the first bytes choose.
-// Every pick-map entry of the render is no point or a point of the model, and the depth order
-// is an order of the model's triangles.
+// Every pick-map entry of the render is no point or a point of the model, the depth order is an
+// order of the model's triangles, and every shade is one of a drawing position, within the
+// DAC's 6 bits. The renderer touches no DAC, so no machine runs.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 
-#include "fuzz/dac_machine.h"
 #include "fuzz/fuzz_check.h"
 #include "model/model_file.h"
 #include "render/render_model.h"
 #include "render/trig_tables.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::StartDacMachine();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t kViewBytes = 5;
@@ -45,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto back = std::make_unique<platform::PixelFrame>();
   auto visible = std::make_unique<platform::PixelFrame>();
   auto pick = std::make_unique<render::PickTables>();
-  render::RenderModel(*model, view, large_view, *trig, palette, roles, glyphs, *back, *visible,
-                      *pick);
+  const screen::PaletteChanges shades = render::RenderModel(
+      *model, view, large_view, *trig, palette, roles, glyphs, *back, *visible, *pick);
 
   for (const auto& column : pick->PointPickMap) {
     for (const std::int16_t p : column) {
@@ -66,5 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     seen[t] = true;
   }
   fuzz::Require(*back == *visible, "the picture is shown whole");
+  fuzz::Require(shades.count >= 0 && shades.count <= count, "at most one shade a triangle");
+  std::array<bool, 256> shaded{};
+  for (int k = 0; k < shades.count; ++k) {
+    const screen::PaletteChange& c = shades.at[static_cast<std::size_t>(k)];
+    fuzz::Require(c.index >= 1 && c.index <= count && !shaded[c.index],
+                  "a shade is one drawing position's");
+    shaded[c.index] = true;
+    fuzz::Require(c.colour.red <= 63 && c.colour.green <= 63 && c.colour.blue <= 63,
+                  "a shade is within the DAC's 6 bits");
+  }
   return 0;
 }

@@ -1,6 +1,6 @@
 // Hidden surfaces by drawing order alone: the triangles are exchange-sorted by mean depth and
-// painted far to near. Shading costs nothing per pixel: each drawing
-// position is its own palette index, and its colour is set once through the DAC. Each point is
+// painted far to near. Shading costs nothing per pixel: each drawing position is its own palette
+// index, and its colour is one palette entry, handed back for the caller to load. Each point is
 // turned and placed on the screen once per render, however many triangles share it.
 #include "render/render_model.h"
 
@@ -214,8 +214,8 @@ void DrawTriangles(const DrawList& list, const render::ViewState& view,
 // for any 16-bit coordinates, so the half can always be added: the largest double below it, as
 // NearestWhole adds it. The loop over the positions is plain arithmetic the compiler runs in
 // vector lanes, each lane's operations those of the scalar procedure.
-void WriteShades(const DrawList& filled, const DepthKeys& keys,
-                 const screen::Palette& default_palette) {
+screen::PaletteChanges ShadesOf(const DrawList& filled, const DepthKeys& keys,
+                                const screen::Palette& default_palette) {
   // Each position's key and colour laid out in columns first, so the loop below has no lookup.
   std::array<std::int32_t, 256> key_sum;
   std::array<std::array<double, 256>, 3> base;
@@ -236,10 +236,13 @@ void WriteShades(const DrawList& filled, const DepthKeys& keys,
       out[c][i] = static_cast<std::uint8_t>(static_cast<int>(std::min(v, 63.0)));
     }
   }
+  screen::PaletteChanges shades;
+  shades.count = filled.count;
   for (int k = 0; k < filled.count; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    screen::SetPaletteEntry(filled.at[i].colour, out[0][i], out[1][i], out[2][i]);
+    shades.at[i] = {filled.at[i].colour, {out[0][i], out[1][i], out[2][i]}};
   }
+  return shades;
 }
 
 void DrawPoints(const model::Model& model, const render::ViewState& view, bool large_view,
@@ -270,11 +273,13 @@ void DrawPoints(const model::Model& model, const render::ViewState& view, bool l
 
 }  // namespace
 
-void RenderModel(const model::Model& model, const render::ViewState& view, bool large_view,
-                 const render::TrigTables& trig, const screen::Palette& default_palette,
-                 const model::ColourRoles& roles, const screen::GlyphTable& glyphs,
-                 platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
-                 PickTables& pick) {
+screen::PaletteChanges RenderModel(const model::Model& model, const render::ViewState& view,
+                                   bool large_view, const render::TrigTables& trig,
+                                   const screen::Palette& default_palette,
+                                   const model::ColourRoles& roles,
+                                   const screen::GlyphTable& glyphs,
+                                   platform::PixelFrame& back_buffer, platform::PixelFrame& visible,
+                                   PickTables& pick) {
   // A triangle's drawing position is its palette index, so no more than a model holds are drawn.
   const int count = std::clamp<int>(model.TriangleCount, 0, model::kMaxTriangles);
 
@@ -305,10 +310,10 @@ void RenderModel(const model::Model& model, const render::ViewState& view, bool 
   if (view.ShowPoints) {
     DrawPoints(model, view, large_view, roles, glyphs, points, frame, pick.PointPickMap);
   }
-  // A wireframe picture fills nothing, so it sets no shade.
-  if (!view.WireframeMode) WriteShades(list, keys, default_palette);
-
   back_buffer = visible;
+  // A wireframe picture fills nothing, so it has no shade.
+  if (view.WireframeMode) return {};
+  return ShadesOf(list, keys, default_palette);
 }
 
 }  // namespace render

@@ -1,14 +1,37 @@
-// Palette copies go through the same entry routines as every other palette access.
+// Palette copies are computed with the DAC's own masking, and loaded through the same entry
+// routine as every other palette write.
 #include "screen/palette_copy.h"
 
 #include "screen/screen.h"
 
 namespace screen {
 
-void ReadPalette(Palette& palette) {
-  for (int i = 0; i < 256; ++i) {
-    PaletteEntry& e = palette[static_cast<std::size_t>(i)];
-    GetPaletteEntry(static_cast<std::uint8_t>(i), e.red, e.green, e.blue);
+Palette KeptPalette(const Palette& palette) {
+  Palette kept;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const PaletteEntry& e = palette[i];
+    kept[i] = KeptEntry(e.red, e.green, e.blue);
+  }
+  return kept;
+}
+
+void SetEntry(Palette& palette, std::uint8_t index, std::uint8_t r, std::uint8_t g,
+              std::uint8_t b) {
+  palette[index] = KeptEntry(r, g, b);
+}
+
+Palette GraphicsModePalette() {
+  return platform::DefaultGraphicsPalette();
+}
+
+Palette TextModePalette() {
+  return platform::TextModePalette();
+}
+
+void ApplyChanges(const PaletteChanges& changes, Palette& palette) {
+  for (int k = 0; k < changes.count; ++k) {
+    const PaletteChange& c = changes.at[static_cast<std::size_t>(k)];
+    SetEntry(palette, c.index, c.colour.red, c.colour.green, c.colour.blue);
   }
 }
 
@@ -16,6 +39,13 @@ void WritePalette(const Palette& palette) {
   for (int i = 0; i < 256; ++i) {
     const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
     SetPaletteEntry(static_cast<std::uint8_t>(i), e.red, e.green, e.blue);
+  }
+}
+
+void WriteChanges(const PaletteChanges& changes) {
+  for (int k = 0; k < changes.count; ++k) {
+    const PaletteChange& c = changes.at[static_cast<std::size_t>(k)];
+    SetPaletteEntry(c.index, c.colour.red, c.colour.green, c.colour.blue);
   }
 }
 

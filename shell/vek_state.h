@@ -34,8 +34,10 @@ struct IconSet {
   std::array<std::array<std::bitset<32>, 32>, 15> icon{};
 };
 
+// The palettes the modeller puts back into the DAC, each computed from what was loaded (as the
+// DAC keeps it), never read back out of the DAC.
 struct Palettes {
-  screen::Palette SavedPalette{};    // as found at the top of the outer loop
+  screen::Palette SavedPalette{};    // as found at the top of the outer loop, or by the save tool
   screen::Palette DefaultPalette{};  // the BIOS palette of the graphics mode
   screen::Palette BasePalette{};     // after the colour roles and icons are set
   screen::Palette WorkingPalette{};  // what the main loop restores after tools

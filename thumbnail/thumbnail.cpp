@@ -15,9 +15,10 @@
 #include "platform/file_tally.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
+#include "render/role_colours.h"
 #include "render/trig_tables.h"
 #include "render/view_transform.h"
-#include "screen/screen.h"
+#include "screen/palette_copy.h"
 
 namespace thumbnail {
 
@@ -124,7 +125,7 @@ Scene SceneOf(const model::Model& model) {
   return scene;
 }
 
-Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& dac,
+Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& palette,
                      std::uint8_t ground, bool ground_is_shared) {
   Picture picture{kFrameSide, kFrameSide, {}};
   picture.rgba.reserve(static_cast<std::size_t>(kFrameSide) * kFrameSide * 4);
@@ -132,7 +133,7 @@ Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& d
     for (int x = 0; x < kFrameSide; ++x) {
       const std::uint8_t index =
           frame[static_cast<std::size_t>(y) * platform::kFrameWidth + static_cast<std::size_t>(x)];
-      const screen::PaletteEntry& e = dac[index];
+      const screen::PaletteEntry& e = palette[index];
       const bool clear = index == ground && !ground_is_shared;
       picture.rgba.insert(picture.rgba.end(),
                           {platform::DacTo8Bits(e.red), platform::DacTo8Bits(e.green),
@@ -206,15 +207,12 @@ bool ThumbnailOf(std::span<const std::uint8_t> bytes, int side, Picture& picture
   }
   auto scene = std::make_unique<Scene>(SceneOf(*m));
 
-  // The graphics mode's palette, with the roles' colours as the graphics set-up sets them.
-  screen::SetGraphicsMode();
-  screen::Palette default_palette;
-  screen::ReadPalette(default_palette);
+  // The graphics mode's palette, with the roles' colours as the graphics set-up sets them: the
+  // palette the modeller shows a model without pictures in, computed, not loaded into a DAC.
+  const screen::Palette default_palette = screen::GraphicsModePalette();
   const model::ColourRoles roles;
-  screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
-  screen::SetPaletteEntry(roles.ColourWhite, 255, 255, 255);
-  screen::SetPaletteEntry(roles.ColourBlue, 0, 0, 255);
-  screen::SetPaletteEntry(roles.ColourRed, 255, 0, 0);
+  screen::Palette shown = default_palette;
+  screen::ApplyChanges(render::RoleColours(roles), shown);
 
   render::TrigTables trig;
   render::FillTrigTables(trig);
@@ -222,13 +220,12 @@ bool ThumbnailOf(std::span<const std::uint8_t> bytes, int side, Picture& picture
   auto back = std::make_unique<platform::PixelFrame>();
   auto visible = std::make_unique<platform::PixelFrame>();
   auto pick = std::make_unique<render::PickTables>();
-  render::RenderModel(scene->model, scene->view, true, trig, default_palette, roles, glyphs, *back,
-                      *visible, *pick);
-  screen::Palette dac;
-  screen::ReadPalette(dac);
+  screen::ApplyChanges(render::RenderModel(scene->model, scene->view, true, trig, default_palette,
+                                           roles, glyphs, *back, *visible, *pick),
+                       shown);
   // A drawing position is its palette index: with 255 triangles the last shares the ground's.
   const bool shared = scene->model.TriangleCount >= roles.ColourBlack;
-  picture = Shrink(FramePicture(*visible, dac, roles.ColourBlack, shared), side);
+  picture = Shrink(FramePicture(*visible, shown, roles.ColourBlack, shared), side);
   return true;
 }
 

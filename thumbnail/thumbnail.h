@@ -32,9 +32,10 @@ struct Scene {
 };
 Scene SceneOf(const model::Model& model);
 
-// The large view's square of a render under the DAC it left; the ground (ColourBlack, unless a
-// triangle's drawing position shares its index) transparent.
-Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& dac,
+// The large view's square of a render under the palette with its shades (what the DAC would
+// hold); the ground (ColourBlack, unless a triangle's drawing position shares its index)
+// transparent.
+Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& palette,
                      std::uint8_t ground, bool ground_is_shared);
 
 // Shrinks a picture to fit side × side, each new pixel the area-weighted mean of the old ones it

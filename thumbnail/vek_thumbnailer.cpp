@@ -2,12 +2,12 @@
 // the freedesktop thumbnailers are run. No window and no sound; a file that is not a model to
 // show gets a line on standard error, exit status 1 and no output.
 #include <charconv>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_file.h"
-#include "platform/platform.h"
+#include "platform/shown_text.h"
 #include "thumbnail/thumbnail.h"
 
 namespace {
@@ -17,21 +17,15 @@ namespace {
 constexpr std::size_t kMostRead = 64 * 1024;
 constexpr int kLargestSide = 4096;
 
+// The renderer draws into frames of its own and the palette is computed: no DOS machine runs,
+// and a failure is a line on standard error.
 int Fail(const std::string& text) {
-  platform::ConsoleErrorLine("vek-thumbnailer: " + text);
+  std::cerr << platform::ShownText("vek-thumbnailer: " + text) << '\n' << std::flush;
   return 1;
 }
 
 int Run(int argc, char** argv) {
-  platform::Options options;
-  options.headless = true;
-  options.audio = false;
-  options.mouse_present = false;
   std::string reason;
-  if (!platform::Start(options, reason)) {
-    std::fprintf(stderr, "vek-thumbnailer: %s\n", reason.c_str());
-    return 1;
-  }
   int side = 0;
   if (argc != 5 || std::string_view(argv[1]) != "-s") {
     return Fail("usage: vek-thumbnailer -s SIZE INPUT OUTPUT");
@@ -67,7 +61,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int code = Run(argc, argv);
-  platform::Shutdown();
-  return code;
+  return Run(argc, argv);
 }

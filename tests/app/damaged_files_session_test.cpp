@@ -10,6 +10,8 @@
 #include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -30,12 +32,7 @@ void WriteBytes(const fs::path& path, const Bytes& bytes) {
 // out (exit 3), unless it is given.
 RunResult RunVek(const fs::path& dir, const std::string& input,
                  const std::string& script = "wait 30\nshot first.png\n") {
-  WriteText(dir / "session.txt", script);
-  return testsupport::RunProgram(VEK_PROGRAM, dir,
-                                 {{"VEK_VIDEO", "headless"},
-                                  {"VEK_SCRIPT", (dir / "session.txt").string()},
-                                  {"VEK_LOG", (dir / "events.log").string()}},
-                                 input);
+  return testsupport::RunVekIn(dir, {.script = script, .input = input});
 }
 
 // A view image whose pixel (x, y) is index (3x + y) % 200 + 1 and whose palette is grey.
@@ -172,7 +169,7 @@ TEST(DamagedFiles, TheLongestNameTheFileSystemTakesIsSaved) {
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
   // 251 characters and ".gis" or ".rwx" make the 255 bytes a name may have.
   const std::string name(251, 'k');
-  const RunResult r = RunVek(dir, "box\n" + name + "\n", "wait 10\ntype 2\n");
+  const RunResult r = RunVek(dir, "box\n" + name + "\n", testsupport::QuitKey());
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir / (name + ".gis")), kBox);
   EXPECT_TRUE(fs::exists(dir / (name + ".rwx")));

@@ -8,6 +8,8 @@
 #include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -27,22 +29,15 @@ const Bytes kBox = testsupport::kBoxModel;
 RunResult RunBox(const fs::path& dir, const std::string& script, const std::string& answers) {
   WriteText(dir / "box.gis", std::string(kBox.begin(), kBox.end()));
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
-  WriteText(dir / "session.txt", script);
-  fs::remove(dir / "events.log");
-  return testsupport::RunProgram(VEK_PROGRAM, dir,
-                                 {{"VEK_VIDEO", "headless"},
-                                  {"VEK_SCRIPT", (dir / "session.txt").string()},
-                                  {"VEK_LOG", (dir / "events.log").string()}},
-                                 "box\n" + answers);
-}
-
-// A click on the panel: 50 polls, longer than a pass of the main loop, so the held-press test
-// sees it.
-std::string Press(int x, int y) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\nwait 20\n";
+  return testsupport::RunVekIn(dir, {.script = script, .input = "box\n" + answers});
 }
 
 using testsupport::Count;
+using testsupport::Move;
+using testsupport::Page;
+using testsupport::Shot;
+using testsupport::Tool;
+using testsupport::Wait;
 
 TEST(VekMainLoop, QuitKeySavesUnderTheBaseNameOrTheGivenName) {
   struct Case {
@@ -51,7 +46,7 @@ TEST(VekMainLoop, QuitKeySavesUnderTheBaseNameOrTheGivenName) {
   };
   for (const Case& c : {Case{"\n", "box"}, Case{"copy1\n", "copy1"}, Case{"", "box"}}) {
     const fs::path dir = FreshFolder();
-    const RunResult r = RunBox(dir, "wait 10\ntype 2\n", c.answers);
+    const RunResult r = RunBox(dir, testsupport::QuitKey(), c.answers);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Count(r.out, kSavePrompt), 1u);
     EXPECT_EQ(ReadBytes(dir / (c.saved_as + ".gis")), kBox);
@@ -62,17 +57,17 @@ TEST(VekMainLoop, QuitKeySavesUnderTheBaseNameOrTheGivenName) {
 
 TEST(VekMainLoop, QuitToolOnPageThree) {
   const fs::path dir = FreshFolder();
-  const RunResult r = RunBox(dir, Press(290, 15) + Press(290, 80), "q1\n");
+  const RunResult r = RunBox(dir, Page(3) + Tool(6), "q1\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir / "q1.gis"), kBox);
 }
 
 TEST(VekMainLoop, SaveToolComesBackToTheSameScreenAndPalette) {
   const fs::path dir = FreshFolder();
-  const RunResult r = RunBox(dir,
-                             Press(290, 15) + "wait 20\nshot before.png\n" + Press(258, 80) +
-                                 "wait 20\nshot after.png\ntype 2\n",
-                             "s1\n\n");
+  const RunResult r = RunBox(
+      dir,
+      Page(3) + Wait(20) + Shot("before.png") + Tool(5) + Wait(20) + Shot("after.png") + "type 2\n",
+      "s1\n\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Count(r.out, kSavePrompt), 2u);  // the save tool, then the quit path
   EXPECT_EQ(ReadBytes(dir / "s1.gis"), kBox);
@@ -98,8 +93,10 @@ TEST(VekMainLoop, SaveToolComesBackToTheSameScreenAndPalette) {
 
 TEST(VekMainLoop, ColourKeyPaintsTheCursorFromTheNextMove) {
   const fs::path dir = FreshFolder();
-  const RunResult r = RunBox(
-      dir, "move 60 60\nwait 100\ntype o\nwait 100\nmove 61 60\nwait 100\nshot red.png\n", "");
+  const RunResult r = RunBox(dir,
+                             Move(60, 60) + Wait(100) + testsupport::Type("o") + Move(61, 60) +
+                                 Wait(100) + Shot("red.png"),
+                             "");
   EXPECT_EQ(r.exit_code, 3) << r.err;  // the script ran out in the graphics mode
   testsupport::Png png;
   ASSERT_TRUE(testsupport::ReadPng(dir / "red.png", png));
@@ -109,12 +106,9 @@ TEST(VekMainLoop, ColourKeyPaintsTheCursorFromTheNextMove) {
 
 TEST(VekMainLoop, DemoIgnoresThePageThreeButtonAndQuitsWithoutTheSaveDialog) {
   const fs::path dir = FreshFolder();
-  WriteText(dir / "session.txt", "wait 20\n" + Press(290, 15) + "wait 20\nshot demo.png\ntype 2\n");
-  const RunResult r = testsupport::RunProgram(VEK_PROGRAM, dir,
-                                              {{"VEK_VIDEO", "headless"},
-                                               {"VEK_SCRIPT", (dir / "session.txt").string()},
-                                               {"VEK_LOG", (dir / "events.log").string()}},
-                                              "DEMO\n");
+  const RunResult r = testsupport::RunVekIn(
+      dir,
+      {.script = Wait(20) + Page(3) + Wait(20) + Shot("demo.png") + "type 2\n", .input = "DEMO\n"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find(kSavePrompt), std::string::npos);
   EXPECT_EQ(ReadText(dir / "events.log"), "mode 13h\nmode text\nexit 0\n");
@@ -130,7 +124,7 @@ TEST(VekMainLoop, DemoIgnoresThePageThreeButtonAndQuitsWithoutTheSaveDialog) {
 
 TEST(VekMainLoop, NewModelToolGoesBackToTheFirstPromptWithoutTheBanner) {
   const fs::path dir = FreshFolder();
-  const RunResult r = RunBox(dir, Press(290, 15) + Press(220, 80) + "wait 20\ntype 2\n", "box\n\n");
+  const RunResult r = RunBox(dir, Page(3) + Tool(4) + Wait(20) + "type 2\n", "box\n\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Count(r.out, "VEKv2"), 1u);
   EXPECT_EQ(Count(r.out, "Enter the base file name"), 2u);
@@ -147,10 +141,9 @@ namespace {
 // y, the right press in the above pane its z, and the point is complete.
 TEST(VekMainLoop, TheFirstPointAfterAJumpFromThePanelTakesThePanesOfItsPresses) {
   const fs::path dir = FreshFolder();
-  const std::string script = Press(225, 15) + Press(225, 50) +  // page 1, the point tool
-                             "move 130 180\nwait 60\ndown left\nwait 100\nup left\nwait 100\n"
-                             "move 130 80\nwait 60\ndown right\nwait 100\nup right\nwait 100\n"
-                             "type 2\n";
+  const std::string script = testsupport::PageTool(1, 1) +
+                             testsupport::Left(130, 180, {.rest = 60}) +
+                             testsupport::Right(130, 80, {.rest = 60}) + "type 2\n";
   const RunResult r = RunBox(dir, script, "\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   Bytes expected = kBox;

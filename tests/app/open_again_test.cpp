@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -18,23 +21,16 @@ using testsupport::ReadText;
 using testsupport::RunResult;
 using testsupport::WriteText;
 
-const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kBox = testsupport::kBoxModelText;
 const std::string kSavePrompt =
     "Enter the output base file name, i.e. without the 's.VEK' extension: ";
 
-std::vector<std::pair<std::string, std::string>> Env(const fs::path& dir) {
-  return {{"VEK_VIDEO", "headless"},
-          {"VEK_SCRIPT", (dir / "session.txt").string()},
-          {"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()},
-          {"VEK_LOG", (dir / "events.log").string()}};
+RunResult RunVek(const fs::path& dir, const std::string& script, const std::string& input) {
+  WriteText(dir / "picgrab.txt", "");
+  return testsupport::RunVekIn(dir, {.script = script, .input = input, .picgrab = true});
 }
 
-RunResult RunVek(const fs::path& dir, const std::string& script, const std::string& input) {
-  WriteText(dir / "session.txt", script);
-  WriteText(dir / "picgrab.txt", "");
-  fs::remove(dir / "events.log");
-  return testsupport::RunProgram(VEK_PROGRAM, dir, Env(dir), input);
-}
+using testsupport::QuitKey;
 
 // A view image: 256 palette lines of three bytes and CR LF, 10,000 pixels, CR LF.
 std::string ViewImage(char pixel) {
@@ -56,7 +52,7 @@ TEST(OpenAgain, AModelSavedUnderANewNameOpensWithItsPictures) {
   WriteText(dir / "box.gis", kBox);
   WriteText(dir / "box.img", "\r\npic\r\n\r\n\r\n");
   WriteText(dir / "pic.gis", ViewImage(7));
-  RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\nhouse2\n");
+  RunResult r = RunVek(dir, QuitKey(), "box\nhouse2\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadText(dir / "house2.gis"), kBox);
   EXPECT_EQ(ReadText(dir / "house2.img"), "\r\npic\r\n\r\n\r\n");
@@ -84,7 +80,7 @@ TEST(OpenAgain, AMissingViewListOrViewImageLeavesBlankPanes) {
     fs::create_directories(dir);
     WriteText(dir / "box.gis", kBox);
     if (!c.view_list.empty()) WriteText(dir / "box.img", c.view_list);
-    const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\n\n");
+    const RunResult r = RunVek(dir, QuitKey(), "box\n\n");
     EXPECT_EQ(r.exit_code, 0) << c.name << r.err;
     EXPECT_EQ(Count(r.out, c.line), 1u) << c.name << r.out;
     EXPECT_EQ(ReadText(dir / "box.gis"), kBox) << c.name;  // opened, worked on, saved
@@ -98,7 +94,7 @@ TEST(OpenAgain, ATriangleNamingAMissingPointIsLeftOut) {
                                          "\x01\x02\x02\x29",
                                          16));
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
-  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\n\n");
+  const RunResult r = RunVek(dir, QuitKey(), "box\n\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(Contains(
       r.out, "Triangle 1 names point 3, but the model has only 2 points: it is left out.\n"))
@@ -112,7 +108,7 @@ TEST(OpenAgain, AMistypedPictureIsAskedForAgain) {
   // Front: "nosuch" (no such GIF, PNG or JPEG), then none; left: a file that is no GIF, which
   // picgrab refuses; right and above: none.
   WriteText(dir / "bad.gif", "not a picture at all");
-  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "\nnewm\nnosuch\n\nbad\n\n\n\n");
+  const RunResult r = RunVek(dir, QuitKey(), "\nnewm\nnosuch\n\nbad\n\n\n\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Count(r.out,
                   "There is no picture nosuch.gif (nor .png, .jpg, .jpeg) here. Please give "
@@ -132,13 +128,10 @@ TEST(OpenAgain, AMistypedPictureIsAskedForAgain) {
 // model file as it was; the next start offers the recovery file, and saving the model retires
 // it.
 TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
-  const std::string script =
-      "move 150 50\nwait 100\n"
-      "move 226 15\nwait 30\nclick left\nwait 100\n"  // page 1
-      "move 226 50\nwait 30\nclick left\nwait 100\n"  // point tool
-      "move 150 150\nwait 60\ndown left\nwait 150\nup left\nwait 100\n"
-      "move 160 30\nwait 60\ndown right\nwait 200\nup right\nwait 100\n"
-      "wait 100000000\n";
+  const std::string script = testsupport::kScriptStart + testsupport::PageTool(1, 1) +
+                             testsupport::Left(150, 150, {.rest = 60, .hold = 150}) +
+                             testsupport::Right(160, 30, {.rest = 60, .hold = 200}) +
+                             testsupport::Wait(100000000);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     const fs::path dir = FreshFolder() / std::to_string(signal_number);
@@ -148,7 +141,7 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
     WriteText(dir / "session.txt", script);
     const fs::path log = dir / "events.log";
     const RunResult r = testsupport::RunProgramSignalled(
-        VEK_PROGRAM, dir, Env(dir), "box\n",
+        VEK_PROGRAM, dir, testsupport::VekEnvironment(dir, true, true), "box\n",
         [&] { return Count(ReadText(log), "beep 550 250") >= 3; }, signal_number);
     EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
     EXPECT_EQ(ReadText(dir / "box.gis"), kBox);  // untouched
@@ -163,7 +156,7 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
     if (signal_number != SIGTERM) continue;
 
     // The next start asks; "y" opens the recovery file, and the save retires it.
-    const RunResult again = RunVek(dir, "wait 10\ntype 2\n", "box\ny\n\n");
+    const RunResult again = RunVek(dir, QuitKey(), "box\ny\n\n");
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_TRUE(Contains(again.out, "A recovery file box.rec.gis exists")) << again.out;
     EXPECT_TRUE(Contains(again.out, "Open the recovery file instead of box.gis (Y/N/D)?"));
@@ -183,7 +176,7 @@ TEST(OpenAgain, ASaveUnderTheNameInOtherCapitalsRetiresTheRecoveryFiles) {
   WriteText(dir / "box.rec.gis", kBox);
   WriteText(dir / "box.rec.rwx", "ModelBegin\r\nModelEnd\r\n");
   // "y" opens the recovery; the quit's save is given the name in capitals.
-  const RunResult r = RunVek(dir, "wait 10\ntype 2\n", "box\ny\nBOX\n");
+  const RunResult r = RunVek(dir, QuitKey(), "box\ny\nBOX\n");
   ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
   EXPECT_TRUE(Contains(r.out, "Open the recovery file instead of box.gis (Y/N/D)?")) << r.out;
   EXPECT_FALSE(fs::exists(dir / "box.rec.gis"));

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ using testsupport::ReadText;
 using testsupport::RunResult;
 using testsupport::WriteText;
 
-const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kBox = testsupport::kBoxModelText;
 const std::string kPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
 
 // A view image of one pixel value under a grey palette.
@@ -40,10 +43,9 @@ fs::path Models() {
 // Quits at once and answers the save dialog with the model's own name.
 RunResult RunVek(const fs::path& dir, const fs::path& cwd, const std::vector<std::string>& args,
                  const std::string& input = "\n") {
-  WriteText(dir / "session.txt", "wait 10\ntype 2\n");
-  return testsupport::RunProgram(
-      VEK_PROGRAM, cwd, {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", (dir / "session.txt").string()}},
-      input, args);
+  return testsupport::RunVekIn(
+      dir,
+      {.script = testsupport::QuitKey(), .input = input, .log = false, .cwd = cwd, .args = args});
 }
 
 TEST(OpenArgument, TheNamedModelOpensInItsFolder) {

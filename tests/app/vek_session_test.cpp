@@ -1,6 +1,8 @@
 // The real modeller, headless and scripted, from its start to its first screen: the dialogue
 // word for word, the files it writes, the pictures it has picgrab make, the first screen pixel
 // by pixel, and the ways start-up fails.
+#include "tests/support/vek_session.h"
+
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -13,14 +15,21 @@
 #include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FreshFolder;
+using testsupport::Left;
+using testsupport::Move;
+using testsupport::PageTool;
 using testsupport::ReadBytes;
 using testsupport::ReadText;
+using testsupport::Right;
 using testsupport::RunResult;
+using testsupport::Shot;
+using testsupport::Wait;
 using testsupport::WriteText;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -40,19 +49,15 @@ std::string AllPicturePrompts() {
          PicturePrompt("above");
 }
 
+const std::string kFirstShot = Move(60, 60) + Wait(30) + Shot("first.png");
+
 // Runs vek in dir with the given answers; the script puts the pointer on the background at
 // (60, 60), takes a shot of the first screen and then runs out, so the run ends with "script
 // ended" (exit 3) once the first screen is up.
 RunResult RunVek(const fs::path& dir, const std::string& input,
                  const std::string& program = VEK_PROGRAM) {
-  WriteText(dir / "session.txt", "move 60 60\nwait 30\nshot first.png\n");
-  fs::remove(dir / "events.log");
-  return testsupport::RunProgram(program, dir,
-                                 {{"VEK_VIDEO", "headless"},
-                                  {"VEK_SCRIPT", (dir / "session.txt").string()},
-                                  {"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()},
-                                  {"VEK_LOG", (dir / "events.log").string()}},
-                                 input);
+  return testsupport::RunVekIn(
+      dir, {.script = kFirstShot, .input = input, .picgrab = true, .program = program});
 }
 
 vektest::Frame ShotPixels(const fs::path& png_path, testsupport::Png& png) {
@@ -236,8 +241,7 @@ TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
   // A picture name longer than eight characters is kept whole all the way.
   fs::copy_file(data / "picture.gif", dir / "frontpicture1.gif");
   fs::copy_file(data / "picture.gif", dir / "lp.gif");
-  // picgrab decodes first (one poll a code), then takes "5": the square at (0, 0).
-  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  WriteText(dir / "picgrab.txt", testsupport::kPicgrabSquare);
   const RunResult r = RunVek(dir, "\ncar\nfrontpicture1\nlp\n\n\n");
   EXPECT_EQ(r.exit_code, 3) << r.err;
   EXPECT_NE(r.out.find("I was run\nFName:frontpicture1.gif\n"), std::string::npos) << r.out;
@@ -285,21 +289,15 @@ TEST(VekStartup, PicturesOfDifferentPalettesShowInTheirOwnColours) {
   const fs::path data = fs::path(IMPORT_TEST_DATA);
   fs::copy_file(data / "colour.jpg", dir / "photo.jpg");
   fs::copy_file(data / "sixteen.gif", dir / "logo.gif");
-  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  WriteText(dir / "picgrab.txt", testsupport::kPicgrabSquare);
   // The first screen, then a point: a left press in the front pane, a right one in the left
   // pane, and the pointer back on the background.
-  WriteText(dir / "session.txt",
-            "move 60 60\nwait 30\nshot first.png\n"
-            "move 225 15\nclick left\nwait 20\nmove 225 50\nclick left\nwait 20\n"
-            "move 150 120\nwait 50\ndown left\nwait 100\nup left\nwait 50\n"
-            "move 270 150\nwait 50\ndown right\nwait 100\nup right\nwait 1500\n"
-            "move 60 60\nwait 30\nshot points.png\n");
-  const RunResult r = testsupport::RunProgram(VEK_PROGRAM, dir,
-                                              {{"VEK_VIDEO", "headless"},
-                                               {"VEK_SCRIPT", (dir / "session.txt").string()},
-                                               {"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()},
-                                               {"VEK_LOG", (dir / "events.log").string()}},
-                                              "\ncar\nphoto\nlogo\n\n\n");
+  const RunResult r =
+      testsupport::RunVekIn(dir, {.script = kFirstShot + PageTool(1, 1) + Left(150, 120) +
+                                            Right(270, 150, {.after = 1500}) + Move(60, 60) +
+                                            Wait(30) + Shot("points.png"),
+                                  .input = "\ncar\nphoto\nlogo\n\n\n",
+                                  .picgrab = true});
   EXPECT_EQ(r.exit_code, 3) << r.err;
   const Bytes front = ReadBytes(dir / "photo.gis");
   const Bytes left = ReadBytes(dir / "logo.gis");

@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
 #include "tests/support/text_shot.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -27,14 +29,10 @@ const std::vector<std::string> kPromptEnds = {
     "press enter: ", "press enter: ", "press enter: ", "extension: "};
 
 // The point tool (page 1, first cell), a point in the front and above panes, the quit key.
-const std::string kGraphicsPart =
-    "move 150 50\nwait 100\n"
-    "move 225 15\nclick left\nwait 20\nmove 225 50\nclick left\nwait 20\n"
-    "move 150 120\nwait 50\ndown left\nwait 100\nup left\nwait 50\n"
-    "move 160 30\nwait 50\ndown right\nwait 100\nup right\nwait 50\n"
-    "wait 50\ntype 2\n";
-// picgrab decodes first (one poll a code), then takes "5": the square at (0, 0).
-const std::string kPicgrabKeys = "wait 20000\ntype 5\n";
+const std::string kGraphicsPart = testsupport::kScriptStart + testsupport::PageTool(1, 1) +
+                                  testsupport::Left(150, 120) + testsupport::Right(160, 30) +
+                                  testsupport::QuitKey();
+const std::string kPicgrabKeys = testsupport::kPicgrabSquare;
 
 fs::path SessionFolder(const std::string& name) {
   const fs::path dir = testsupport::FreshFolder(name);
@@ -47,13 +45,12 @@ fs::path SessionFolder(const std::string& name) {
   return dir;
 }
 
-testsupport::RunResult RunVek(const fs::path& dir,
-                              std::vector<std::pair<std::string, std::string>> env,
-                              const std::string& input) {
-  env.push_back({"VEK_VIDEO", "headless"});
-  env.push_back({"VEK_SCRIPT", (dir / "session.txt").string()});
-  env.push_back({"VEK_LOG", (dir / "events.log").string()});
-  return testsupport::RunProgram(VEK_PROGRAM, dir, env, input);
+testsupport::RunResult RunVek(const fs::path& dir, const std::string& script,
+                              const std::string& console, const std::string& input) {
+  return testsupport::RunVekIn(dir, {.script = script,
+                                     .input = input,
+                                     .picgrab = console == "terminal",
+                                     .env = {{"VEK_CONSOLE", console}}});
 }
 
 // The rows a text screen shows for text written since its last clear, blanks at their ends
@@ -78,13 +75,10 @@ std::vector<std::string> Rows(const std::string& text) {
 TEST(WindowConsole, NewModelSessionTypedInTheScriptMatchesTheTerminalConsole) {
   // The terminal console: answers on standard input, picgrab's key from its own script.
   const fs::path term = SessionFolder("terminal");
-  WriteText(term / "session.txt", kGraphicsPart);
   WriteText(term / "picgrab.txt", kPicgrabKeys);
   std::string input;
   for (const std::string& a : kAnswers) input += a + "\n";
-  const auto t = RunVek(
-      term, {{"VEK_CONSOLE", "terminal"}, {"PICGRAB_SCRIPT", (term / "picgrab.txt").string()}},
-      input);
+  const auto t = RunVek(term, kGraphicsPart, "terminal", input);
   ASSERT_EQ(t.exit_code, 0) << t.err;
 
   // The window console: every key from vek's one script, a shot of the text screen as each
@@ -96,8 +90,7 @@ TEST(WindowConsole, NewModelSessionTypedInTheScriptMatchesTheTerminalConsole) {
                              kPicgrabKeys + shot + "s4.png\ntype lp\\n\n" + kPicgrabKeys + shot +
                              "s5.png\ntype \\n\n" + shot + "s6.png\ntype \\n\nwait 1\n" +
                              kGraphicsPart + "wait 100\nshot s7.png\ntype out\\n\n";
-  WriteText(win / "session.txt", script);
-  const auto w = RunVek(win, {{"VEK_CONSOLE", "window"}}, "");
+  const auto w = RunVek(win, script, "window", "");
   ASSERT_EQ(w.exit_code, 0) << w.err;
   EXPECT_EQ(w.out, "");  // nothing went to the terminal
   EXPECT_EQ(w.err, t.err);

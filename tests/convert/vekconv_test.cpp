@@ -271,10 +271,8 @@ TEST(Vekconv, EveryFormatRoundTripsToTheSamePointsAndTriangles) {
 
 // vek on model NAME: the quit key, the save dialog answered with save_as.
 RunResult RunVek(const fs::path& dir, const std::string& name, const std::string& save_as) {
-  WriteText(dir / "session.txt", "wait 10\ntype 2\n");
-  return testsupport::RunProgram(
-      VEK_PROGRAM, dir, {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", (dir / "session.txt").string()}},
-      name + "\n" + save_as + "\n");
+  return testsupport::RunVekIn(
+      dir, {.script = testsupport::QuitKey(), .input = name + "\n" + save_as + "\n", .log = false});
 }
 
 TEST(Vekconv, ModelSavedByVekComesBackFromItsRenderWareExport) {

@@ -9,6 +9,7 @@
 
 #include "render/trig_tables.h"
 #include "render_test_model.h"
+#include "screen/palette_copy.h"
 #include "screen/screen.h"
 
 namespace render_test {
@@ -151,6 +152,35 @@ TEST_F(RenderTest, TheSortedPositionsCarryTheirOwnShades) {
   EXPECT_EQ(platform::DacRead(3), (platform::DacEntry{33, 5, 11}));   // triangle 1
   EXPECT_EQ(platform::DacRead(4), dac_before_[4]);
   EXPECT_EQ(platform::DacRead(0), dac_before_[0]);
+}
+
+// The shades are a value: the render itself writes no DAC entry, and hands back one entry a
+// filled position, in drawing order, each round(|k − 100| · c / 200) of its colour. A wireframe
+// picture hands back none.
+TEST_F(RenderTest, TheShadesComeBackAsAValueAndTheDacIsLeftAlone) {
+  view_.ShowPoints = false;
+  AddViewTriangle(model_, -36, 0, 5, 10);  // base (63, 10, 20), key −5: · 0.525
+  AddViewTriangle(model_, -12, 0, 5, 30);  // base (63, 30, 20)
+  AddViewTriangle(model_, 12, 0, 0, 50);   // base (63, 50, 20), key 0: · 0.5
+  for (const bool wireframe : {false, true}) {
+    SCOPED_TRACE(wireframe ? "wireframe" : "shaded");
+    view_.WireframeMode = wireframe;
+    const screen::PaletteChanges shades = render::RenderModel(
+        model_, view_, false, trig_, default_palette_, roles_, glyphs_, *back_, *screen_, pick_);
+    for (int i = 0; i < 256; ++i) {
+      ASSERT_EQ(platform::DacRead(static_cast<std::uint8_t>(i)), dac_before_[i]) << "entry " << i;
+    }
+    if (wireframe) {
+      EXPECT_EQ(shades.count, 0);
+      continue;
+    }
+    ASSERT_EQ(shades.count, 3);
+    const screen::PaletteChange want[] = {{1, {32, 25, 10}}, {2, {33, 16, 11}}, {3, {33, 5, 11}}};
+    for (std::size_t k = 0; k < std::size(want); ++k) {
+      EXPECT_EQ(shades.at[k].index, want[k].index) << k;
+      EXPECT_EQ(shades.at[k].colour, want[k].colour) << k;
+    }
+  }
 }
 
 TEST_F(RenderTest, WireframeDrawsThreeRedEdgesAndNoFillOrShade) {

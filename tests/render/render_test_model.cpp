@@ -83,8 +83,10 @@ void RenderTest::TearDown() {
 }
 
 void RenderTest::Render(bool large_view) {
-  render::RenderModel(model_, view_, large_view, trig_, default_palette_, roles_, glyphs_, *back_,
-                      *screen_, pick_);
+  // The shades into the DAC, as the modeller loads them after every render.
+  shades_ = render::RenderModel(model_, view_, large_view, trig_, default_palette_, roles_, glyphs_,
+                                *back_, *screen_, pick_);
+  screen::WriteChanges(shades_);
 }
 
 }  // namespace render_test

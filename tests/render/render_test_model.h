@@ -40,7 +40,8 @@ class RenderTest : public ::testing::Test {
   // the pick tables spoilt, so that a table of cases can run in one test.
   void Reset();
 
-  // Renders into screen_ (filled with kBackground beforehand by Reset) through back_.
+  // Renders into screen_ (filled with kBackground beforehand by Reset) through back_, and loads
+  // the shades it hands back (kept in shades_) into the DAC.
   void Render(bool large_view);
 
   static constexpr std::uint8_t kBackground = 77;
@@ -56,6 +57,7 @@ class RenderTest : public ::testing::Test {
   std::unique_ptr<platform::PixelFrame> screen_ = std::make_unique<platform::PixelFrame>();
   render::PickTables pick_;
   std::array<platform::DacEntry, 256> dac_before_{};  // the DAC as Reset left it
+  screen::PaletteChanges shades_;                     // what the last Render handed back
 };
 
 }  // namespace render_test

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "render/render_model.h"
 #include "render/trig_tables.h"
+#include "screen/palette_copy.h"
 #include "screen/screen.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/run_program.h"
@@ -71,7 +72,9 @@ std::vector<std::uint8_t> RendererFrame(const std::vector<std::uint8_t>& file) {
   auto scene = std::make_unique<thumbnail::Scene>(thumbnail::SceneOf(*m));
   screen::SetGraphicsMode();
   screen::Palette default_palette;
-  screen::ReadPalette(default_palette);
+  for (int i = 0; i < 256; ++i) {
+    default_palette[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
+  }
   const model::ColourRoles roles;
   screen::SetPaletteEntry(roles.ColourBlack, 0, 0, 0);
   render::TrigTables trig;
@@ -80,8 +83,8 @@ std::vector<std::uint8_t> RendererFrame(const std::vector<std::uint8_t>& file) {
   auto back = std::make_unique<platform::PixelFrame>();
   auto visible = std::make_unique<platform::PixelFrame>();
   auto pick = std::make_unique<render::PickTables>();
-  render::RenderModel(scene->model, scene->view, true, trig, default_palette, roles, glyphs, *back,
-                      *visible, *pick);
+  screen::WriteChanges(render::RenderModel(scene->model, scene->view, true, trig, default_palette,
+                                           roles, glyphs, *back, *visible, *pick));
   std::vector<std::uint8_t> out;
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {

@@ -6,7 +6,8 @@
 namespace rendered {
 
 // RenderModel on the visible screen with the state's view, tables and back buffer, into
-// state.pick.
+// state.pick, and its shades loaded into the DAC at once. The DAC then holds WorkingPalette no
+// more: whoever runs a rendered-view tool puts it back after it.
 void RenderView(shell::VekState& state, bool large_view);
 
 }  // namespace rendered
