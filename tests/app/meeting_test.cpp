@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/dialogue.h"
+#include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/session_script.h"
 
@@ -30,7 +31,7 @@ using testsupport::ReadText;
 using testsupport::RunResult;
 using testsupport::WriteText;
 
-const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kBox = testsupport::kBoxModelText;
 const std::string kEmptyModel("\x00\x00\x0d\x0a", 4);
 const std::string kNoPictures = "\r\n\r\n\r\n\r\n";
 const std::string kFirstPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
@@ -43,7 +44,7 @@ const std::string kSavePrompt =
 // path and so waits at the save question; its picgrab takes the square at once.
 std::unique_ptr<Dialogue> Vek(const fs::path& dir, const std::string& who) {
   WriteText(dir / (who + ".txt"), testsupport::QuitKey());
-  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  WriteText(dir / "picgrab.txt", testsupport::kPicgrabSquare);
   return std::make_unique<Dialogue>(VEK_PROGRAM, dir,
                                     std::vector<std::pair<std::string, std::string>>{
                                         {"VEK_VIDEO", "headless"},

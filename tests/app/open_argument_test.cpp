@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/session_script.h"
 #include "tests/support/vek_session.h"
@@ -18,7 +19,7 @@ using testsupport::ReadText;
 using testsupport::RunResult;
 using testsupport::WriteText;
 
-const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kBox = testsupport::kBoxModelText;
 const std::string kPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
 
 // A view image of one pixel value under a grey palette.

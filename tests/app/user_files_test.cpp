@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/session_script.h"
 #include "tests/support/vek_session.h"
@@ -32,7 +33,7 @@ using testsupport::RunResult;
 using testsupport::WriteText;
 
 // Three points and one triangle, as a model file holds them.
-const std::string kBox("\x03\x00\x00\x00\x63\x63\x63\x0a\x14\x1e\x01\x01\x02\x03\x28", 15);
+const std::string kBox = testsupport::kBoxModelText;
 const std::string kOther("\x01\x05\x05\x05\x00", 5);
 const std::string kSavePrompt =
     "Enter the output base file name, i.e. without the 's.VEK' extension: ";
@@ -410,7 +411,7 @@ TEST(UserFiles, NoWriteFollowsALink) {
     WriteText(outside / name, "target of " + name);
     fs::create_symlink(outside / name, p.models / name);
   }
-  WriteText(p.side / "picgrab.txt", "wait 20000\ntype 5\n");
+  WriteText(p.side / "picgrab.txt", testsupport::kPicgrabSquare);
   // truck.gis and pic.gis exist (as links): both questions are answered Y.
   const RunResult r = RunVek(p, "\ntruck\ny\npic\ny\n\n\n\n\n");
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;

@@ -241,8 +241,7 @@ TEST(VekStartup, NewModelWithFrontAndLeftPicturesFromPicgrab) {
   // A picture name longer than eight characters is kept whole all the way.
   fs::copy_file(data / "picture.gif", dir / "frontpicture1.gif");
   fs::copy_file(data / "picture.gif", dir / "lp.gif");
-  // picgrab decodes first (one poll a code), then takes "5": the square at (0, 0).
-  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  WriteText(dir / "picgrab.txt", testsupport::kPicgrabSquare);
   const RunResult r = RunVek(dir, "\ncar\nfrontpicture1\nlp\n\n\n");
   EXPECT_EQ(r.exit_code, 3) << r.err;
   EXPECT_NE(r.out.find("I was run\nFName:frontpicture1.gif\n"), std::string::npos) << r.out;
@@ -290,7 +289,7 @@ TEST(VekStartup, PicturesOfDifferentPalettesShowInTheirOwnColours) {
   const fs::path data = fs::path(IMPORT_TEST_DATA);
   fs::copy_file(data / "colour.jpg", dir / "photo.jpg");
   fs::copy_file(data / "sixteen.gif", dir / "logo.gif");
-  WriteText(dir / "picgrab.txt", "wait 20000\ntype 5\n");
+  WriteText(dir / "picgrab.txt", testsupport::kPicgrabSquare);
   // The first screen, then a point: a left press in the front pane, a right one in the left
   // pane, and the pointer back on the background.
   const RunResult r =

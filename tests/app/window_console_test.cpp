@@ -32,8 +32,7 @@ const std::vector<std::string> kPromptEnds = {
 const std::string kGraphicsPart = testsupport::kScriptStart + testsupport::PageTool(1, 1) +
                                   testsupport::Left(150, 120) + testsupport::Right(160, 30) +
                                   testsupport::QuitKey();
-// picgrab decodes first (one poll a code), then takes "5": the square at (0, 0).
-const std::string kPicgrabKeys = "wait 20000\ntype 5\n";
+const std::string kPicgrabKeys = testsupport::kPicgrabSquare;
 
 fs::path SessionFolder(const std::string& name) {
   const fs::path dir = testsupport::FreshFolder(name);

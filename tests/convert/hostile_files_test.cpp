@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/sanitized.h"
 
 extern char** environ;
 
@@ -21,15 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A sanitizer's allocator ends a program that runs out of memory itself, before the
-// converter can say why: there a reader past its memory limit ends as one that failed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 struct Measured {
   int exit_code = -1;

@@ -8,17 +8,11 @@
 #include <list>
 #include <vector>
 
+#include "tests/support/sanitized.h"
+
 namespace {
 
-// A sanitizer's allocator reports a failed allocation and ends the program itself, without the
-// new-handler: there the child ends as one that failed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 using convert::ChildEnd;
 using convert::ChildLimits;

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "tests/support/headless_machine.h"
+#include "tests/support/in_fresh_folder.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -22,16 +23,7 @@ using testsupport::ReadText;
 using testsupport::WriteText;
 
 // Runs the test body in a fresh working directory.
-class InFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = FreshFolder();
-    fs::current_path(dir_);
-  }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_, dir_;
-};
+class InFolder : public testsupport::InFreshFolder {};
 
 std::vector<std::uint8_t> Bytes(const std::string& s) {
   return {s.begin(), s.end()};

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/folder_lock.h"
+#include "tests/support/in_fresh_folder.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -21,18 +22,12 @@ using platform::LockHolder;
 using testsupport::ReadText;
 using testsupport::WriteText;
 
-class LockInFolder : public ::testing::Test {
+class LockInFolder : public testsupport::InFreshFolder {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = testsupport::FreshFolder();
-    fs::current_path(dir_);
-  }
   void TearDown() override {
     platform::ReleaseOpenLock("box.gis");
-    fs::current_path(old_);
+    InFreshFolder::TearDown();
   }
-  fs::path old_, dir_;
 };
 
 std::string Text(const std::vector<std::uint8_t>& bytes) {

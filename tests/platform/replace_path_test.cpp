@@ -19,6 +19,7 @@
 #include "platform/png_writer.h"
 #include "platform/session_recorder.h"
 #include "platform/shown_text.h"
+#include "tests/support/in_fresh_folder.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -32,16 +33,7 @@ std::vector<std::uint8_t> Bytes(const std::string& s) {
   return {s.begin(), s.end()};
 }
 
-class ReplacePath : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = FreshFolder();
-    fs::current_path(dir_);
-  }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_, dir_;
-};
+class ReplacePath : public testsupport::InFreshFolder {};
 
 // Each program's way of writing a file, reduced to "write this name": 0 when written.
 struct Writer {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 
 namespace testsupport {
@@ -37,7 +38,7 @@ class Dialogue {
   // the limit.
   RunResult Finish(std::chrono::steady_clock::duration limit = std::chrono::seconds(20));
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return child_.pid; }
   const std::string& out() const { return result_.out; }
   const std::string& err() const { return result_.err; }
 
@@ -45,8 +46,7 @@ class Dialogue {
   // Reads what is there within wait_ms; false once both outputs have ended.
   bool ReadSome(int wait_ms);
 
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_ = -1;
+  Child child_;
   std::size_t seen_ = 0;  // how far WaitFor has looked
   RunResult result_;
   bool ended_ = false;

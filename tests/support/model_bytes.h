@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -25,9 +26,11 @@ inline std::vector<std::uint8_t> ModelBytes(const std::vector<std::array<int, 3>
 }
 
 // The model "box" many sessions start from: (0,0,0), (99,99,99), (10,20,30) and triangle 1 2 3
-// in colour 40.
-inline const std::vector<std::uint8_t> kBoxModel =
-    ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}});
+// in colour 40; its file as bytes and as text.
+inline const std::vector<std::array<int, 3>> kBoxPoints = {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}};
+inline const std::vector<std::array<int, 4>> kBoxTriangles = {{1, 2, 3, 40}};
+inline const std::vector<std::uint8_t> kBoxModel = ModelBytes(kBoxPoints, kBoxTriangles);
+inline const std::string kBoxModelText(kBoxModel.begin(), kBoxModel.end());
 
 // n copies of the point (10, 20, 30) and m of the triangle 1 2 3 in colour 40.
 inline std::vector<std::uint8_t> FilledModel(int n, int m) {

@@ -1,20 +1,19 @@
-// fork/exec with pipes; the child's output is drained while it runs so that it never blocks.
+// The child's output is drained while it runs so that it never blocks.
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+
+#include "tests/support/child_process.h"
 
 namespace testsupport {
 
@@ -33,90 +32,42 @@ RunResult Run(const std::string& program, const std::filesystem::path& dir,
               const std::vector<std::pair<std::string, std::string>>& env, const std::string& input,
               const std::vector<std::string>& args, const Control& control) {
   RunResult result;
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int in_pipe[2];
-  int out_pipe[2];
-  int err_pipe[2];
-  // Close-on-exec, so that a program started meanwhile by another thread of the test does not
-  // inherit these ends and hold this program's output open past its end (dup2 clears the flag
-  // on the child's own 0, 1 and 2).
-  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0 ||
-      pipe2(err_pipe, O_CLOEXEC) != 0) {
-    return result;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in_pipe[0], 0);
-    dup2(out_pipe[1], 1);
-    dup2(err_pipe[1], 2);
-    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-      close(fd);
-    }
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(in_pipe[0]);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  int to_program = in_pipe[1];
+  Child child = StartChild(program, dir, env, args);
+  if (child.pid < 0) return result;
   if (control.answer == nullptr) {
     // Small inputs fit the pipe; a program that does not read them must not block the test.
-    fcntl(to_program, F_SETFL, O_NONBLOCK);
+    fcntl(child.in, F_SETFL, O_NONBLOCK);
     if (!input.empty()) {
-      const ssize_t n = write(to_program, input.data(), input.size());
+      const ssize_t n = write(child.in, input.data(), input.size());
       (void)n;
     }
-    close(to_program);
-    to_program = -1;
+    close(child.in);
+    child.in = -1;
   } else {
     // An answer written after the program has gone must not end the test.
     signal(SIGPIPE, SIG_IGN);
   }
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int open_count = 2;
   bool signalled = control.ready == nullptr;
-  while (open_count > 0) {
+  while (true) {
     if (control.deadline && std::chrono::steady_clock::now() > *control.deadline) {
       result.timed_out = true;
-      kill(pid, SIGKILL);
+      kill(child.pid, SIGKILL);
       break;
     }
     if (!signalled && (*control.ready)()) {
-      kill(pid, control.signal_number);
+      kill(child.pid, control.signal_number);
       signalled = true;
     }
     // Woken now and then to ask ready() or to watch the deadline.
     const int wait_ms = !signalled ? 10 : control.deadline ? 1000 : -1;
-    if (poll(fds, 2, wait_ms) < 0 && errno != EINTR) break;
     const std::size_t out_before = result.out.size();
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_count;
-      }
-    }
+    if (!ReadChildOutput(child, result, wait_ms)) break;
     if (control.answer != nullptr && result.out.size() > out_before) {
       const std::string answer = (*control.answer)(result.out);
-      if (!answer.empty() && write(to_program, answer.data(), answer.size()) < 0) break;
+      if (!answer.empty() && write(child.in, answer.data(), answer.size()) < 0) break;
     }
   }
-  for (int fd : {fds[0].fd, fds[1].fd, to_program}) {
-    if (fd >= 0) close(fd);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  EndChild(child, result);
   return result;
 }
 

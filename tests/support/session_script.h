@@ -48,6 +48,10 @@ std::string QuitFromPanel();  // page 3, tool 6: from inside any tool loop that 
 // The main loop's quit key.
 std::string QuitKey();
 
+// picgrab's script in the runs that make view images: it decodes the picture first (one poll a
+// code), then takes "5", the square at (0, 0).
+inline constexpr char kPicgrabSquare[] = "wait 20000\ntype 5\n";
+
 // The screen pixel of the left palette strip for index 40: two rows a colour, rows 80–81.
 inline constexpr int kStrip40X = 2, kStrip40Y = 80;
 

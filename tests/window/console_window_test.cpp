@@ -15,6 +15,7 @@
 
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
 #include "tests/support/text_shot.h"
 #include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
@@ -207,7 +208,7 @@ TEST_F(ConsoleWindowSession, NewModelTypedIntoTheWindowFromADesktopStart) {
 
   // The view images are the ones a scripted headless run cuts from the same pictures.
   const fs::path ref = Folder("reference");
-  testsupport::WriteText(ref / "picgrab.txt", "wait 20000\ntype 5\n");
+  testsupport::WriteText(ref / "picgrab.txt", testsupport::kPicgrabSquare);
   const auto r = testsupport::RunProgram(VEK_PROGRAM, ref,
                                          {{"VEK_VIDEO", "headless"},
                                           {"VEK_CONSOLE", "terminal"},

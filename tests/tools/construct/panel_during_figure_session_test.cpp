@@ -45,7 +45,7 @@ TEST(PanelDuringFigureSession, AnotherToolChosenMidFigureRunsAtOnce) {
     SCOPED_TRACE(c.what);
     const VekSession s = RunVek(kBoxModel, c.script + QuitKey());
     ASSERT_EQ(s.result.exit_code, 0) << s.result.err;
-    std::vector<std::array<int, 3>> points = {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}};
+    std::vector<std::array<int, 3>> points = kBoxPoints;
     points.insert(points.end(), c.added.begin(), c.added.end());
     EXPECT_EQ(s.saved, ModelBytes(points, {{1, 2, 3, 40}}));
   }

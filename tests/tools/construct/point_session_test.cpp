@@ -52,7 +52,7 @@ TEST(PointToolSession, APointNeverCompletedIsLeftOutOfTheSave) {
   const VekSession s = RunVek(kBoxModel, PageTool(1, 1) + Left(150, 120) + Right(160, 130) +
                                              Left(170, 140) + Right(170, 40) + QuitKey());
   EXPECT_EQ(s.result.exit_code, 0) << s.result.err;
-  EXPECT_EQ(s.saved, ModelBytes({{0, 0, 0}, {99, 99, 99}, {10, 20, 30}}, {{1, 2, 3, 40}}));
+  EXPECT_EQ(s.saved, kBoxModel);
   EXPECT_NE(
       s.result.out.find("Point 4 was never completed (a coordinate is not set): it is left out."),
       std::string::npos)

@@ -14,7 +14,7 @@ using namespace testsupport;
 // The box model with the quad's corners in slots 4–7 and its triangles (C4, C1, C2) and
 // (C3, C1, C2) in colour 40.
 Bytes BoxWithQuad(const std::vector<std::array<int, 3>>& corners) {
-  std::vector<std::array<int, 3>> points = {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}};
+  std::vector<std::array<int, 3>> points = kBoxPoints;
   points.insert(points.end(), corners.begin(), corners.end());
   return ModelBytes(points, {{1, 2, 3, 40}, {7, 4, 5, 40}, {6, 4, 5, 40}});
 }

@@ -58,7 +58,7 @@ std::vector<RingCase> RingCases() {
 // Checks the saved model: the box's three points, then the ring's, then what follows.
 void ExpectRing(const VekSession& s, const RingCase& c,
                 const std::vector<std::array<int, 4>>& extra) {
-  std::vector<std::array<int, 3>> points = {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}};
+  std::vector<std::array<int, 3>> points = kBoxPoints;
   points.insert(points.end(), c.points.begin(), c.points.end());
   std::vector<std::array<int, 4>> triangles = {{1, 2, 3, 40}};
   triangles.insert(triangles.end(), extra.begin(), extra.end());

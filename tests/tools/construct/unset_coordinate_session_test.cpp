@@ -18,7 +18,7 @@ using namespace testsupport;
 // The box model's points and triangle followed by these.
 Bytes BoxAnd(const std::vector<std::array<int, 3>>& points,
              const std::vector<std::array<int, 4>>& triangles) {
-  std::vector<std::array<int, 3>> all = {{0, 0, 0}, {99, 99, 99}, {10, 20, 30}};
+  std::vector<std::array<int, 3>> all = kBoxPoints;
   all.insert(all.end(), points.begin(), points.end());
   std::vector<std::array<int, 4>> tris = {{1, 2, 3, 40}};
   tris.insert(tris.end(), triangles.begin(), triangles.end());

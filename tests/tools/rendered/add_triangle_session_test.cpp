@@ -17,15 +17,6 @@ namespace {
 
 using namespace testsupport;
 
-const std::vector<std::array<int, 4>> kOneTriangle = {{1, 2, 4, 40}};
-
-std::string AtPoint(int p) {
-  return Move(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
-}
-std::string ClickPoint(int p) {
-  return Left(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
-}
-
 const std::string kPick = "beep 550 100";
 const std::string kColourStep = "beep 200 250";
 

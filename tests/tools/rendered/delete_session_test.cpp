@@ -18,12 +18,6 @@ namespace {
 
 using namespace testsupport;
 
-const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
-
-std::string ClickPoint(int p) {
-  return Left(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
-}
-
 TEST(DeletePointSession, AnUnusedPointGoesAndAUsedOneIsRefused) {
   // Point 3 is in no triangle; after it goes, point 4 is point 3 and is in both.
   const VekSession s = RunVek(ModelBytes(kPoints, kTwoTriangles),

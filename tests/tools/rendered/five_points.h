@@ -1,8 +1,13 @@
-// The five points the rendered-view sessions work on and where the renderer puts them.
+// The model the rendered-view sessions work on: five points, where the renderer puts them, and
+// the triangles between them; a press on a point of the small rendering.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <vector>
+
+#include "tests/support/session_script.h"
 
 namespace renderedtest {
 
@@ -19,5 +24,19 @@ inline const std::vector<std::array<int, 3>> kPoints = {
 // Screen pixels of the points in the small rendering.
 inline constexpr std::array<std::array<int, 2>, 6> kSmall = {
     {{0, 0}, {58, 61}, {88, 61}, {73, 31}, {73, 43}, {64, 37}}};
+
+inline const std::vector<std::array<int, 4>> kOneTriangle = {{1, 2, 4, 40}};
+inline const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
+
+// The pointer onto point p (1–5) of the small rendering.
+inline std::string AtPoint(int p) {
+  return testsupport::Move(kSmall[static_cast<std::size_t>(p)][0],
+                           kSmall[static_cast<std::size_t>(p)][1]);
+}
+// A left press on point p of the small rendering.
+inline std::string ClickPoint(int p, const testsupport::Pace& pace = testsupport::kPace) {
+  return testsupport::Left(kSmall[static_cast<std::size_t>(p)][0],
+                           kSmall[static_cast<std::size_t>(p)][1], pace);
+}
 
 }  // namespace renderedtest

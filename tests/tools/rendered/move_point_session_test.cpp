@@ -18,12 +18,6 @@ namespace {
 
 using namespace testsupport;
 
-const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
-
-std::string ClickPoint(int p) {
-  return Left(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1]);
-}
-
 // A left press in the front pane at screen (150, 120) gives x = 140 − 100 = 40 and
 // y = |120 − 199| = 79; a right press in the above pane at (160, 30) gives x = 50, averaged to
 // 45, and z = |30 − 99| = 69.

@@ -18,19 +18,9 @@ namespace {
 
 using namespace testsupport;
 
-const std::vector<std::array<int, 4>> kOneTriangle = {{1, 2, 4, 40}};
-const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
-
-// A press held as long as a hand holds it, after the pointer has come to rest.
-std::string HandClick(int x, int y, int held_ms) {
-  return Left(x, y, {.rest = 60, .hold = held_ms, .after = 150});
-}
-std::string HandClickPoint(int p, int held_ms) {
-  return HandClick(kSmall[static_cast<std::size_t>(p)][0], kSmall[static_cast<std::size_t>(p)][1],
-                   held_ms);
-}
-std::string UndoTool() {
-  return Page(2) + Tool(3);
+// A hand's press: held as long as given, after the pointer has come to rest.
+Pace Hand(int held_ms) {
+  return {.rest = 60, .hold = held_ms, .after = 150};
 }
 // Inside triangle 1 of kTwoTriangles on the large rendering (see the delete-triangle sessions).
 constexpr int kInTriangle1X = 97, kInTriangle1Y = 105;
@@ -60,8 +50,8 @@ void ExpectExportConsistent(const VekSession& s) {
 }
 
 TEST(UndoSession, TakesBackTheTriangleAddedEvenAfterThePointToolWasChosen) {
-  const std::string add = Page(1) + Tool(4) + HandClickPoint(1, 100) + HandClickPoint(2, 300) +
-                          HandClickPoint(3, 60) + HandClick(1, 80, 150);  // colour 40
+  const std::string add = Page(1) + Tool(4) + ClickPoint(1, Hand(100)) + ClickPoint(2, Hand(300)) +
+                          ClickPoint(3, Hand(60)) + Left(1, 80, Hand(150));  // colour 40
   struct Case {
     std::string name;
     std::string undos;
@@ -81,35 +71,32 @@ TEST(UndoSession, TakesBackTheTriangleAddedEvenAfterThePointToolWasChosen) {
   }
 }
 
-TEST(UndoSession, PutsTheDeletedTriangleBackAtItsPlace) {
-  const std::string del = Page(2) + Tool(2) + HandClick(kInTriangle1X, kInTriangle1Y, 150);
+// A deletion on page 2 (tool 1 or 2) undone gives the model back; undone again after the other
+// deletion tool was chosen (which deletes nothing by itself), it is made again.
+void ExpectUndoneAndRedone(const std::string& deletion, int other_tool, const Bytes& redone) {
   const VekSession once =
-      RunVek(ModelBytes(kPoints, kTwoTriangles), del + Tool(3) + QuitFromPanel());
+      RunVek(ModelBytes(kPoints, kTwoTriangles), deletion + Tool(3) + QuitFromPanel());
   ASSERT_EQ(once.result.exit_code, 0) << once.result.err;
   EXPECT_EQ(once.saved, ModelBytes(kPoints, kTwoTriangles));
   ExpectExportConsistent(once);
-  // Undo after undo deletes it again.
-  const VekSession twice = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                                  del + Tool(3) + Tool(1) + Tool(3) + QuitFromPanel());
+  const VekSession twice =
+      RunVek(ModelBytes(kPoints, kTwoTriangles),
+             deletion + Tool(3) + Tool(other_tool) + Tool(3) + QuitFromPanel());
   ASSERT_EQ(twice.result.exit_code, 0) << twice.result.err;
-  EXPECT_EQ(twice.saved, ModelBytes(kPoints, {{2, 4, 5, 41}}));
+  EXPECT_EQ(twice.saved, redone);
   ExpectExportConsistent(twice);
+}
+
+TEST(UndoSession, PutsTheDeletedTriangleBackAtItsPlace) {
+  ExpectUndoneAndRedone(Page(2) + Tool(2) + Left(kInTriangle1X, kInTriangle1Y, Hand(150)), 1,
+                        ModelBytes(kPoints, {{2, 4, 5, 41}}));
 }
 
 TEST(UndoSession, PutsTheDeletedPointBackAtItsPlaceWithTheCornersAsTheyWere) {
   // Point 3 is in no triangle; deleting it renumbers points 4 and 5 in both triangles.
-  const std::string del = Page(2) + Tool(1) + HandClickPoint(3, 200);
-  const VekSession once =
-      RunVek(ModelBytes(kPoints, kTwoTriangles), del + Tool(3) + QuitFromPanel());
-  ASSERT_EQ(once.result.exit_code, 0) << once.result.err;
-  EXPECT_EQ(once.saved, ModelBytes(kPoints, kTwoTriangles));
-  ExpectExportConsistent(once);
-  const VekSession twice = RunVek(ModelBytes(kPoints, kTwoTriangles),
-                                  del + Tool(3) + Tool(2) + Tool(3) + QuitFromPanel());
-  ASSERT_EQ(twice.result.exit_code, 0) << twice.result.err;
-  EXPECT_EQ(twice.saved, ModelBytes({{20, 30, 40}, {70, 30, 40}, {45, 60, 10}, {30, 70, 60}},
-                                    {{1, 2, 3, 40}, {2, 3, 4, 41}}));
-  ExpectExportConsistent(twice);
+  ExpectUndoneAndRedone(Page(2) + Tool(1) + ClickPoint(3, Hand(200)), 2,
+                        ModelBytes({{20, 30, 40}, {70, 30, 40}, {45, 60, 10}, {30, 70, 60}},
+                                   {{1, 2, 3, 40}, {2, 3, 4, 41}}));
 }
 
 // With nothing changed yet the undo tool changes nothing.

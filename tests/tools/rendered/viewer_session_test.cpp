@@ -21,7 +21,6 @@ namespace {
 
 using namespace testsupport;
 
-const std::vector<std::array<int, 4>> kTwoTriangles = {{1, 2, 4, 40}, {2, 4, 5, 41}};
 constexpr std::uint8_t kRed = 253, kWhite = 254;
 
 testsupport::Png Read(const VekSession& s, const std::string& name) {
