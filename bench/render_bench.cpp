@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/model_edit.h"
 #include "model/model_file.h"
 #include "platform/pixel_frame.h"
 #include "render/render_model.h"
@@ -41,10 +42,10 @@ model::Model Sphere() {
     const double lat = std::numbers::pi * p / (kParallels - 1);
     for (int k = 0; k < kMeridians; ++k) {
       const double lon = 2 * std::numbers::pi * k / kMeridians;
-      model::ModelPoint& pt = m.PointTable[static_cast<std::size_t>(++m.PointCount)];
-      pt.x = static_cast<std::int16_t>(std::lround(49 + 40 * std::sin(lat) * std::cos(lon)));
-      pt.y = static_cast<std::int16_t>(std::lround(49 + 40 * std::cos(lat)));
-      pt.z = static_cast<std::int16_t>(std::lround(50 + 40 * std::sin(lat) * std::sin(lon)));
+      model::AppendPoint(
+          m, {static_cast<std::int16_t>(std::lround(49 + 40 * std::sin(lat) * std::cos(lon))),
+              static_cast<std::int16_t>(std::lround(49 + 40 * std::cos(lat))),
+              static_cast<std::int16_t>(std::lround(50 + 40 * std::sin(lat) * std::sin(lon)))});
     }
   }
   auto at = [](int p, int k) {
@@ -55,11 +56,12 @@ model::Model Sphere() {
       for (const auto& [a, b, c] : {std::array{at(p, k), at(p + 1, k), at(p + 1, k + 1)},
                                     std::array{at(p, k), at(p + 1, k + 1), at(p, k + 1)}}) {
         if (m.TriangleCount == model::kMaxTriangles) return m;
-        model::ModelTriangle& t = m.TriangleTable[static_cast<std::size_t>(++m.TriangleCount)];
+        model::ModelTriangle t;
         t.corner1 = a;
         t.corner2 = b;
         t.corner3 = c;
         t.colour = static_cast<std::uint8_t>(32 + (p * kMeridians + k) % 64);
+        model::AppendTriangle(m, t);
       }
     }
   }

@@ -11,6 +11,7 @@
 #include "convert/mesh_reader.h"
 #include "convert/own_export.h"
 #include "convert/rwx_reader.h"
+#include "model/model_edit.h"
 
 namespace convert {
 namespace {
@@ -118,25 +119,24 @@ bool Decode(std::span<const std::uint8_t> bytes, ImportOutcome& o) {
                s[6] != 0};
   std::int64_t points = 0;
   if (!r.Number(points, 0, model::kMaxPoints)) return false;
+  // The counts are bounded to the tables above, so every append has its slot. A model left
+  // half read is thrown away by the caller.
   o.model = model::Model{};
-  o.model.PointCount = static_cast<std::int16_t>(points);
   for (int i = 1; i <= points; ++i) {
     std::int64_t v[3];
     for (std::int64_t& c : v)
       if (!r.Number(c, 0, 99)) return false;
-    o.model.PointTable[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(v[0]),
-                                                       static_cast<std::int16_t>(v[1]),
-                                                       static_cast<std::int16_t>(v[2])};
+    model::AppendPoint(o.model, {static_cast<std::int16_t>(v[0]), static_cast<std::int16_t>(v[1]),
+                                 static_cast<std::int16_t>(v[2])});
   }
   std::int64_t triangles = 0;
   if (!r.Number(triangles, 0, model::kMaxTriangles)) return false;
-  o.model.TriangleCount = static_cast<std::int16_t>(triangles);
   for (int j = 1; j <= triangles; ++j) {
     std::int64_t v[7];
     for (std::size_t k = 0; k < 7; ++k) {
       if (!r.Number(v[k], k < 3 ? 1 : 0, k < 3 ? points : 255)) return false;
     }
-    model::ModelTriangle& t = o.model.TriangleTable[static_cast<std::size_t>(j)];
+    model::ModelTriangle t;
     t.corner1 = static_cast<std::uint16_t>(v[0]);
     t.corner2 = static_cast<std::uint16_t>(v[1]);
     t.corner3 = static_cast<std::uint16_t>(v[2]);
@@ -144,6 +144,7 @@ bool Decode(std::span<const std::uint8_t> bytes, ImportOutcome& o) {
     t.red = static_cast<std::uint8_t>(v[4]);
     t.green = static_cast<std::uint8_t>(v[5]);
     t.blue = static_cast<std::uint8_t>(v[6]);
+    model::AppendTriangle(o.model, t);
   }
   return r.AtEnd();
 }

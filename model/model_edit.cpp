@@ -3,6 +3,7 @@
 #include "model/model_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -35,7 +36,7 @@ Edit TriangleChange(Edit::Change change, int number, const ModelTriangle& triang
 
 // Moves points first…last by delta on all three axes: how appended points are taken out of
 // the panes' range and put back.
-void ShiftPoints(Model& m, int first, int last, int delta) {
+void ShiftAppended(Model& m, int first, int last, int delta) {
   for (int i = first; i <= last; ++i) {
     ModelPoint& pt = m.PointTable[static_cast<std::size_t>(i)];
     pt.x = static_cast<std::int16_t>(pt.x + delta);
@@ -53,13 +54,46 @@ Edit ReverseCounts(Model& m, const Edit& edit) {
       std::clamp<int>(edit.LastAddedTriangles, m.TriangleCount - kTriangleSlots, m.TriangleCount);
   if (u >= 1) {
     m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
-    ShiftPoints(m, m.PointCount + 1, m.PointCount + u, -100);
+    ShiftAppended(m, m.PointCount + 1, m.PointCount + u, -100);
   } else if (u <= -1) {
-    ShiftPoints(m, m.PointCount + 1, m.PointCount - u, 100);
+    ShiftAppended(m, m.PointCount + 1, m.PointCount - u, 100);
     m.PointCount = static_cast<std::int16_t>(m.PointCount - u);
   }
   m.TriangleCount = static_cast<std::int16_t>(m.TriangleCount - v);
   return Appended(-u, -v);
+}
+
+ModelPoint& LastSlot(Model& m) {
+  return m.PointTable[static_cast<std::size_t>(m.PointCount)];
+}
+
+// A coordinate a press gives to a point already started: an unset one takes it, a set one is
+// averaged with it, a half going up.
+std::int16_t Merge(std::int16_t old, std::int16_t value) {
+  if (old < 0) return value;
+  return static_cast<std::int16_t>(std::floor((old + value) / 2.0 + 0.5));
+}
+
+std::int16_t& Along(ModelPoint& p, Axis axis) {
+  switch (axis) {
+    case Axis::kX:
+      return p.x;
+    case Axis::kY:
+      return p.y;
+    case Axis::kZ:
+      break;
+  }
+  return p.z;
+}
+
+// Applies change to every point 1…PointCount along one axis; the count is held to the table.
+template <typename Change>
+void EachPointAlong(Model& m, Axis axis, Change change) {
+  const int count = std::clamp<int>(m.PointCount, 0, kPointSlots - 1);
+  for (int i = 1; i <= count; ++i) {
+    std::int16_t& v = Along(m.PointTable[static_cast<std::size_t>(i)], axis);
+    v = static_cast<std::int16_t>(change(v));
+  }
 }
 
 }  // namespace
@@ -95,8 +129,12 @@ bool HasRoomFor(const Model& model, int points, int triangles) {
          model.TriangleCount + triangles <= kMaxTriangles;
 }
 
+bool HasFreeSlot(const Model& model) {
+  return model.PointCount >= 0 && model.PointCount < kPointSlots - 1;
+}
+
 Edit AppendPoint(Model& model, const ModelPoint& point) {
-  if (model.PointCount < 0 || model.PointCount >= kPointSlots - 1) return Edit{};
+  if (!HasFreeSlot(model)) return Edit{};
   ++model.PointCount;
   model.PointTable[static_cast<std::size_t>(model.PointCount)] = point;
   return Appended(1, 0);
@@ -117,11 +155,17 @@ bool PointInUse(const Model& model, int p) {
   return false;
 }
 
-std::optional<Edit> DeletePoint(Model& model, int p) {
-  if (p < 1 || p > model.PointCount || model.PointCount >= kPointSlots) return std::nullopt;
-  if (PointInUse(model, p)) return std::nullopt;
-  const Edit edit =
-      PointChange(Edit::Change::kPointDeleted, p, model.PointTable[static_cast<std::size_t>(p)]);
+std::optional<Edit> PointDeletion::Made() const {
+  if (outcome != Outcome::kDeleted) return std::nullopt;
+  return edit;
+}
+
+PointDeletion DeletePoint(Model& model, int p) {
+  if (p < 1 || p > model.PointCount || model.PointCount >= kPointSlots) return {};
+  if (PointInUse(model, p)) return {PointDeletion::Outcome::kInUse};
+  const PointDeletion deletion{
+      PointDeletion::Outcome::kDeleted,
+      PointChange(Edit::Change::kPointDeleted, p, model.PointTable[static_cast<std::size_t>(p)])};
   const int triangles = TriangleLimit(model);
   --model.PointCount;
   for (int k = p; k <= model.PointCount; ++k) {
@@ -138,7 +182,7 @@ std::optional<Edit> DeletePoint(Model& model, int p) {
       if (*c > p) --*c;
     }
   }
-  return edit;
+  return deletion;
 }
 
 std::optional<Edit> DeleteTriangle(Model& model, int t) {
@@ -198,6 +242,64 @@ std::optional<Edit> MovePoint(Model& model, int p, const ModelPoint& to) {
   return edit;
 }
 
+void MarkEntrySlot(Model& model) {
+  if (!HasFreeSlot(model)) return;
+  model.PointTable[static_cast<std::size_t>(model.PointCount + 1)] = {CollectMarker, CollectMarker,
+                                                                      CollectMarker};
+}
+
+void ClearEntrySlot(Model& model) {
+  if (!HasFreeSlot(model)) return;
+  model.PointTable[static_cast<std::size_t>(model.PointCount + 1)] = ModelPoint{};
+}
+
+Edit StartPoint(Model& model, const GivenCoordinates& given) {
+  if (!HasFreeSlot(model)) return Edit{};
+  ++model.PointCount;
+  ModelPoint& p = LastSlot(model);
+  // A reused slot may still hold a value where no coordinate is given (a point taken back by
+  // undo, shifted by −100 from a strip's 104, keeps 4), which would complete the point with a
+  // coordinate no press gave: it is cleared to unset. Only a three-press tool's marker stays,
+  // as the figure is told by it.
+  const auto kept = [](std::int16_t v) { return v == CollectMarker ? v : UnsetCoordinate; };
+  p.x = given.x.value_or(kept(p.x));
+  p.y = given.y.value_or(kept(p.y));
+  p.z = given.z.value_or(kept(p.z));
+  return Appended(1, 0);
+}
+
+void CompletePoint(Model& model, const GivenCoordinates& given) {
+  if (model.PointCount < 0 || model.PointCount >= kPointSlots) return;
+  ModelPoint& p = LastSlot(model);
+  if (given.x) p.x = Merge(p.x, *given.x);
+  if (given.y) p.y = Merge(p.y, *given.y);
+  if (given.z) p.z = Merge(p.z, *given.z);
+}
+
+std::optional<ModelPoint> DropLastPoint(Model& model) {
+  if (model.PointCount < 1 || model.PointCount >= kPointSlots) return std::nullopt;
+  const ModelPoint last = LastSlot(model);
+  --model.PointCount;
+  return last;
+}
+
+void SetPointCount(Model& model, int count) {
+  if (count < 0 || count > kPointSlots - 1) return;
+  model.PointCount = static_cast<std::int16_t>(count);
+}
+
+void DropTrianglesPast(Model& model, int count) {
+  if (model.TriangleCount > count) model.TriangleCount = static_cast<std::int16_t>(count);
+}
+
+void MirrorPoints(Model& model, Axis axis) {
+  EachPointAlong(model, axis, [](int v) { return 99 - v; });
+}
+
+void ShiftPoints(Model& model, Axis axis, int delta) {
+  EachPointAlong(model, axis, [delta](int v) { return v + delta; });
+}
+
 std::optional<Edit> Reverse(Model& model, const Edit& edit) {
   switch (edit.change) {
     case Edit::Change::kCounts:
@@ -205,7 +307,7 @@ std::optional<Edit> Reverse(Model& model, const Edit& edit) {
     case Edit::Change::kPointDeleted:
       return PutBackPoint(model, edit.number, edit.point);
     case Edit::Change::kPointPutBack:
-      return DeletePoint(model, edit.number);
+      return DeletePoint(model, edit.number).Made();
     case Edit::Change::kTriangleDeleted:
       return PutBackTriangle(model, edit.number, edit.triangle);
     case Edit::Change::kTrianglePutBack:

@@ -11,6 +11,7 @@
 
 #include "model/colour_roles.h"
 #include "model/model_check.h"
+#include "model/model_edit.h"
 #include "model/model_file.h"
 #include "platform/file_tally.h"
 #include "platform/platform.h"
@@ -102,16 +103,13 @@ Scene SceneOf(const model::Model& model) {
     const double offset[2] = {(seen_low[0] + seen_high[0]) / 2.0,
                               (seen_low[1] + seen_high[1]) / 2.0};
     const int sign[3] = {-1, -1, 1};
+    constexpr model::Axis kAxes[3] = {model::Axis::kX, model::Axis::kY, model::Axis::kZ};
     for (int a = 0; a < 3; ++a) {
       const double along = -(axes[a].X * offset[0] + axes[a].Y * offset[1]) / kUnit;
       // A model is at most a few hundred units across, so the move stays well inside 16 bits.
       int shift = std::clamp(static_cast<int>(std::lround(sign[a] * along)), -1000, 1000);
       if (a < 2) shift = std::min(shift, 99 - high[a]);
-      for (int i = 1; i <= model.PointCount && i < model::kPointSlots; ++i) {
-        model::ModelPoint& p = scene.model.PointTable[static_cast<std::size_t>(i)];
-        std::int16_t& c = a == 0 ? p.x : a == 1 ? p.y : p.z;
-        c = static_cast<std::int16_t>(c + shift);
-      }
+      model::ShiftPoints(scene.model, kAxes[a], shift);
     }
   }
 
@@ -199,8 +197,7 @@ bool ThumbnailOf(std::span<const std::uint8_t> bytes, int side, Picture& picture
     return false;
   }
   model::DropUnsoundTriangles(*m);
-  m->TriangleCount =
-      static_cast<std::int16_t>(std::min<int>(m->TriangleCount, model::kMaxTriangles));
+  model::DropTrianglesPast(*m, model::kMaxTriangles);
   if (m->TriangleCount == 0) {
     reason = "a model without triangles to show";
     return false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "model/model_file.h"
 #include "model/view_list.h"
 #include "platform/dos_file.h"
@@ -32,21 +33,17 @@ constexpr double kCentreY = 50;
 class Builder {
  public:
   int Point(double x, double y, double z) {
-    const int n = ++model_.PointCount;
-    model::ModelPoint& p = model_.PointTable[static_cast<std::size_t>(n)];
-    p.x = Coordinate(x);
-    p.y = Coordinate(y);
-    p.z = Coordinate(z);
-    return n;
+    model::AppendPoint(model_, {Coordinate(x), Coordinate(y), Coordinate(z)});
+    return model_.PointCount;
   }
 
   void Triangle(int a, int b, int c, std::uint8_t colour) {
-    const int n = ++model_.TriangleCount;
-    model::ModelTriangle& t = model_.TriangleTable[static_cast<std::size_t>(n)];
+    model::ModelTriangle t;
     t.corner1 = static_cast<std::uint16_t>(a);
     t.corner2 = static_cast<std::uint16_t>(b);
     t.corner3 = static_cast<std::uint16_t>(c);
     t.colour = colour;
+    model::AppendTriangle(model_, t);
   }
 
   // Corners in order around the quad.

@@ -9,8 +9,8 @@
 #include "screen/mouse.h"
 #include "shell/input.h"
 #include "tools/construct/colour_pick.h"
-#include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/construct/refuse_press.h"
 
 namespace construct {
 namespace {
@@ -85,7 +85,8 @@ model::Edit BoxTool(shell::VekState& state) {
   if (!colour) return model::Appended(m.PointCount - a, 0);
   const model::ModelPoint corner_a = m.PointTable[static_cast<std::size_t>(a + 1)];
   const model::ModelPoint corner_b = m.PointTable[static_cast<std::size_t>(a + 2)];
-  m.PointCount = static_cast<std::int16_t>(a + 2);
+  // The box is built on the two slots after a, whatever the entry left in the count.
+  model::SetPointCount(m, a + 2);
   // The step is the whole box: the two corners entered, the six others and the twelve triangles.
   model::Edit step = model::Appended(m.PointCount - a, 0);
   for (const model::ModelPoint& p : BoxCorners(corner_a, corner_b))

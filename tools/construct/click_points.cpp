@@ -1,9 +1,9 @@
 // The collected point goes through StartPoint like any other, so it beeps and shows in the
-// panes, then the count is lowered again; its slot keeps the values until overwritten.
+// panes, then it is dropped again (model::DropLastPoint); its slot keeps the values until
+// overwritten.
 #include "tools/construct/click_points.h"
 
-#include <cstddef>
-
+#include "model/model_edit.h"
 #include "platform/platform.h"
 #include "screen/mouse.h"
 #include "shell/input.h"
@@ -50,11 +50,10 @@ model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& firs
   const int pane = PressPane(state);
   if (which == 1) first_pane = pane;
   model::ModelPoint p{model::CollectMarker, model::CollectMarker, model::CollectMarker};
-  if (m.PointCount >= 0 && m.PointCount < model::kPointSlots - 1) {
-    m.PointTable[static_cast<std::size_t>(m.PointCount + 1)] = p;
+  if (model::HasFreeSlot(m)) {
+    model::MarkEntrySlot(m);
     StartPoint(state, pane, c.CursorX, c.CursorY);
-    p = m.PointTable[static_cast<std::size_t>(m.PointCount)];
-    --m.PointCount;
+    p = model::DropLastPoint(m).value_or(p);
   }
   state.entry.PointStarted = false;
   state.entry.PointCompleted = true;

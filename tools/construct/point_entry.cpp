@@ -2,9 +2,7 @@
 // axes it shows.
 #include "tools/construct/point_entry.h"
 
-#include <cmath>
-#include <cstddef>
-
+#include "model/model_edit.h"
 #include "platform/platform.h"
 #include "screen/mouse.h"
 #include "screen/screen.h"
@@ -30,23 +28,16 @@ void PlotAll(shell::VekState& state, std::uint8_t colour) {
   shell::PlotModelPointsUnderCursor(state, colour);
 }
 
-std::int16_t Merge(std::int16_t old, std::int16_t value) {
-  if (old < 0) return value;
-  return static_cast<std::int16_t>(std::floor((old + value) / 2.0 + 0.5));
-}
-
-model::ModelPoint& LastSlot(model::Model& m) {
-  return m.PointTable[static_cast<std::size_t>(m.PointCount)];
-}
-
-bool ShowsX(int pane) {
-  return pane == shell::FrontPane || pane == shell::AbovePane;
-}
-bool ShowsY(int pane) {
-  return pane == shell::FrontPane || pane == shell::RightPane || pane == shell::LeftPane;
-}
-bool ShowsZ(int pane) {
-  return pane == shell::AbovePane || pane == shell::RightPane || pane == shell::LeftPane;
+// The coordinates a press gives: the two its pane shows.
+model::GivenCoordinates Given(int pane, std::int16_t x, std::int16_t y) {
+  const shell::ModelCoordinates c = shell::CursorModelCoordinates(x, y, pane);
+  model::GivenCoordinates given;
+  if (pane == shell::FrontPane || pane == shell::AbovePane) given.x = c.x;
+  if (pane == shell::FrontPane || pane == shell::RightPane || pane == shell::LeftPane)
+    given.y = c.y;
+  if (pane == shell::AbovePane || pane == shell::RightPane || pane == shell::LeftPane)
+    given.z = c.z;
+  return given;
 }
 
 bool SlotInTable(const model::Model& m) {
@@ -55,37 +46,20 @@ bool SlotInTable(const model::Model& m) {
 
 }  // namespace
 
-void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y) {
-  model::Model& m = state.model;
-  if (m.PointCount < 0 || m.PointCount >= model::kPointSlots - 1) return;
+model::Edit StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y) {
+  if (!model::HasFreeSlot(state.model)) return {};
   shell::Beep(550, 250);
-  ++m.PointCount;
-  const shell::ModelCoordinates c = shell::CursorModelCoordinates(x, y, pane);
-  model::ModelPoint& p = LastSlot(m);
-  // The coordinate this pane does not show is left for the right press. A reused slot may still
-  // hold a value there (a point taken back by undo, shifted by −100 from a strip's 104, keeps 4),
-  // which would complete the point with a coordinate no press gave: it is cleared to unset. Only
-  // a three-press tool's marker stays, as the figure is told by it.
-  const auto unset = [](std::int16_t v) {
-    return v == model::CollectMarker ? v : static_cast<std::int16_t>(-1);
-  };
-  p.x = ShowsX(pane) ? c.x : unset(p.x);
-  p.y = ShowsY(pane) ? c.y : unset(p.y);
-  p.z = ShowsZ(pane) ? c.z : unset(p.z);
+  const model::Edit started = model::StartPoint(state.model, Given(pane, x, y));
   PlotAll(state, EntryColour(state));
+  return started;
 }
 
 void CompletePoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y) {
-  model::Model& m = state.model;
-  if (!SlotInTable(m)) return;
+  if (!SlotInTable(state.model)) return;
   shell::Beep(550, 250);
   platform::Delay(500);
   shell::Beep(550, 250);
-  const shell::ModelCoordinates c = shell::CursorModelCoordinates(x, y, pane);
-  model::ModelPoint& p = LastSlot(m);
-  if (ShowsX(pane)) p.x = Merge(p.x, c.x);
-  if (ShowsY(pane)) p.y = Merge(p.y, c.y);
-  if (ShowsZ(pane)) p.z = Merge(p.z, c.z);
+  model::CompletePoint(state.model, Given(pane, x, y));
   PlotAll(state, EntryColour(state));
 }
 
@@ -102,11 +76,13 @@ int PressPane(const shell::VekState& state) {
   return shell::PaneAt(state.cursor.CursorX, state.cursor.CursorY);
 }
 
-void StartPointAtPress(shell::VekState& state) {
-  StartPoint(state, PressPane(state), state.cursor.CursorX, state.cursor.CursorY);
+model::Edit StartPointAtPress(shell::VekState& state) {
+  const model::Edit started =
+      StartPoint(state, PressPane(state), state.cursor.CursorX, state.cursor.CursorY);
   shell::EndPress(state.mouse, shell::Button::kLeft);
   state.entry.PointStarted = true;
   state.entry.PointCompleted = false;
+  return started;
 }
 
 void CompletePointAtPress(shell::VekState& state) {

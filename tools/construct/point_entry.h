@@ -6,18 +6,20 @@
 #include <cstdint>
 
 #include "model/model.h"
+#include "model/model_edit.h"
 #include "shell/vek_state.h"
 
 namespace construct {
 
 // Beeps, appends a point whose two coordinates come from the cursor position (X, Y) by the
-// pane's formulas, and replots all points in palette index 15. The third coordinate is unset
-// (−1), or the CollectMarker a three-press tool preset there. Does nothing when the table has no
-// free slot; callers check the room first.
-void StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y);
+// pane's formulas (model::StartPoint), and replots all points in palette index 15. The third
+// coordinate is unset (−1), or the CollectMarker a three-press tool preset there. Does nothing
+// when the table has no free slot; callers check the room first. Returns the append.
+model::Edit StartPoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y);
 
-// Beeps twice and sets the pane's two coordinates of slot PointCount: an unset (negative) one
-// takes the cursor's value, a set one the average of old and new, a half going up.
+// Beeps twice and sets the pane's two coordinates of slot PointCount (model::CompletePoint): an
+// unset (negative) one takes the cursor's value, a set one the average of old and new, a half
+// going up.
 void CompletePoint(shell::VekState& state, int pane, std::int16_t x, std::int16_t y);
 
 // The last point, slot PointCount (slot 0 while the model is empty), has all three coordinates
@@ -32,8 +34,8 @@ bool MayStartPoint(const model::Model& model);
 int PressPane(const shell::VekState& state);
 
 // A left press taken: StartPoint in the pane of the press at the cursor, the press ended so it
-// is taken once, and entry waiting for the right press.
-void StartPointAtPress(shell::VekState& state);
+// is taken once, and entry waiting for the right press. Returns the append.
+model::Edit StartPointAtPress(shell::VekState& state);
 // A right press taken: CompletePoint in the pane of the press at the cursor, the press ended,
 // and entry waiting for the next left press.
 void CompletePointAtPress(shell::VekState& state);

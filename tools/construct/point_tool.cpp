@@ -8,8 +8,8 @@
 #include "screen/mouse.h"
 #include "screen/screen.h"
 #include "shell/input.h"
-#include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/construct/refuse_press.h"
 
 namespace construct {
 namespace {
@@ -46,14 +46,14 @@ model::Edit PointTool(shell::VekState& state) {
   shell::PointEntry& e = state.entry;
   model::Model& m = state.model;
   DrawPointStatus(state);
-  const int before = m.PointCount;
+  model::Edit step;
   if (!e.PointStarted && shell::HeldPress(state.mouse, shell::Button::kLeft, c.LeftLatch) &&
       screen::LeftButtonDown(state.mouse) && MayStartPoint(m) && PressPane(state) != 0) {
     if (!model::HasRoomFor(m, 1, 0)) {
       RefusePress(state);
     } else {
       Glyph(state, 'T', 20, 40, state.roles.ColourBlue);
-      StartPointAtPress(state);
+      step += StartPointAtPress(state);
     }
   }
   if (!e.PointCompleted && shell::HeldPress(state.mouse, shell::Button::kRight, c.RightLatch) &&
@@ -61,7 +61,7 @@ model::Edit PointTool(shell::VekState& state) {
     Glyph(state, 'T', 50, 40, state.roles.ColourBlue);
     CompletePointAtPress(state);
   }
-  return model::Appended(m.PointCount - before, 0);
+  return step;
 }
 
 }  // namespace construct

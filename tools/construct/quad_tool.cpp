@@ -3,7 +3,7 @@
 #include "tools/construct/quad_tool.h"
 
 #include "tools/construct/colour_pick.h"
-#include "tools/construct/model_room.h"
+#include "tools/construct/refuse_press.h"
 
 namespace construct {
 

@@ -10,8 +10,8 @@
 #include "shell/input.h"
 #include "shell/model_points.h"
 #include "tools/construct/colour_pick.h"
-#include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/construct/refuse_press.h"
 
 namespace construct {
 namespace {

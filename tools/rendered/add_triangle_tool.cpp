@@ -14,8 +14,8 @@
 #include "shell/input.h"
 #include "shell/panel_cell.h"
 #include "tools/construct/colour_pick.h"
-#include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/construct/refuse_press.h"
 #include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 

@@ -6,7 +6,6 @@
 #include "shell/beep.h"
 #include "shell/input.h"
 #include "shell/panel_cell.h"
-#include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
 namespace rendered {
@@ -14,24 +13,16 @@ namespace {
 
 constexpr int kToolCell = shell::kTool1Cell;  // page 2 tool 1
 
+bool StillChosen(const shell::VekState& state) {
+  return state.panel.LastCell == kToolCell;
+}
+
 }  // namespace
 
 model::Edit DeletePointTool(shell::VekState& state) {
-  SpinSpeeds spin;
-  ToolLatches latches;
-  int picked = -1;
-  bool indicator_lit = false;
-  RenderView(state, false);
-  do {
-    shell::UpdateCursor(state, state.cursor.DrawColour);
-    shell::PanelHitTest(state, latches.left);
-    ViewControlStep(state, spin, false);
-    const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
-    if (hovered != -1 && LeftPress(state, latches.left)) picked = hovered;
-  } while (picked == -1 && state.panel.LastCell == kToolCell);
-  // The click has done its work, deleted or refused: held on, it must not delete again in the
-  // next call of the tool.
-  if (picked != -1) shell::EndPress(state.mouse, shell::Button::kLeft);
+  // The click ends its press when it has done its work, deleted or refused: held on, it must not
+  // delete again in the next call of the tool.
+  const int picked = PickPoint(state, StillChosen);
 
   state.cursor.CurrentPane = shell::kNoPane;
   if (picked == -1 || state.panel.LastCell != kToolCell) return {};
@@ -42,7 +33,7 @@ model::Edit DeletePointTool(shell::VekState& state) {
     return {};
   }
   shell::Beep(200, 500);
-  return model::DeletePoint(state.model, picked).value_or(model::Edit{});
+  return model::DeletePoint(state.model, picked).edit;
 }
 
 }  // namespace rendered

@@ -10,8 +10,8 @@
 #include "shell/beep.h"
 #include "shell/input.h"
 #include "shell/panel_cell.h"
-#include "tools/construct/model_room.h"
 #include "tools/construct/point_entry.h"
+#include "tools/construct/refuse_press.h"
 #include "tools/rendered/render_view.h"
 #include "tools/rendered/view_control.h"
 
@@ -30,28 +30,17 @@ bool StillPicking(const shell::VekState& state) {
   return p.LastCell == kToolCell || (p.LastCell == kPageCell && !state.DemoMode);
 }
 
-// Picks a point on the small rendering; true when one was picked, its number in moved_point
-// (−1 when none, for example when another panel cell ended the step).
+bool GoOnPicking(const shell::VekState& state) {
+  return StillPicking(state) && !platform::CloseRequested();
+}
+
+// Picks a point on the small rendering; true when one was picked (with a short beep), its number
+// in moved_point (−1 when none, for example when another panel cell ended the step).
 bool PickStep(shell::VekState& state, std::int16_t& moved_point) {
-  SpinSpeeds spin;
-  ToolLatches latches;
-  bool indicator_lit = false;
-  bool picked = false;
-  moved_point = -1;
-  RenderView(state, false);
-  do {
-    shell::UpdateCursor(state, state.cursor.DrawColour);
-    shell::PanelHitTest(state, latches.left);
-    ViewControlStep(state, spin, false);
-    const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
-    moved_point = static_cast<std::int16_t>(hovered);
-    if (hovered != -1 && LeftPress(state, latches.left)) {
-      shell::EndPress(state.mouse, shell::Button::kLeft);
-      shell::Beep(550, 100);
-      picked = true;
-    }
-  } while (!picked && StillPicking(state) && !platform::CloseRequested());
-  return picked;
+  moved_point = static_cast<std::int16_t>(PickPoint(state, GoOnPicking));
+  if (moved_point == -1) return false;
+  shell::Beep(550, 100);
+  return true;
 }
 
 // A left press in one pane, a right press in another, on the main loop's latches; no keys. A
@@ -84,11 +73,9 @@ bool PlacementStep(shell::VekState& state) {
 
 std::optional<model::Edit> ReplaceMovedPoint(model::Model& model, int moved) {
   const int last = model.PointCount;
-  if (last < 1 || last >= model::kPointSlots) return std::nullopt;
-  const model::ModelPoint entered = model.PointTable[static_cast<std::size_t>(last)];
-  --model.PointCount;
-  if (moved < 1 || moved >= last) return std::nullopt;
-  return model::MovePoint(model, moved, entered);
+  const std::optional<model::ModelPoint> entered = model::DropLastPoint(model);
+  if (!entered || moved < 1 || moved >= last) return std::nullopt;
+  return model::MovePoint(model, moved, *entered);
 }
 
 model::Edit MovePointTool(shell::VekState& state) {
@@ -111,7 +98,7 @@ model::Edit MovePointTool(shell::VekState& state) {
     // The new position is entered into the free slot after the last point. A slot used before
     // (an earlier move, an undo) would give its old third coordinate to the entry, which the
     // right press then averages with instead of taking: it starts unset.
-    state.model.PointTable[static_cast<std::size_t>(start_count + 1)] = model::ModelPoint{};
+    model::ClearEntrySlot(state.model);
     completed = PlacementStep(state);
     state.entry = outer;
   } else if (moved_point != -1) {
@@ -122,13 +109,12 @@ model::Edit MovePointTool(shell::VekState& state) {
   if (completed && moved_point != -1 && state.model.PointCount == start_count + 1) {
     move = ReplaceMovedPoint(state.model, moved_point);
   } else {
-    state.model.PointCount = start_count;  // whatever was entered is dropped
+    // Whatever was entered is dropped; the move alone is what undo takes back.
+    model::SetPointCount(state.model, start_count);
   }
   // The entered point's slot past the model goes back to unset: a copy left there would hand its
   // coordinates to the next point entered, which would look complete after its first press.
-  if (start_count >= 0 && start_count < model::kPointSlots - 1) {
-    state.model.PointTable[static_cast<std::size_t>(start_count + 1)] = model::ModelPoint{};
-  }
+  model::ClearEntrySlot(state.model);
 
   screen::WritePalette(state.palettes.WorkingPalette);
   // Still chosen, the tool starts its next pick; a cell pressed during the placement keeps its

@@ -145,4 +145,22 @@ int HoverPoint(shell::VekState& state, const HoverIndicator& indicator, bool& in
                     state.model, state.roles, indicator, indicator_lit, screen::VgaFrame());
 }
 
+int PickPoint(shell::VekState& state, bool (*go_on)(const shell::VekState&)) {
+  SpinSpeeds spin;
+  ToolLatches latches;
+  bool indicator_lit = false;
+  RenderView(state, false);
+  do {
+    shell::UpdateCursor(state, state.cursor.DrawColour);
+    shell::PanelHitTest(state, latches.left);
+    ViewControlStep(state, spin, false);
+    const int hovered = HoverPoint(state, kPanelHoverIndicator, indicator_lit);
+    if (hovered != -1 && LeftPress(state, latches.left)) {
+      shell::EndPress(state.mouse, shell::Button::kLeft);
+      return hovered;
+    }
+  } while (go_on(state));
+  return -1;
+}
+
 }  // namespace rendered

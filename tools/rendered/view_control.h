@@ -1,6 +1,7 @@
 // What the five rendered-view tools share: the spin speeds and view keys of every pass, the
 // turn of the angles and the render that follows, the press tests on a tool's own latches, and
-// the point under the cursor in the small rendering, marked in the four panes.
+// the point under the cursor in the small rendering, marked in the four panes, and the pick of a
+// point there.
 #pragma once
 
 #include <cstdint>
@@ -81,5 +82,12 @@ int HoverPoint(const render::PickMap& map, std::int16_t cursor_x, std::int16_t c
                const HoverIndicator& indicator, bool& indicator_lit, platform::PixelFrame& frame);
 // The same on the modeller's state and the visible screen.
 int HoverPoint(shell::VekState& state, const HoverIndicator& indicator, bool& indicator_lit);
+
+// A point picked on the small rendering, as the delete-point tool and the move tool's pick step
+// pick it: the rendering drawn, then passes of the cursor, the panel on latches of the pick's
+// own, the view control and the point under the cursor (kPanelHoverIndicator), while go_on holds
+// after a pass, until a left press on a point. Returns that point with its press ended, so that
+// a press held on does not act again; −1 when go_on ended the passes.
+int PickPoint(shell::VekState& state, bool (*go_on)(const shell::VekState&));
 
 }  // namespace rendered

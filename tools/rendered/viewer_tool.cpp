@@ -2,9 +2,7 @@
 // loop, which then ends the program.
 #include "tools/rendered/viewer_tool.h"
 
-#include <algorithm>
-#include <cstddef>
-
+#include "model/model_edit.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
 #include "screen/screen.h"
@@ -21,29 +19,7 @@ constexpr int kViewerTool = 3;
 constexpr double kDemoZoom = 3.0;
 constexpr std::int16_t kDemoSpin = 5;
 
-std::int16_t Mirrored(std::int16_t v) {
-  return static_cast<std::int16_t>(99 - v);
-}
-
 }  // namespace
-
-void MirrorPoints(model::Model& model, Axis axis) {
-  const int count = std::clamp<int>(model.PointCount, 0, model::kPointSlots - 1);
-  for (int i = 1; i <= count; ++i) {
-    model::ModelPoint& p = model.PointTable[static_cast<std::size_t>(i)];
-    switch (axis) {
-      case Axis::kX:
-        p.x = Mirrored(p.x);
-        break;
-      case Axis::kY:
-        p.y = Mirrored(p.y);
-        break;
-      case Axis::kZ:
-        p.z = Mirrored(p.z);
-        break;
-    }
-  }
-}
 
 bool ApplyViewerKey(char key, render::ViewState& view, model::Model& model) {
   switch (key) {
@@ -65,15 +41,15 @@ bool ApplyViewerKey(char key, render::ViewState& view, model::Model& model) {
       return true;
     case 'x':
     case 'X':
-      MirrorPoints(model, Axis::kX);
+      model::MirrorPoints(model, model::Axis::kX);
       return true;
     case 'c':
     case 'C':
-      MirrorPoints(model, Axis::kY);
+      model::MirrorPoints(model, model::Axis::kY);
       return true;
     case 'z':
     case 'Z':
-      MirrorPoints(model, Axis::kZ);
+      model::MirrorPoints(model, model::Axis::kZ);
       return true;
     default:
       return false;

@@ -8,13 +8,9 @@
 
 namespace rendered {
 
-enum class Axis { kX, kY, kZ };
-
-// v := 99 − v on that axis for points 1…PointCount; twice gives the model back.
-void MirrorPoints(model::Model& model, Axis axis);
-
 // The viewer's own keys: "q"/"w" shaded or wireframe, "a"/"s" points hidden or shown, "x", "c",
-// "z" mirror x, y, z. Returns false for any other key. None of them renders.
+// "z" mirror x, y, z (model::MirrorPoints). Returns false for any other key. None of them
+// renders.
 bool ApplyViewerKey(char key, render::ViewState& view, model::Model& model);
 
 // Runs until another tool is chosen, a right press, or (in demo mode) a waiting key, which is

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/model_edit.h"
 #include "screen/screen.h"
 #include "shell/vek_state.h"
 #include "tests/support/headless_machine.h"
-#include "tools/construct/model_room.h"
 
 namespace construct {
 namespace {

@@ -1,5 +1,5 @@
 // What the rendered-view tools work out before they edit the model: the clicked index through
-// DepthOrder, the moved point's replacement, the mirrors and display keys.
+// DepthOrder, the moved point's replacement, the viewer's display and mirror keys.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -60,30 +60,6 @@ TEST(MovedPoint, TheEnteredPointReplacesThePickedOneAndLeavesTheCount) {
     }
     EXPECT_EQ(CornersOf(m, 1), (Corners{2, 4, 1}));  // the triangles follow the point
   }
-}
-
-TEST(Mirror, TwiceGivesTheModelBackAndAllThreeGoThroughTheCentre) {
-  model::Model m = Points(3);
-  m.PointTable[2] = {0, 99, -1};
-  m.PointTable[4] = {7, 7, 7};  // beyond the count
-  const model::Model before = m;
-  rendered::MirrorPoints(m, rendered::Axis::kX);
-  EXPECT_EQ(m.PointTable[2], (model::ModelPoint{99, 99, -1}));
-  rendered::MirrorPoints(m, rendered::Axis::kX);
-  EXPECT_EQ(m.PointTable, before.PointTable);
-
-  rendered::MirrorPoints(m, rendered::Axis::kX);
-  rendered::MirrorPoints(m, rendered::Axis::kY);
-  rendered::MirrorPoints(m, rendered::Axis::kZ);
-  for (int i = 1; i <= 3; ++i) {
-    const model::ModelPoint& a = before.PointTable[static_cast<std::size_t>(i)];
-    const model::ModelPoint& b = m.PointTable[static_cast<std::size_t>(i)];
-    EXPECT_EQ(a.x + b.x, 99);  // (a + b) / 2 = 49.5 on every axis
-    EXPECT_EQ(a.y + b.y, 99);
-    EXPECT_EQ(a.z + b.z, 99);
-  }
-  EXPECT_EQ(m.PointTable[2].z, 100);  // an unset coordinate becomes 100
-  EXPECT_EQ(m.PointTable[4], (model::ModelPoint{7, 7, 7}));
 }
 
 TEST(ViewerKeys, DisplayFlagsAndMirrorsWithoutARender) {

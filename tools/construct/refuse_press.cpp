@@ -1,5 +1,5 @@
 // The refusal tone, and the wait that keeps one held press from being refused again and again.
-#include "tools/construct/model_room.h"
+#include "tools/construct/refuse_press.h"
 
 #include "shell/beep.h"
 #include "tools/construct/point_entry.h"
