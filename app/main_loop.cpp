@@ -62,11 +62,19 @@ bool PageSection(VekState& state, int page) {
         RunConstructionTool(state, t);
         break;
       case Tool::kAddTriangle:
+        RunAddTriangleTool(state);
+        break;
       case Tool::kDeletePoint:
+        RunDeletePointTool(state);
+        break;
       case Tool::kDeleteTriangle:
+        RunDeleteTriangleTool(state);
+        break;
       case Tool::kMovePoint:
+        RunMovePointTool(state);
+        break;
       case Tool::kViewer:
-        RunRenderedViewTool(state, t);
+        RunViewerTool(state);
         break;
       case Tool::kUndo:
         rendered::UndoTool(state);

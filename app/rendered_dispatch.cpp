@@ -30,8 +30,10 @@ void RestoreWorkingPalette(const VekState& state) {
   screen::WritePalette(state.palettes.WorkingPalette);
 }
 
+}  // namespace
+
 // Page 1 tool 4.
-void AddTriangle(VekState& state) {
+void RunAddTriangleTool(VekState& state) {
   state.panel.LastCell = kTool3Cell;  // the add-triangle tool runs while it stays
   platform::ToneOff();
   const model::Edit added = rendered::AddTriangleTool(state);
@@ -43,7 +45,7 @@ void AddTriangle(VekState& state) {
 }
 
 // Page 2 tool 1.
-void DeletePoint(VekState& state) {
+void RunDeletePointTool(VekState& state) {
   rendered::RecordForUndo(state, rendered::DeletePointTool(state));
   if (state.panel.LastCell != kTool1Cell) {
     RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures,
@@ -53,7 +55,7 @@ void DeletePoint(VekState& state) {
 }
 
 // Page 2 tool 2.
-void DeleteTriangle(VekState& state) {
+void RunDeleteTriangleTool(VekState& state) {
   SavePaneSquare(state);
   rendered::RecordForUndo(state, rendered::DeleteTriangleTool(state));
   RestorePaneSquare(state);
@@ -61,41 +63,17 @@ void DeleteTriangle(VekState& state) {
 }
 
 // Page 3 tool 1: the tool restores the palette and sets LastCell itself.
-void MovePoint(VekState& state) {
+void RunMovePointTool(VekState& state) {
   rendered::RecordForUndo(state, rendered::MovePointTool(state));
 }
 
 // Page 3 tool 3.
-void Viewer(VekState& state) {
+void RunViewerTool(VekState& state) {
   state.panel.LastCell = kPage3Cell;  // the viewer runs while it stays
   SavePaneSquare(state);
   rendered::ViewerTool(state);
   RestorePaneSquare(state);
   RestoreWorkingPalette(state);
-}
-
-}  // namespace
-
-void RunRenderedViewTool(VekState& state, Tool tool) {
-  switch (tool) {
-    case Tool::kAddTriangle:
-      AddTriangle(state);
-      break;
-    case Tool::kDeletePoint:
-      DeletePoint(state);
-      break;
-    case Tool::kDeleteTriangle:
-      DeleteTriangle(state);
-      break;
-    case Tool::kMovePoint:
-      MovePoint(state);
-      break;
-    case Tool::kViewer:
-      Viewer(state);
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace app

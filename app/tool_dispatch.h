@@ -1,6 +1,6 @@
-// The panel's tools in one table, {page, cell} to the tool there, read by the main loop and by
-// the two dispatches that run the tools with the main loop's work around each: the construction
-// tools of page 1, and the rendered-view tools of pages 1 to 3.
+// The panel's tools in one table, {page, cell} to the tool there, which the main loop follows,
+// and the tools run with the main loop's work around each: the construction tools of page 1
+// (construction_dispatch.cpp) and the rendered-view tools of pages 1 to 3 (rendered_dispatch.cpp).
 #pragma once
 
 #include <array>
@@ -48,7 +48,11 @@ constexpr Tool PanelTool(int page, int tool) {
 // Runs a construction tool, with the undo record and ActiveTool as its step leaves them.
 void RunConstructionTool(shell::VekState& state, Tool tool);
 
-// Runs a rendered-view tool with the main loop's steps around it.
-void RunRenderedViewTool(shell::VekState& state, Tool tool);
+// The rendered-view tools, each with the main loop's steps around it.
+void RunAddTriangleTool(shell::VekState& state);
+void RunDeletePointTool(shell::VekState& state);
+void RunDeleteTriangleTool(shell::VekState& state);
+void RunMovePointTool(shell::VekState& state);
+void RunViewerTool(shell::VekState& state);
 
 }  // namespace app

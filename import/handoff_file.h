@@ -10,8 +10,6 @@
 
 namespace import {
 
-inline constexpr const char* kHandoffFileName = "Temp.TMP";
-
 struct Handoff {
   std::string view_image_name;  // the picture's name followed by ".gis"
   std::string gif_name;         // the picture's name followed by ".gif"

@@ -1,4 +1,5 @@
 // Indexed-colour PNG of a frame under a DAC: the form of screenshots and of the scripts' shots.
+// Each picture is made in memory and written by the replace path, like every file.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,8 @@ bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& 
 // The same for pixels of any size, row after row (the text screen's 640×400).
 bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
                      const DacTable& dac, std::string& reason);
+// An 8-bit grey picture: the desktop's application icons, drawn from the icon sheet.
+bool WriteGreyPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                  std::string& reason);
 
 }  // namespace platform

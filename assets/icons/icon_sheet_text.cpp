@@ -21,7 +21,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 bool ParseIconSheet(std::string_view text, IconSheet& sheet, std::string& error) {
   sheet = IconSheet{};
   const std::vector<std::string_view> lines = Lines(text);
-  std::array<bool, kIconCount> seen{};
+  std::array<bool, import::kIconCount> seen{};
   auto fail = [&error](std::size_t line, const std::string& why) {
     error = "line " + std::to_string(line + 1) + ": " + why;
     return false;
@@ -34,7 +34,8 @@ bool ParseIconSheet(std::string_view text, IconSheet& sheet, std::string& error)
     int n = 0;
     const char* first = line.data() + kHeader.size();
     const auto [end, ec] = std::from_chars(first, line.data() + line.size(), n);
-    if (ec != std::errc() || n < 1 || n > kIconCount) return fail(i, "icon number must be 1-18");
+    if (ec != std::errc() || n < 1 || n > import::kIconCount)
+      return fail(i, "icon number must be 1-18");
     if (end == line.data() + line.size() || *end != ':') return fail(i, "expected \":\" after N");
     if (seen[static_cast<std::size_t>(n - 1)]) return fail(i, "icon given twice");
     seen[static_cast<std::size_t>(n - 1)] = true;
@@ -42,14 +43,14 @@ bool ParseIconSheet(std::string_view text, IconSheet& sheet, std::string& error)
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     sheet.names[static_cast<std::size_t>(n - 1)] = std::string(name);
 
-    const int left = kIconSize * ((n - 1) % kColumns);
-    const int top = kIconSize * ((n - 1) / kColumns);
-    for (int r = 0; r < kIconSize; ++r) {
+    const int left = import::kIconSize * ((n - 1) % import::kSheetColumns);
+    const int top = import::kIconSize * ((n - 1) / import::kSheetColumns);
+    for (int r = 0; r < import::kIconSize; ++r) {
       const std::size_t at = i + 1 + static_cast<std::size_t>(r);
       if (at >= lines.size()) return fail(i, "icon has fewer than 32 rows");
       const std::string_view row = lines[at];
-      if (row.size() != kIconSize) return fail(at, "a row has 32 characters");
-      for (int c = 0; c < kIconSize; ++c) {
+      if (row.size() != import::kIconSize) return fail(at, "a row has 32 characters");
+      for (int c = 0; c < import::kIconSize; ++c) {
         const char ch = row[static_cast<std::size_t>(c)];
         if (ch != kBackgroundChar && ch != kDrawingChar) {
           return fail(at, std::string("\"") + ch + "\" is neither \".\" nor \"#\"");
@@ -58,9 +59,9 @@ bool ParseIconSheet(std::string_view text, IconSheet& sheet, std::string& error)
             ch == kDrawingChar ? 1 : 0;
       }
     }
-    i += kIconSize;
+    i += import::kIconSize;
   }
-  for (int n = 1; n <= kIconCount; ++n) {
+  for (int n = 1; n <= import::kIconCount; ++n) {
     if (!seen[static_cast<std::size_t>(n - 1)]) {
       error = "icon " + std::to_string(n) + " is missing";
       return false;

@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "import/icon_sheet.h"
+
 namespace icons {
 
-inline constexpr int kIconSize = 32;
-inline constexpr int kColumns = 6;
-inline constexpr int kRows = 3;
-inline constexpr int kIconCount = kColumns * kRows;
-inline constexpr int kSheetWidth = kColumns * kIconSize;
-inline constexpr int kSheetHeight = kRows * kIconSize;
+// The sheet iconmake cuts its icons from.
+inline constexpr int kSheetWidth = import::kSheetColumns * import::kIconSize;
+inline constexpr int kSheetHeight = import::kSheetRows * import::kIconSize;
 
 inline constexpr char kBackgroundChar = '.';
 inline constexpr char kDrawingChar = '#';
@@ -21,7 +20,7 @@ inline constexpr char kDrawingChar = '#';
 // 0 for the background, 1 for the drawing; pixel (x, y) at y·192 + x.
 struct IconSheet {
   std::array<std::uint8_t, kSheetWidth * kSheetHeight> pixels{};
-  std::array<std::string, kIconCount> names;  // what each icon stands for
+  std::array<std::string, import::kIconCount> names;  // what each icon stands for
 };
 
 // Reads the text form: every icon 1–18 once, as a line "icon N: name" and 32 rows of 32

@@ -22,6 +22,7 @@
 #include "tests/support/headless_machine.h"
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
+#include "tests/support/session_script.h"
 
 namespace {
 
@@ -47,12 +48,8 @@ class Hand {
   std::mt19937 rng_;
 };
 
-std::string Move(int x, int y) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-std::string Wait(int ms) {
-  return ms > 0 ? "wait " + std::to_string(ms) + "\n" : "";
-}
+using testsupport::Move;
+using testsupport::Wait;
 
 // A point in one of the four view panes (and now and then the edge columns beside them).
 void PanePoint(Hand& h, int& x, int& y) {
@@ -122,7 +119,7 @@ std::string Action(Hand& h) {
 std::string Session(std::uint32_t seed) {
   Hand h(seed);
   // The pointer passes the above pane first, as a user's would, so the front pane is entered.
-  std::string script = "move 150 50\nwait 100\n";
+  std::string script = testsupport::kScriptStart;
   for (int n = h.Between(40, 120); n > 0; --n) script += Action(h);
   // Half of the sessions leave through the quit path: out of any tool loop (right button),
   // then the quit key.

@@ -31,6 +31,21 @@ void WriteBox(const fs::path& dir) {
   WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
 }
 
+// The folder the session is recorded in and the one it is replayed in, each with the model
+// "box", and the recording beside them.
+struct Folders {
+  fs::path root, live, replay, recording;
+};
+Folders BoxFolders() {
+  const fs::path root = testsupport::FreshFolder();
+  const Folders f{root, root / "live", root / "replay", root / "session.txt"};
+  for (const fs::path& dir : {f.live, f.replay}) {
+    fs::create_directories(dir);
+    WriteBox(dir);
+  }
+  return f;
+}
+
 // The hand on the X display: pointer to the middle of a frame pixel, presses held a while.
 class Hand {
  public:
@@ -117,13 +132,9 @@ void StartRecording(Child& vek, const fs::path& dir, const fs::path& recording,
 // terminal (answers on standard input), then replays the recording headless with the same
 // console in a copy of the folder as it was.
 void RecordAndReplay(bool window_console) {
-  const fs::path root = testsupport::FreshFolder();
-  const fs::path live = root / "live", replay = root / "replay";
-  fs::create_directories(live);
-  fs::create_directories(replay);
-  WriteBox(live);
-  WriteBox(replay);
-  const fs::path recording = root / "session.txt";
+  const Folders folders = BoxFolders();
+  const fs::path &root = folders.root, &live = folders.live, &replay = folders.replay;
+  const fs::path& recording = folders.recording;
   const char* console = window_console ? "window" : "terminal";
 
   Child vek;
@@ -267,13 +278,9 @@ double RecordedSeconds(const std::string& script) {
 // person's session polls many times a millisecond, so counting one poll a millisecond would
 // take far longer), to the same model.
 TEST_F(VekRecord, SessionRecordedInTheWindowReplaysThereAtItsOwnPace) {
-  const fs::path root = testsupport::FreshFolder();
-  const fs::path live = root / "live", replay = root / "replay";
-  fs::create_directories(live);
-  fs::create_directories(replay);
-  WriteBox(live);
-  WriteBox(replay);
-  const fs::path recording = root / "session.txt";
+  const Folders folders = BoxFolders();
+  const fs::path &root = folders.root, &live = folders.live, &replay = folders.replay;
+  const fs::path& recording = folders.recording;
   Child vek;
   ASSERT_NO_FATAL_FAILURE(StartRecording(vek, live, recording, "window"));
   const auto window = window_test::FindVisibleWindow(vek.pid(), 10s);

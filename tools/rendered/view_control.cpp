@@ -18,13 +18,18 @@
 namespace rendered {
 namespace {
 
-void SpeedUp(std::int16_t& speed) {
-  if (speed < kSpinLimit) speed = static_cast<std::int16_t>(speed + kSpinStep);
-}
-
-void SlowDown(std::int16_t& speed) {
-  if (speed > -kSpinLimit) speed = static_cast<std::int16_t>(speed - kSpinStep);
-}
+// Each axis has a key that speeds it up and one that slows it down, by kSpinStep up to
+// kSpinLimit either way.
+struct SpinKeys {
+  char faster;
+  char slower;
+  std::int16_t SpinSpeeds::*speed;
+};
+constexpr SpinKeys kSpinKeys[] = {
+    {'4', '6', &SpinSpeeds::SpinSpeedY},
+    {'5', '8', &SpinSpeeds::SpinSpeedX},
+    {'7', '9', &SpinSpeeds::SpinSpeedZ},
+};
 
 void FillIndicator(const HoverIndicator& r, std::uint8_t colour, platform::PixelFrame& frame) {
   screen::DrawRect(r.x1, r.y1, r.x2, r.y2, colour, true, frame);
@@ -50,34 +55,15 @@ char ReadPassKey() {
 void ApplyViewKey(char key, const model::ColourRoles& roles, std::uint8_t& draw_colour,
                   double& zoom_factor, SpinSpeeds& spin) {
   shell::ApplyColourKey(key, roles, draw_colour);
-  switch (key) {
-    case '4':
-      SpeedUp(spin.SpinSpeedY);
-      break;
-    case '6':
-      SlowDown(spin.SpinSpeedY);
-      break;
-    case '5':
-      SpeedUp(spin.SpinSpeedX);
-      break;
-    case '8':
-      SlowDown(spin.SpinSpeedX);
-      break;
-    case '7':
-      SpeedUp(spin.SpinSpeedZ);
-      break;
-    case '9':
-      SlowDown(spin.SpinSpeedZ);
-      break;
-    case '1':
-      zoom_factor -= kZoomStep;  // without bound: the picture just shrinks, flips and grows
-      break;
-    case '3':
-      zoom_factor += kZoomStep;
-      break;
-    default:
-      break;
+  for (const SpinKeys& k : kSpinKeys) {
+    std::int16_t& speed = spin.*k.speed;
+    if (key == k.faster && speed < kSpinLimit) speed = static_cast<std::int16_t>(speed + kSpinStep);
+    if (key == k.slower && speed > -kSpinLimit)
+      speed = static_cast<std::int16_t>(speed - kSpinStep);
   }
+  if (key == '1')
+    zoom_factor -= kZoomStep;  // without bound: the picture just shrinks, flips and grows
+  if (key == '3') zoom_factor += kZoomStep;
 }
 
 int AdvanceAngle(int angle, int speed) {

@@ -1,11 +1,9 @@
-// The PNG writer of the web build, where libpng is not at hand: the picture data goes into
+// The PNG encoder of the web build, where libpng is not at hand: the picture data goes into
 // "stored" (uncompressed) deflate blocks, which every PNG reader takes. Screenshots are small
 // and rare, so the size does not matter.
-#include <array>
-#include <vector>
+#include <algorithm>
 
-#include "platform/dos_file.h"
-#include "platform/png_writer.h"
+#include "platform/png_encoder.h"
 
 namespace platform {
 namespace {
@@ -60,25 +58,17 @@ Bytes StoredZlib(const Bytes& raw) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const PixelFrame& frame, const DacTable& dac,
-              std::string& reason) {
-  return WriteIndexedPng(path, frame.data(), kFrameWidth, kFrameHeight, dac, reason);
-}
-
-bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
-                     const DacTable& dac, std::string& reason) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+bool EncodePng(const std::uint8_t* pixels, int width, int height, const ColourMap* colour_map,
+               std::vector<std::uint8_t>& png, std::string& /*message*/) {
+  png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
   PutU32(header, static_cast<std::uint32_t>(width));
   PutU32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(),
-                {8, 3, 0, 0, 0});  // 8 bits, palette, deflate, no filter, no interlace
+  // 8 bits, palette or grey, deflate, no filter, no interlace
+  const std::uint8_t colour_type = colour_map != nullptr ? 3 : 0;
+  header.insert(header.end(), {8, colour_type, 0, 0, 0});
   PutChunk(png, "IHDR", header);
-  Bytes palette;
-  for (const DacEntry& e : dac) {
-    for (const std::uint8_t c : {e.red, e.green, e.blue}) palette.push_back(DacTo8Bits(c));
-  }
-  PutChunk(png, "PLTE", palette);
+  if (colour_map != nullptr) PutChunk(png, "PLTE", Bytes(colour_map->begin(), colour_map->end()));
   Bytes raw;
   raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
   for (int y = 0; y < height; ++y) {
@@ -89,12 +79,6 @@ bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int wi
   }
   PutChunk(png, "IDAT", StoredZlib(raw));
   PutChunk(png, "IEND", {});
-
-  const int error = ReplaceFile(path, png);
-  if (error != 0) {
-    reason = "cannot write " + path + ": " + std::string(DosErrorText(error));
-    return false;
-  }
   return true;
 }
 
