@@ -65,8 +65,8 @@ void FillTriangles(std::span<const ScreenTriangle> triangles, PixelFrame& frame)
 void OutlineTriangles(std::span<const ScreenTriangle> triangles, std::uint8_t colour,
                       PixelFrame& frame);
 
-// Fills pixels xLeft … xRight − 1 of row y; the part outside the frame is dropped.
-void FillSpan(std::int16_t xLeft, std::int16_t xRight, std::int16_t y, std::uint8_t colour,
+// Fills pixels x_left … x_right − 1 of row y; the part outside the frame is dropped.
+void FillSpan(std::int16_t x_left, std::int16_t x_right, std::int16_t y, std::uint8_t colour,
               PixelFrame& frame);
 
 // All 64,000 pixels set to colour.
