@@ -26,9 +26,10 @@ PixelFrame& VgaFrame();
 
 // ---- Palette (DAC) ---------------------------------------------------------------------------
 
-// The DAC keeps the low six bits of each component: a written 255 reads back as 63.
+// The DAC keeps the low six bits of each component: a written 255 is 63 there. Nothing above
+// the platform reads the DAC back; the programs keep the palettes they load as values
+// (palette_copy.h).
 void SetPaletteEntry(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-void GetPaletteEntry(std::uint8_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
