@@ -2,9 +2,11 @@
 """The layers' rule, checked over every source of the programs: a file includes only from its own
 folder and from the folders listed before it in the README's layout table, and only platform/
 includes SDL or emscripten headers. Prints one line per include that breaks the rule
-(FILE:LINE: ...) and fails if there is any.
+(FILE:LINE: ...) and fails if there is any. A source outside those folders and the ones that may
+include anything (tests/, fuzz/, bench/, assets/) is named too: it belongs in a layer.
     include_layers.py SOURCE_ROOT
 """
+import os
 import pathlib
 import re
 import sys
@@ -16,6 +18,9 @@ LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 HOST_HEADER = re.compile(r"^(SDL2?/|SDL[_.]|emscripten[/.])")
 SOURCE_SUFFIXES = {".c", ".cc", ".cpp", ".h", ".hpp", ".inc"}
+# Top folders whose sources are no layer's and may include anything. Build trees and hidden
+# folders hold no sources of the project.
+ANY_INCLUDES = {"tests", "fuzz", "bench", "assets"}
 
 
 def layers(readme):
@@ -38,6 +43,23 @@ def layer_of(path, order):
             if best is None or len(folder) > len(best):
                 best = folder
     return best
+
+
+def outside_layers(root, order):
+    """Sources that lie in no layer and in no folder that may include anything."""
+    for folder, subfolders, files in os.walk(root):
+        here = pathlib.Path(folder)
+        if here == root:
+            subfolders[:] = [d for d in subfolders if d not in ANY_INCLUDES and d[0] != "."]
+        if (here / "CMakeCache.txt").is_file():
+            subfolders[:] = []  # a build tree: what it holds is generated
+            continue
+        subfolders.sort()
+        for file in sorted(files):
+            if pathlib.Path(file).suffix in SOURCE_SUFFIXES:
+                name = (here / file).relative_to(root).as_posix()
+                if layer_of(name, order) is None:
+                    yield name
 
 
 def main():
@@ -67,10 +89,12 @@ def main():
                 if target is not None and rank[target] > rank[own]:
                     faults.append(f'{where}: includes "{local.group(1)}" from {target}/, a '
                                   f"layer above {own}/")
+    for name in outside_layers(root, order):
+        faults.append(f"{name}: lies in no folder of the layout table")
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) break the layers; the order is the README's layout "
+        print(f"{len(faults)} line(s) above break the layers; the order is the README's layout "
               "table: " + ", ".join(order))
         return 1
     print(f"No include climbs: {', '.join(order)}")
