@@ -108,7 +108,7 @@ bool PageSection(VekState& state, int page) {
     int error = 0;
     {
       const platform::FolderLock folder(RecoveryBaseName(state.BaseName));
-      name = FreeRecoveryBaseName(RecoveryBaseName(state.BaseName), state.RecoveryOpened);
+      name = FreeRecoveryBaseName(RecoveryBaseName(state.BaseName), state.recovery_opened);
       error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
     }
     const int first_error = error;
@@ -118,7 +118,7 @@ bool PageSection(VekState& state, int page) {
       error = platform::MakeFolders(platform::UserStateFolder());
       if (error == 0) {
         const platform::FolderLock folder(user_name);
-        name = FreeRecoveryBaseName(user_name, state.RecoveryOpened);
+        name = FreeRecoveryBaseName(user_name, state.recovery_opened);
         error = WriteRecoveryFiles(name, state.model, state.palettes.DefaultPalette);
       } else {
         name = user_name;
@@ -160,9 +160,9 @@ void Save(VekState& state) {
   state.saved_model = state.model;
   platform::SetUnsavedWork(false);
   // The recovered model itself is saved: its recovery files have had their day.
-  if (!state.RecoveryOpened.empty() && platform::SameDosName(r.name, state.BaseName)) {
-    RemoveRecoveryFiles(state.RecoveryOpened);
-    state.RecoveryOpened.clear();
+  if (!state.recovery_opened.empty() && platform::SameDosName(r.name, state.BaseName)) {
+    RemoveRecoveryFiles(state.recovery_opened);
+    state.recovery_opened.clear();
   }
 }
 

@@ -287,7 +287,7 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   // Each pass starts a session afresh: no panel choice, no undo, the palette as found. The
   // start-up always runs in text mode (vek starts in it, and a new model goes back to it before
   // the next pass), so the palette found is the text mode's.
-  state.RecoveryOpened.clear();
+  state.recovery_opened.clear();
   state.panel = PanelState{};
   state.undo = model::Edit{};
   state.palettes.SavedPalette = screen::TextModePalette();
@@ -352,9 +352,9 @@ bool StartupPass(VekState& state, const std::optional<std::string>& answer) {
   }
   std::string model_read = model_file;  // the file the model is read from
   if (!state.DemoMode && !created) {
-    if (!AskAboutRecovery(state.BaseName, state.RecoveryOpened)) return false;
-    if (!state.RecoveryOpened.empty()) {
-      model_read = state.RecoveryOpened + ".gis";
+    if (!AskAboutRecovery(state.BaseName, state.recovery_opened)) return false;
+    if (!state.recovery_opened.empty()) {
+      model_read = state.recovery_opened + ".gis";
       model_bytes = platform::ReadFileOrStop(model_read, model::kMostModelFileBytes);
     }
   }

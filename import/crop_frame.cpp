@@ -81,15 +81,11 @@ std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, cons
 namespace {
 
 // Takes the picture on the screen for the crop: its frame colour (the least-used index of the
-// square) turned red, and the palette the file gets, copied before that.
-std::uint8_t TakeScreen(const CropFrame& crop, Palette& palette,
-                        platform::PixelFrame& screen_copy) {
+// square) turned red in the DAC. The palette the file gets is the picture's as shown, without
+// the red: shown keeps it.
+std::uint8_t TakeScreen(const CropFrame& crop, platform::PixelFrame& screen_copy) {
   platform::PixelFrame& vga = screen::VgaFrame();
   const std::uint8_t frame_colour = LeastUsedColour(vga, crop);
-  for (int i = 0; i < 256; ++i) {
-    platform::DacEntry& e = palette[static_cast<std::size_t>(i)];
-    screen::GetPaletteEntry(static_cast<std::uint8_t>(i), e.red, e.green, e.blue);
-  }
   screen::SetPaletteEntry(frame_colour, 255, 0, 0);
   screen_copy = vga;
   return frame_colour;
@@ -98,13 +94,11 @@ std::uint8_t TakeScreen(const CropFrame& crop, Palette& palette,
 }  // namespace
 
 void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy,
-                           ShownPhoto* photo) {
+                           ShownPhoto* photo, screen::Palette& shown) {
   platform::PixelFrame& vga = screen::VgaFrame();
   CropFrame crop;
-  // The file gets the picture's own colours, so the palette is copied before the frame colour
-  // turns red.
-  Palette palette;
-  std::uint8_t frame_colour = TakeScreen(crop, palette, screen_copy);
+  // The file gets the picture's own colours: shown, which the frame colour's red is not in.
+  std::uint8_t frame_colour = TakeScreen(crop, screen_copy);
   for (;;) {
     DrawCropOutline(crop, frame_colour, vga);
     if (!platform::KeyWaiting()) continue;
@@ -117,14 +111,14 @@ void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& s
                  crop.y0 + kCropSize / 2, photo->view)) {
       // The frame colour's register gets its colour back first: a picture of fewer colours
       // leaves the registers past them as they are.
-      const platform::DacEntry& own = palette[frame_colour];
+      const platform::DacEntry& own = shown[frame_colour];
       screen::SetPaletteEntry(frame_colour, own.red, own.green, own.blue);
-      ShowPhoto(*photo);
-      frame_colour = TakeScreen(crop, palette, screen_copy);
+      ShowPhoto(*photo, shown);
+      frame_colour = TakeScreen(crop, screen_copy);
     }
   }
 
-  platform::WriteFileOrStop(output_name, BuildViewImage(vga, palette, crop));
+  platform::WriteFileOrStop(output_name, BuildViewImage(vga, shown, crop));
 }
 
 }  // namespace import

@@ -48,8 +48,10 @@ std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, cons
 // Runs the crop loop on the screen until "5" and writes the view image under output_name.
 // screen_copy is the program's copy of the screen, used to erase the outline. With a photo
 // (a PNG or JPEG picture), "+" and "-" scale it up and down a step about the square's centre;
-// the frame colour and the palette written are then those of the picture as now shown.
+// the frame colour and the palette written are then those of the picture as now shown. shown
+// is the palette the decoder loaded, as the DAC keeps it (without the frame colour's red); it
+// follows every zoom.
 void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& screen_copy,
-                           ShownPhoto* photo);
+                           ShownPhoto* photo, screen::Palette& shown);
 
 }  // namespace import

@@ -29,15 +29,17 @@ bool ProceedAnyway(const std::string& signature) {
 
 }  // namespace
 
-void LoadPictureColours(const std::array<platform::DacEntry, 256>& colours, int colour_count) {
-  std::array<platform::DacEntry, 256> palette = colours;
+void LoadPictureColours(const std::array<platform::DacEntry, 256>& colours, int colour_count,
+                        screen::Palette& shown) {
+  screen::Palette palette = colours;
   for (int i = std::max(colour_count, 0); i < 256; ++i) {
-    palette[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
+    palette[static_cast<std::size_t>(i)] = shown[static_cast<std::size_t>(i)];
   }
-  platform::DacLoadBlock(0, palette);
+  screen::WritePalette(palette);
+  shown = screen::KeptPalette(palette);
 }
 
-bool DecodeGifToScreen(std::string_view file_name) {
+bool DecodeGifToScreen(std::string_view file_name, screen::Palette& shown) {
   platform::ConsoleWriteLine("FName " + std::string(file_name));
   const std::vector<std::uint8_t> bytes = platform::ReadFileOrStop(file_name);
 
@@ -64,8 +66,9 @@ bool DecodeGifToScreen(std::string_view file_name) {
   }
 
   screen::SetGraphicsMode();
+  shown = screen::GraphicsModePalette();
   screen::ClearFrame(screen::VgaFrame(), header.background);
-  LoadPictureColours(header.palette, header.colour_count);
+  LoadPictureColours(header.palette, header.colour_count, shown);
 
   // The tables are too big for the stack of a small machine; they live for this decode only.
   const auto decoder = std::make_unique<LzwDecoder>();

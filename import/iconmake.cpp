@@ -8,7 +8,8 @@
 int main() {
   platform::Init("iconmake");
   platform::ConsoleWriteLine("I was run");
-  const bool shown = import::DecodeGifToScreen("icons3.gif");
+  screen::Palette palette;  // the sheet's, as shown; the icon file holds no colour
+  const bool shown = import::DecodeGifToScreen("icons3.gif", palette);
   if (!shown) platform::Exit(0);
   import::PackIconSheet();
   screen::SetTextMode();

@@ -37,9 +37,10 @@ int PicgrabProgram() {
   platform::SetTitleDetail(input_name);
 
   std::unique_ptr<ShownPhoto> photo;
-  const bool shown = DecodePictureToScreen(input_name, photo);
+  screen::Palette palette;
+  const bool shown = DecodePictureToScreen(input_name, photo, palette);
   if (!shown) return 0;
-  CropAndWriteViewImage(output_name, *screen_copy, photo.get());
+  CropAndWriteViewImage(output_name, *screen_copy, photo.get(), palette);
   screen::SetTextMode();
   return 0;
 }

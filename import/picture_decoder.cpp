@@ -47,18 +47,19 @@ std::string PictureFileFor(std::string_view file_name) {
   return name;
 }
 
-void ShowPhoto(const ShownPhoto& photo) {
+void ShowPhoto(const ShownPhoto& photo, screen::Palette& shown) {
   // The frame is too big for the stack of a small machine.
   const auto screen = std::make_unique<ScreenPicture>();
   ShowPicture(photo.picture, photo.view, *screen);
   screen::VgaFrame() = screen->frame;
-  LoadPictureColours(screen->palette, screen->colour_count);
+  LoadPictureColours(screen->palette, screen->colour_count, shown);
 }
 
-bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhoto>& photo) {
+bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhoto>& photo,
+                           screen::Palette& shown) {
   photo.reset();
   const std::string name = PictureFileFor(file_name);
-  if (!IsOtherPictureName(name)) return DecodeGifToScreen(name);
+  if (!IsOtherPictureName(name)) return DecodeGifToScreen(name, shown);
 
   platform::ConsoleWriteLine("FName " + name);
   const std::vector<std::uint8_t> bytes = platform::ReadFileOrStop(name);
@@ -71,7 +72,8 @@ bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhot
   }
   read->view = FittedView(read->picture);
   screen::SetGraphicsMode();
-  ShowPhoto(*read);
+  shown = screen::GraphicsModePalette();
+  ShowPhoto(*read, shown);
   photo = std::move(read);
   return true;
 }

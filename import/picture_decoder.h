@@ -8,6 +8,7 @@
 
 #include "import/picture_view.h"
 #include "import/whole_picture.h"
+#include "screen/palette_copy.h"
 
 namespace import {
 
@@ -30,10 +31,13 @@ std::string PictureFileFor(std::string_view file_name);
 // line "FName " and its name, then either the 320×200 mode with the picture fitted to the screen
 // at its top left, its palette in the DAC, and the picture kept in photo (true), or "Bad file."
 // and the reason on the console, still in text mode (false). A missing file stops the program
-// with the run time's I/O error, as for a GIF. photo stays empty for a GIF.
-bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhoto>& photo);
+// with the run time's I/O error, as for a GIF. photo stays empty for a GIF. Shown, shown holds
+// the palette loaded, as the DAC keeps it.
+bool DecodePictureToScreen(std::string_view file_name, std::unique_ptr<ShownPhoto>& photo,
+                           screen::Palette& shown);
 
-// Puts the photo's view on the screen: the frame and its colours in the DAC.
-void ShowPhoto(const ShownPhoto& photo);
+// Puts the photo's view on the screen: the frame and its colours in the DAC, the registers past
+// them as shown has them; shown follows.
+void ShowPhoto(const ShownPhoto& photo, screen::Palette& shown);
 
 }  // namespace import

@@ -1,5 +1,6 @@
-// Files as the DOS run time gave them: names compared without regard to case, and any failure
-// to open, create, read or write ends the program with a "Runtime error" report.
+// Files as the DOS run time gave them: names compared without regard to case; the calls ending
+// in OrStop end the program at any failure to open, create, read or write with the run time's
+// "Runtime error" report, the others give the DOS error number for the caller to report.
 #pragma once
 
 #include <cstddef>

@@ -20,6 +20,13 @@ std::unique_ptr<Machine> g_machine;
 
 constexpr int kBadOptionExitCode = 2;
 
+// A setting the machine cannot start with ends the program before there is a machine to end:
+// the line says which, and the exit code is the one for a command used wrongly.
+[[noreturn]] void RefuseSetting(const std::string& line) {
+  std::cerr << line << "\n";
+  std::exit(kBadOptionExitCode);
+}
+
 void LogLine(Machine& m, const std::string& line) {
   m.log.Write(line);
 }
@@ -141,8 +148,7 @@ void Init(std::string_view program_name) {
     if (video == "headless") {
       o.headless = true;
     } else if (video != "window") {
-      std::cerr << "VEK_VIDEO must be headless or window, not " << video << "\n";
-      std::exit(kBadOptionExitCode);
+      RefuseSetting("VEK_VIDEO must be headless or window, not " + video);
     }
   }
   if (const char* v = Env("VEK_MOUSE")) o.mouse_present = std::string(v) != "none";
@@ -150,8 +156,7 @@ void Init(std::string_view program_name) {
   if (const char* v = Env("VEK_SCALE")) {
     const int scale = std::atoi(v);
     if (scale < 1 || scale > 16) {
-      std::cerr << "VEK_SCALE must be a whole number 1-16 (window 320N x 240N)\n";
-      std::exit(kBadOptionExitCode);
+      RefuseSetting("VEK_SCALE must be a whole number 1-16 (window 320N x 240N)");
     }
     o.scale = scale;
   }
@@ -163,8 +168,7 @@ void Init(std::string_view program_name) {
   if (const char* v = Env("VEK_CONSOLE")) {
     const std::string console = v;
     if (console != "window" && console != "terminal") {
-      std::cerr << "VEK_CONSOLE must be window or terminal, not " << console << "\n";
-      std::exit(kBadOptionExitCode);
+      RefuseSetting("VEK_CONSOLE must be window or terminal, not " + console);
     }
     o.window_console = console == "window";
   } else {
@@ -177,8 +181,7 @@ void Init(std::string_view program_name) {
   std::string reason;
   Shutdown();
   if (!StartMachine(g_machine, o, std::string(program_name), reason)) {
-    std::cerr << program_name << ": " << reason << "\n";
-    std::exit(kBadOptionExitCode);
+    RefuseSetting(std::string(program_name) + ": " + reason);
   }
   g_machine->backend->TitleChanged(WindowTitle());
 }

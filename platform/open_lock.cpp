@@ -81,7 +81,9 @@ std::optional<long long> ParseTime(const std::string& text) {
   return static_cast<long long>(timegm(&utc));
 }
 
+#ifndef __EMSCRIPTEN__
 // When the process of that id started, in seconds since 1970; nothing when it cannot be told.
+// (The page has no processes but its own.)
 std::optional<long long> ProcessStart(long long pid) {
   std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
@@ -105,6 +107,7 @@ std::optional<long long> ProcessStart(long long pid) {
   if (boot < 0 || per_second <= 0) return std::nullopt;
   return boot + static_cast<long long>(ticks / static_cast<unsigned long long>(per_second));
 }
+#endif
 
 std::string LockPath(std::string_view model_file) {
   const std::string name = OpenLockFileName(model_file);

@@ -127,10 +127,12 @@ void FillBytes(std::uint8_t* p, int n, std::uint8_t colour) {
   }
 }
 
+#if defined(VEK_FILL_AVX2)
 // FillBytes kept out of line, for the rare wide span of a loop that must stay small.
 [[gnu::noinline, gnu::cold]] void FillWideSpan(std::uint8_t* p, int n, std::uint8_t colour) {
   FillBytes(p, n, colour);
 }
+#endif
 
 // The span of one row between its outermost crossings, clamped to the frame: left … right − 1,
 // as FillSpan (left, right, y) writes it.

@@ -1,4 +1,4 @@
-// Reading and writing single DAC registers.
+// Writing single DAC registers.
 #include "platform/platform.h"
 #include "screen/screen.h"
 
@@ -6,13 +6,6 @@ namespace screen {
 
 void SetPaletteEntry(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   platform::DacWrite(index, r, g, b);
-}
-
-void GetPaletteEntry(std::uint8_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
-  const platform::DacEntry entry = platform::DacRead(index);
-  r = entry.red;
-  g = entry.green;
-  b = entry.blue;
 }
 
 }  // namespace screen

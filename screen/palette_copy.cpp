@@ -1,7 +1,8 @@
-// Palette copies are computed with the DAC's own masking, and loaded through the same entry
-// routine as every other palette write.
+// Palette copies are computed with the DAC's own masking; a whole palette goes into the DAC in
+// one block load, changed entries one by one.
 #include "screen/palette_copy.h"
 
+#include "platform/platform.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -36,10 +37,7 @@ void ApplyChanges(const PaletteChanges& changes, Palette& palette) {
 }
 
 void WritePalette(const Palette& palette) {
-  for (int i = 0; i < 256; ++i) {
-    const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
-    SetPaletteEntry(static_cast<std::uint8_t>(i), e.red, e.green, e.blue);
-  }
+  platform::DacLoadBlock(0, palette);
 }
 
 void WriteChanges(const PaletteChanges& changes) {

@@ -44,7 +44,7 @@ void ApplyChanges(const PaletteChanges& changes, Palette& palette);
 
 // ---- Loading the DAC ----------------------------------------------------------------------------
 
-// All 256 entries written with SetPaletteEntry.
+// All 256 entries in one block load, from entry 0 up.
 void WritePalette(const Palette& palette);
 // The changed entries written with SetPaletteEntry, in order; the others keep their colour.
 void WriteChanges(const PaletteChanges& changes);

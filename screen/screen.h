@@ -26,9 +26,10 @@ PixelFrame& VgaFrame();
 
 // ---- Palette (DAC) ---------------------------------------------------------------------------
 
-// The DAC keeps the low six bits of each component: a written 255 reads back as 63.
+// The DAC keeps the low six bits of each component: a written 255 is 63 there. Nothing above
+// the platform reads the DAC back; the programs keep the palettes they load as values
+// (palette_copy.h).
 void SetPaletteEntry(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-void GetPaletteEntry(std::uint8_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
@@ -64,8 +65,8 @@ void FillTriangles(std::span<const ScreenTriangle> triangles, PixelFrame& frame)
 void OutlineTriangles(std::span<const ScreenTriangle> triangles, std::uint8_t colour,
                       PixelFrame& frame);
 
-// Fills pixels xLeft … xRight − 1 of row y; the part outside the frame is dropped.
-void FillSpan(std::int16_t xLeft, std::int16_t xRight, std::int16_t y, std::uint8_t colour,
+// Fills pixels x_left … x_right − 1 of row y; the part outside the frame is dropped.
+void FillSpan(std::int16_t x_left, std::int16_t x_right, std::int16_t y, std::uint8_t colour,
               PixelFrame& frame);
 
 // All 64,000 pixels set to colour.

@@ -87,7 +87,7 @@ struct VekState {
   bool DemoMode = false;
   // The recovery files the session opened instead of the model file ("" for none): a save under
   // the model's own name has made them needless.
-  std::string RecoveryOpened;
+  std::string recovery_opened;
   model::Model model;
   // The model as it was opened or last saved: a change since is work a closed page would lose.
   model::Model saved_model;

@@ -147,8 +147,7 @@ TEST(DamagedFiles, FilesCutShortAreReadAsWrittenWithALineNamingThem) {
   ASSERT_GT(icons.size(), 1000u);
   icons.resize(1000);
   WriteBytes(dir / "IconFile.DAT", icons);
-  WriteBytes(dir / "cut.gis", kBox);
-  WriteText(dir / "cut.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "cut.gis", kBox);
   const RunResult again = RunVek(dir, "cut\n");
   EXPECT_EQ(again.exit_code, 3) << again.err;
   // 1,000 bytes of 10-byte lines: 100 lines, seven whole glyphs of 14 lines.
@@ -165,8 +164,7 @@ TEST(DamagedFiles, FilesCutShortAreReadAsWrittenWithALineNamingThem) {
 
 TEST(DamagedFiles, TheLongestNameTheFileSystemTakesIsSaved) {
   const fs::path dir = FreshFolder();
-  WriteBytes(dir / "box.gis", kBox);
-  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", kBox);
   // 251 characters and ".gis" or ".rwx" make the 255 bytes a name may have.
   const std::string name(251, 'k');
   const RunResult r = RunVek(dir, "box\n" + name + "\n", testsupport::QuitKey());

@@ -27,8 +27,7 @@ const Bytes kBox = testsupport::kBoxModel;
 
 // A folder with the model "box" and the given session script; runs vek on it.
 RunResult RunBox(const fs::path& dir, const std::string& script, const std::string& answers) {
-  WriteText(dir / "box.gis", std::string(kBox.begin(), kBox.end()));
-  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", kBox);
   return testsupport::RunVekIn(dir, {.script = script, .input = "box\n" + answers});
 }
 

@@ -32,15 +32,6 @@ RunResult RunVek(const fs::path& dir, const std::string& script, const std::stri
 
 using testsupport::QuitKey;
 
-// A view image: 256 palette lines of three bytes and CR LF, 10,000 pixels, CR LF.
-std::string ViewImage(char pixel) {
-  std::string out;
-  for (int i = 0; i < 256; ++i) out += std::string{char(i / 4), char(i / 4), char(i / 4), 13, 10};
-  out += std::string(10000, pixel);
-  out += "\r\n";
-  return out;
-}
-
 bool Contains(const std::string& text, const std::string& what) {
   return text.find(what) != std::string::npos;
 }
@@ -51,7 +42,7 @@ TEST(OpenAgain, AModelSavedUnderANewNameOpensWithItsPictures) {
   const fs::path dir = FreshFolder();
   WriteText(dir / "box.gis", kBox);
   WriteText(dir / "box.img", "\r\npic\r\n\r\n\r\n");
-  WriteText(dir / "pic.gis", ViewImage(7));
+  WriteText(dir / "pic.gis", testsupport::GreyViewImage(7));
   RunResult r = RunVek(dir, QuitKey(), "box\nhouse2\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadText(dir / "house2.gis"), kBox);
@@ -136,8 +127,7 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
     SCOPED_TRACE(signal_number);
     const fs::path dir = FreshFolder() / std::to_string(signal_number);
     fs::create_directories(dir);
-    WriteText(dir / "box.gis", kBox);
-    WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+    testsupport::WriteModel(dir / "box.gis", testsupport::kBoxModel);
     WriteText(dir / "session.txt", script);
     const fs::path log = dir / "events.log";
     const RunResult r = testsupport::RunProgramSignalled(
@@ -171,8 +161,7 @@ TEST(OpenAgain, ASignalKeepsTheEditsInTheRecoveryFile) {
 TEST(OpenAgain, ASaveUnderTheNameInOtherCapitalsRetiresTheRecoveryFiles) {
   const fs::path dir = FreshFolder() / "capitals";
   fs::create_directories(dir);
-  WriteText(dir / "box.gis", kBox);
-  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", testsupport::kBoxModel);
   WriteText(dir / "box.rec.gis", kBox);
   WriteText(dir / "box.rec.rwx", "ModelBegin\r\nModelEnd\r\n");
   // "y" opens the recovery; the quit's save is given the name in capitals.

@@ -22,13 +22,6 @@ using testsupport::WriteText;
 const std::string kBox = testsupport::kBoxModelText;
 const std::string kPrompt = "Enter the base file name, i.e. without the '.VEK' extension: ";
 
-// A view image of one pixel value under a grey palette.
-std::string ViewImage(char pixel) {
-  std::string out;
-  for (int i = 0; i < 256; ++i) out += std::string{char(i / 4), char(i / 4), char(i / 4), 13, 10};
-  return out + std::string(10000, pixel) + "\r\n";
-}
-
 // A folder "models" holding the model "box" with a picture, and an empty folder "elsewhere".
 fs::path Models() {
   const fs::path dir = FreshFolder();
@@ -36,7 +29,7 @@ fs::path Models() {
   fs::create_directories(dir / "elsewhere");
   WriteText(dir / "models" / "box.gis", kBox);
   WriteText(dir / "models" / "box.img", "\r\npic\r\n\r\n\r\n");
-  WriteText(dir / "models" / "pic.gis", ViewImage(7));
+  WriteText(dir / "models" / "pic.gis", testsupport::GreyViewImage(7));
   return dir;
 }
 

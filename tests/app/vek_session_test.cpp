@@ -105,8 +105,7 @@ TEST(VekStartup, ExistingModelTranscriptAndFirstScreen) {
   const fs::path dir = FreshFolder();
   // Three points and one triangle (corners 1, 2, 3, colour 40).
   const Bytes model = testsupport::kBoxModel;
-  WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
-  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", model);
   const RunResult r = RunVek(dir, "box\n");
   EXPECT_EQ(r.exit_code, 3) << r.err;
   EXPECT_EQ(r.out, kBanner + kFirstPrompt + "3\n1\nbox.img\n");

@@ -23,6 +23,7 @@
 #include "tests/support/model_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/session_script.h"
+#include "tests/support/vek_session.h"
 
 namespace {
 
@@ -222,8 +223,7 @@ TEST_P(RandomHands, EndNormallyAndSaveOnlySoundModels) {
         static_cast<std::uint32_t>(1000 * start_index + kSessionsPerBlock * block + k);
     const fs::path dir = base / ("seed" + std::to_string(seed));
     fs::create_directories(dir);
-    testsupport::WriteText(dir / "hand.gis", std::string(model.begin(), model.end()));
-    testsupport::WriteText(dir / "hand.img", "\r\n\r\n\r\n\r\n");
+    testsupport::WriteModel(dir / "hand.gis", model);
     testsupport::WriteText(dir / "session.txt", Session(seed));
     dirs.push_back(dir);
   }

@@ -132,7 +132,8 @@ TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
   const std::string name = TestDataPath(p.file).string();
   ::testing::internal::CaptureStdout();
   std::unique_ptr<import::ShownPhoto> photo;
-  const bool shown = import::DecodePictureToScreen(name, photo);
+  screen::Palette palette;
+  const bool shown = import::DecodePictureToScreen(name, photo, palette);
   const std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_TRUE(shown) << out;
   EXPECT_EQ(out, "FName " + name + "\n");
@@ -141,6 +142,7 @@ TEST_P(ShownPictureTest, ScreenShowsWhatImageMagickDecodes) {
   platform::DacTable dac{};
   for (int i = 0; i < 256; ++i)
     dac[static_cast<std::size_t>(i)] = platform::DacRead(static_cast<std::uint8_t>(i));
+  EXPECT_TRUE(palette == dac);  // the decoder's copy is the palette it loaded
   const platform::PixelFrame& screen = screen::VgaFrame();
   std::vector<Rgb> colours;
   std::vector<platform::DacEntry> entries;
@@ -270,7 +272,8 @@ TEST(OrientationTest, PhotographShowsUprightAsImageMagickTurnsIt) {
     ASSERT_TRUE(platform::Start(options, reason)) << reason;
     std::unique_ptr<import::ShownPhoto> photo;
     ::testing::internal::CaptureStdout();
-    const bool read = import::DecodePictureToScreen(file.string(), photo);
+    screen::Palette palette;
+    const bool read = import::DecodePictureToScreen(file.string(), photo, palette);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(read) << out;
     std::vector<Rgb> shown;
@@ -365,7 +368,8 @@ TEST(ScaledPhotoTest, PicturesAboveTheKeptSizeShowFitted) {
     ASSERT_TRUE(platform::Start(options, reason)) << reason;
     std::unique_ptr<import::ShownPhoto> photo;
     ::testing::internal::CaptureStdout();
-    const bool read = import::DecodePictureToScreen(file.string(), photo);
+    screen::Palette palette;
+    const bool read = import::DecodePictureToScreen(file.string(), photo, palette);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(read) << out;
     ASSERT_NE(photo, nullptr);

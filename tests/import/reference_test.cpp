@@ -87,7 +87,8 @@ TEST_P(ReferenceTest, ScreenAndDacAfterDecodeGifToScreen) {
   ASSERT_TRUE(platform::Start(options, reason)) << reason;
 
   ::testing::internal::CaptureStdout();
-  const bool shown = import::DecodeGifToScreen(TestDataPath(GetParam().file).string());
+  screen::Palette palette;
+  const bool shown = import::DecodeGifToScreen(TestDataPath(GetParam().file).string(), palette);
   const std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_TRUE(shown);
   EXPECT_EQ(out, "FName " + TestDataPath(GetParam().file).string() + "\n" +
@@ -101,6 +102,8 @@ TEST_P(ReferenceTest, ScreenAndDacAfterDecodeGifToScreen) {
     // Registers past a short table keep the BIOS palette.
     const platform::DacEntry expected = i < ref.colour_count ? ref.dac_table[index] : bios[index];
     EXPECT_EQ(platform::DacRead(index), expected) << "register " << i;
+    // The decoder's copy of the palette is the one it loaded.
+    EXPECT_EQ(palette[index], expected) << "register " << i;
   }
   platform::Shutdown();
 }

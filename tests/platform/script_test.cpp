@@ -295,33 +295,24 @@ TEST_F(Scripted, MovedPointerReadsBackAsTheScreenPixelUnderTheModellersLimits) {
   }
 }
 
+// Starts a headless machine on the script, in the graphics mode, and polls the keys 10,006
+// times; exits with 0 if the run was not ended first.
+void PollPastTheEnd(const char* script) {
+  platform::Options o;
+  o.headless = true;
+  o.script_text = script;
+  std::string why;
+  platform::Start(o, why);
+  platform::SetVideoMode(platform::kGraphicsMode);
+  for (int i = 0; i < 10'006; ++i) platform::KeyWaiting();
+  std::exit(0);
+}
+
 TEST(ScriptEnd, ProgramStillInGraphicsModeEndsAfterTenThousandPolls) {
-  EXPECT_EXIT(
-      {
-        platform::Options o;
-        o.headless = true;
-        o.script_text = "wait 5\n";
-        std::string why;
-        platform::Start(o, why);
-        platform::SetVideoMode(platform::kGraphicsMode);
-        for (int i = 0; i < 10'006; ++i) platform::KeyWaiting();
-        std::exit(0);  // not reached
-      },
-      ::testing::ExitedWithCode(3), "script ended");
+  EXPECT_EXIT(PollPastTheEnd("wait 5\n"), ::testing::ExitedWithCode(3), "script ended");
   // The script is used up at time 5: the poll at time 10,005 (the 10,006th) ends the run, unless
   // the script still waits.
-  EXPECT_EXIT(
-      {
-        platform::Options o;
-        o.headless = true;
-        o.script_text = "wait 10\n";
-        std::string why;
-        platform::Start(o, why);
-        platform::SetVideoMode(platform::kGraphicsMode);
-        for (int i = 0; i < 10'006; ++i) platform::KeyWaiting();
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(PollPastTheEnd("wait 10\n"), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ScriptEnd, TextModeDoesNotEndTheRun) {

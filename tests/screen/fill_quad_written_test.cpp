@@ -38,6 +38,22 @@ int Coordinate(std::mt19937& rng, unsigned range) {
   }
 }
 
+// FillQuad of case c into got is the written fill into want; both start cleared.
+void ExpectFillAsWritten(const std::array<Vertex, 4>& v, std::uint8_t colour, int c,
+                         screen::PixelFrame& want, screen::PixelFrame& got) {
+  want.fill(0);
+  got.fill(0);
+  WrittenFillQuad(v, colour, want);
+  screen::FillQuad(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
+                   static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
+                   static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
+                   static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
+                   got);
+  ASSERT_TRUE(got == want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") (" << v[1].x
+                           << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y << ") (" << v[3].x
+                           << ", " << v[3].y << ")";
+}
+
 TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
   std::mt19937 rng(1993);
   auto want = std::make_unique<screen::PixelFrame>();
@@ -48,17 +64,7 @@ TEST(FillQuadWrittenTest, RandomPolygonsFillAsWritten) {
     for (Vertex& p : v) p = {Coordinate(rng, range), Coordinate(rng, range)};
     if (rng() % 2 == 0) v[3] = v[0];  // a triangle, as the renderer passes it
     const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
-    want->fill(0);
-    got->fill(0);
-    WrittenFillQuad(v, colour, *want);
-    screen::FillQuad(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
-                     static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
-                     static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
-                     static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
-                     *got);
-    ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
-                               << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
-                               << ") (" << v[3].x << ", " << v[3].y << ")";
+    ASSERT_NO_FATAL_FAILURE(ExpectFillAsWritten(v, colour, c, *want, *got));
   }
 }
 
@@ -90,17 +96,7 @@ TEST(FillQuadWrittenTest, RendererTrianglesAndRectanglesFillAsWritten) {
       v[3] = v[0];
     }
     const auto colour = static_cast<std::uint8_t>(1 + rng() % 255);
-    want->fill(0);
-    got->fill(0);
-    WrittenFillQuad(v, colour, *want);
-    screen::FillQuad(static_cast<std::int16_t>(v[0].x), static_cast<std::int16_t>(v[0].y),
-                     static_cast<std::int16_t>(v[1].x), static_cast<std::int16_t>(v[1].y),
-                     static_cast<std::int16_t>(v[2].x), static_cast<std::int16_t>(v[2].y),
-                     static_cast<std::int16_t>(v[3].x), static_cast<std::int16_t>(v[3].y), colour,
-                     *got);
-    ASSERT_TRUE(*got == *want) << "case " << c << ": (" << v[0].x << ", " << v[0].y << ") ("
-                               << v[1].x << ", " << v[1].y << ") (" << v[2].x << ", " << v[2].y
-                               << ") (" << v[3].x << ", " << v[3].y << ")";
+    ASSERT_NO_FATAL_FAILURE(ExpectFillAsWritten(v, colour, c, *want, *got));
     if (!rectangle) {
       triangle->fill(0);
       const screen::ScreenTriangle t = {static_cast<std::int16_t>(v[0].x),

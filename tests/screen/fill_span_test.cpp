@@ -1,4 +1,4 @@
-// FillSpan: xLeft … xRight − 1 of one row, clipped to the frame.
+// FillSpan: x_left … x_right − 1 of one row, clipped to the frame.
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -38,4 +38,12 @@ inline std::vector<std::uint8_t> FilledModel(int n, int m) {
                     std::vector<std::array<int, 4>>(static_cast<std::size_t>(m), {1, 2, 3, 40}));
 }
 
+// A view image file of one pixel value under a grey palette: 256 palette lines of three bytes
+// and CR LF, 10,000 pixels, CR LF.
+inline std::string GreyViewImage(char pixel) {
+  std::string out;
+  for (int i = 0; i < 256; ++i) out += std::string{char(i / 4), char(i / 4), char(i / 4), 13, 10};
+  return out + std::string(10000, pixel) + "\r\n";
+}
+
 }  // namespace testsupport

@@ -10,6 +10,11 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+void WriteModel(const fs::path& model_file, const std::vector<std::uint8_t>& model) {
+  WriteText(model_file, std::string(model.begin(), model.end()));
+  WriteText(fs::path(model_file).replace_extension(".img"), "\r\n\r\n\r\n\r\n");
+}
+
 Environment VekEnvironment(const fs::path& dir, bool log, bool picgrab) {
   Environment env = {{"VEK_VIDEO", "headless"}, {"VEK_SCRIPT", (dir / "session.txt").string()}};
   if (picgrab) env.push_back({"PICGRAB_SCRIPT", (dir / "picgrab.txt").string()});
@@ -31,8 +36,7 @@ VekSession Run(const std::vector<std::uint8_t>* model, const std::string& script
   VekSession s;
   s.dir = FreshFolder();
   if (model != nullptr) {
-    WriteText(s.dir / "box.gis", std::string(model->begin(), model->end()));
-    WriteText(s.dir / "box.img", "\r\n\r\n\r\n\r\n");
+    WriteModel(s.dir / "box.gis", *model);
   }
   s.result = RunVekIn(
       s.dir, {.script = kScriptStart + script, .input = model != nullptr ? "box\n\n" : "DEMO\n\n"});

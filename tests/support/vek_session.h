@@ -29,6 +29,10 @@ struct VekRun {
   std::string program = VEK_PROGRAM;
 };
 
+// Writes a model file and beside it, under its base name with ".img", a view list that names no
+// pictures, as a model without pictures has.
+void WriteModel(const std::filesystem::path& model_file, const std::vector<std::uint8_t>& model);
+
 // The environment of a headless run whose files are in dir.
 Environment VekEnvironment(const std::filesystem::path& dir, bool log, bool picgrab);
 

@@ -17,6 +17,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/session_script.h"
 #include "tests/support/text_shot.h"
+#include "tests/support/vek_session.h"
 #include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
 
@@ -252,8 +253,7 @@ namespace {
 TEST_F(ConsoleWindowSession, ClosingTheWindowSavesTheModel) {
   const fs::path dir = Folder("close");
   const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
-  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
-  testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", model);
   Child vek;
   window_test::Geometry window;
   ASSERT_NO_FATAL_FAILURE(StartInFolder(vek, dir, {{"VEK_SCALE", "2"}}, window));
@@ -279,8 +279,7 @@ TEST_F(ConsoleWindowSession, AModelOpenedFromTheFileManager) {
   const fs::path models = home / "models";
   fs::create_directories(models);
   const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
-  testsupport::WriteText(models / "box.gis", std::string(model.begin(), model.end()));
-  testsupport::WriteText(models / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(models / "box.gis", model);
   const std::vector<std::string> unset = {"VEK_VIDEO", "VEK_SCRIPT", "VEK_CONSOLE", "VEK_LOG"};
   {
     Child vek;
@@ -375,8 +374,7 @@ TEST_F(ConsoleWindowSession, AFailedSaveAsksAgainAndTheCloseKeepsTheModel) {
     mounted = true;
   }
   const std::vector<std::uint8_t> model = testsupport::ModelBytes({{1, 2, 3}}, {});
-  testsupport::WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
-  testsupport::WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", model);
   const std::string read_only = "mount -o remount,ro " + dir.string();
   ASSERT_EQ(mounted ? std::system(read_only.c_str()) : chmod(dir.c_str(), 0555), 0);
   Child vek;

@@ -12,6 +12,7 @@
 #include "tests/support/model_bytes.h"
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
+#include "tests/support/vek_session.h"
 #include "tests/window/x_close.h"
 #include "tests/window/x_session.h"
 
@@ -27,8 +28,7 @@ using window_test::RunTool;
 // Three points and one triangle, no pictures.
 void WriteBox(const fs::path& dir) {
   const auto& model = testsupport::kBoxModel;
-  WriteText(dir / "box.gis", std::string(model.begin(), model.end()));
-  WriteText(dir / "box.img", "\r\n\r\n\r\n\r\n");
+  testsupport::WriteModel(dir / "box.gis", model);
 }
 
 // The folder the session is recorded in and the one it is replayed in, each with the model

@@ -1,0 +1,4 @@
+#pragma once
+  #  include "render/x.h"
+#include "x.h"
+// #include "render/y.h" is only a comment

@@ -1,0 +1,4 @@
+#include "platform/x.h"
+#include "screen/x.h"
+#include "model/x.h"
+#include <emscripten/emscripten.h>
