@@ -4,7 +4,11 @@ folder and from the folders listed before it in the README's layout table, and o
 includes SDL or emscripten headers. Prints one line per include that breaks the rule
 (FILE:LINE: ...) and fails if there is any. A source outside those folders and the ones that may
 include anything (tests/, fuzz/, bench/, assets/) is named too: it belongs in a layer.
-    include_layers.py SOURCE_ROOT
+With the build's links of the libraries (lines "FOLDER TARGET FOLDER LIBRARY", folders as
+"./screen"), an include must also follow them: a folder includes from another only when one of
+its libraries links one of that folder's, directly or through others; and no library links one
+of a layer above its own.
+    include_layers.py SOURCE_ROOT [--links LINKS_FILE]
 """
 import os
 import pathlib
@@ -62,13 +66,46 @@ def outside_layers(root, order):
                     yield name
 
 
+def read_links(path, order, rank, faults):
+    """The layers each layer reaches through the links of its libraries and programs, itself
+    included (a link followed from library to library, so that a folder reaches only what its
+    own targets link); a link to a layer above is a fault."""
+    folder_of = {}
+    links = {}
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        fields = line.split()
+        if len(fields) != 4:
+            sys.exit(f"{path}:{number}: not FOLDER TARGET FOLDER LIBRARY")
+        folder_of[fields[1]] = layer_of(fields[0].removeprefix("./"), order)
+        folder_of[fields[3]] = layer_of(fields[2].removeprefix("./"), order)
+        links.setdefault(fields[1], set()).add(fields[3])
+        own, linked = folder_of[fields[1]], folder_of[fields[3]]
+        if own is not None and linked is not None and rank[linked] > rank[own]:
+            faults.append(f"{own}/CMakeLists.txt: {fields[1]} links {fields[3]} of {linked}/, a "
+                          f"layer above {own}/")
+    reach = {folder: {folder} for folder in order}
+    for target, own in folder_of.items():
+        if own is None:
+            continue
+        seen, waiting = set(), [target]
+        while waiting:
+            for library in links.get(waiting.pop(), ()):
+                if library not in seen:
+                    seen.add(library)
+                    waiting.append(library)
+        reach[own] |= {folder_of[library] for library in seen} - {None}
+    return reach
+
+
 def main():
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    if len(arguments) not in (1, 3) or (len(arguments) == 3 and arguments[1] != "--links"):
         sys.exit(__doc__)
-    root = pathlib.Path(sys.argv[1]).resolve()
+    root = pathlib.Path(arguments[0]).resolve()
     order = layers(root / "README.md")
     rank = {folder: i for i, folder in enumerate(order)}
     faults = []
+    reach = read_links(pathlib.Path(arguments[2]), order, rank, faults) if arguments[2:] else None
     for folder in order:
         for source in sorted((root / folder).rglob("*")):
             if source.suffix not in SOURCE_SUFFIXES or not source.is_file():
@@ -86,9 +123,14 @@ def main():
                 if not local or "/" not in local.group(1):
                     continue
                 target = layer_of(local.group(1), order)
-                if target is not None and rank[target] > rank[own]:
+                if target is None:
+                    continue
+                if rank[target] > rank[own]:
                     faults.append(f'{where}: includes "{local.group(1)}" from {target}/, a '
                                   f"layer above {own}/")
+                elif reach is not None and target not in reach[own]:
+                    faults.append(f'{where}: includes "{local.group(1)}" from {target}/, which '
+                                  f"no library of {own}/ links")
     for name in outside_layers(root, order):
         faults.append(f"{name}: lies in no folder of the layout table")
     for fault in faults:

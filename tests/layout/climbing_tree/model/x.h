@@ -2,3 +2,4 @@
   #  include "render/x.h"
 #include "x.h"
 // #include "render/y.h" is only a comment
+#include "screen/x.h"
