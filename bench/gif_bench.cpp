@@ -5,7 +5,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "import/gif_header.h"
 #include "import/lzw_decoder.h"
 #include "platform/pixel_frame.h"
+#include "tests/support/giflib_memory.h"
 
 namespace {
 
@@ -25,25 +25,11 @@ struct Picture {
   std::vector<std::uint8_t> bytes;
 };
 
-struct MemorySource {
-  std::span<const std::uint8_t> bytes;
-  std::size_t pos = 0;
-};
-
-int ReadMemory(GifFileType* gif, GifByteType* buffer, int length) {
-  auto* source = static_cast<MemorySource*>(gif->UserData);
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(length), source->bytes.size() - source->pos);
-  std::memcpy(buffer, source->bytes.data() + source->pos, n);
-  source->pos += n;
-  return static_cast<int>(n);
-}
-
 void Giflib(benchmark::State& state, const Picture& picture) {
   for (auto _ : state) {
-    MemorySource source{picture.bytes};
+    testsupport::GifMemorySource source{picture.bytes};
     int error = 0;
-    GifFileType* gif = DGifOpen(&source, ReadMemory, &error);
+    GifFileType* gif = testsupport::OpenGifFromMemory(source, error);
     if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
       state.SkipWithError("giflib refused the file");
       if (gif != nullptr) DGifCloseFile(gif, &error);

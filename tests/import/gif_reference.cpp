@@ -4,37 +4,20 @@
 
 #include <gif_lib.h>
 
-#include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
+#include "tests/support/giflib_memory.h"
+
 namespace import_test {
-namespace {
-
-struct MemorySource {
-  std::span<const std::uint8_t> bytes;
-  std::size_t pos = 0;
-};
-
-int ReadMemory(GifFileType* gif, GifByteType* buffer, int length) {
-  auto* source = static_cast<MemorySource*>(gif->UserData);
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(length), source->bytes.size() - source->pos);
-  std::memcpy(buffer, source->bytes.data() + source->pos, n);
-  source->pos += n;
-  return static_cast<int>(n);
-}
-
-}  // namespace
 
 ReferencePicture DecodeWithGiflib(std::span<const std::uint8_t> bytes) {
   ReferencePicture p;
   if (bytes.size() >= 6) p.signature.assign(bytes.begin(), bytes.begin() + 6);
-  MemorySource source{bytes};
+  testsupport::GifMemorySource source{bytes};
   int error = 0;
-  GifFileType* gif = DGifOpen(&source, ReadMemory, &error);
+  GifFileType* gif = testsupport::OpenGifFromMemory(source, error);
   if (gif == nullptr) {
     p.error = GifErrorString(error);
     return p;
