@@ -19,23 +19,12 @@
 
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "platform/split_words.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
-
-std::vector<std::string> SplitWords(std::string_view s) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) words.emplace_back(s.substr(start, i - start));
-  }
-  return words;
-}
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
@@ -183,7 +172,8 @@ int Run(std::string_view command_text, const std::span<const std::uint8_t>* hand
   Machine& m = TheMachine();
   m.log.Write("run " + std::string(command_text));
 
-  std::vector<std::string> words = SplitWords(command_text);
+  const std::vector<std::string_view> split = SplitWords(command_text);
+  std::vector<std::string> words(split.begin(), split.end());
   if (!words.empty() && strcasecmp(words.front().c_str(), "/C") == 0) words.erase(words.begin());
   if (words.empty()) return -1;
   std::string program = words.front();

@@ -7,6 +7,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/shown_text.h"
+#include "platform/split_words.h"
 
 namespace platform {
 namespace {
@@ -17,18 +18,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A "#" starts a comment that runs to the line's end.
 std::vector<std::string_view> Words(std::string_view s) {
-  std::vector<std::string_view> words;
-  const std::size_t hash = s.find('#');
-  if (hash != std::string_view::npos) s = s.substr(0, hash);
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) words.push_back(s.substr(start, i - start));
-  }
-  return words;
+  return SplitWords(s.substr(0, s.find('#')));
 }
 
 bool ParseNumber(std::string_view word, long long min, long long max, long long& value) {
