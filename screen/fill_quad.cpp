@@ -191,29 +191,24 @@ void FillTriangle(const std::array<Vertex, 3>& v, int top, int bottom, std::uint
   EdgeStepper long_edge(long_a, long_b, first, last);
   std::uint8_t* row = frame.data() + first * kWidth;
   int y = first;
-  const int upper_last = std::min(m.y - 1, last);
-  if (y <= upper_last) {
-    EdgeStepper upper(upper_a, upper_b, y, upper_last);
-    for (; y <= upper_last; ++y, row += kWidth) {
+  // The rows from y to half_last between the long edge and one short edge.
+  const auto fill_half = [&](Vertex a, Vertex b, int half_last) {
+    if (y > half_last) return;
+    EdgeStepper short_edge(a, b, y, half_last);
+    for (; y <= half_last; ++y, row += kWidth) {
       const int xa = long_edge.Next();
-      const int xb = upper.Next();
+      const int xb = short_edge.Next();
       FillRow(row, std::min(xa, xb), std::max(xa, xb), colour);
     }
-  }
+  };
+  fill_half(upper_a, upper_b, std::min(m.y - 1, last));
   if (y == m.y && y <= last) {
     const int xa = long_edge.Next();
     FillRow(row, std::min(xa, m.x), std::max(xa, m.x), colour);
     ++y;
     row += kWidth;
   }
-  if (y <= last) {
-    EdgeStepper lower(lower_a, lower_b, y, last);
-    for (; y <= last; ++y, row += kWidth) {
-      const int xa = long_edge.Next();
-      const int xb = lower.Next();
-      FillRow(row, std::min(xa, xb), std::max(xa, xb), colour);
-    }
-  }
+  fill_half(lower_a, lower_b, last);
 }
 
 #if defined(VEK_FILL_AVX2)
