@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/script.h"
+#include "tests/support/format_script.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(*ms >= last_ms, "the recorded clock never runs back");
     last_ms = *ms;
   }
-  const std::string printed = platform::FormatScript(first);
+  const std::string printed = testsupport::FormatScript(first);
   platform::Script second;
   fuzz::Require(platform::ParseScript(printed, "fuzz.txt", second, error),
                 "a printed script parses");

@@ -222,50 +222,6 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   return true;
 }
 
-std::string FormatScript(const Script& script) {
-  std::string text;
-  std::uint64_t now = 0;
-  std::size_t mark = 0;
-  // Every mark goes on the wait that reaches its time, one wait for each.
-  auto wait_until = [&](std::uint64_t at) {
-    while (mark < script.pace.size() && script.pace[mark].poll <= at) {
-      const PaceMark& m = script.pace[mark++];
-      text += WaitLines(now, m.poll, m.ms);
-      now = std::max(now, m.poll);
-    }
-    text += WaitLines(now, at);
-    now = std::max(now, at);
-  };
-  for (const ScriptCommand& c : script.commands) {
-    wait_until(c.at);
-    const char* button = c.button == 0 ? "left" : "right";
-    switch (c.kind) {
-      case ScriptCommand::Kind::kMove:
-        text += "move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-        break;
-      case ScriptCommand::Kind::kDown:
-        text += std::string("down ") + button + "\n";
-        break;
-      case ScriptCommand::Kind::kUp:
-        text += std::string("up ") + button + "\n";
-        break;
-      case ScriptCommand::Kind::kType:
-        text += "type ";
-        for (const char k : c.text) text += EscapedKey(k);
-        text += "\n";
-        break;
-      case ScriptCommand::Kind::kShot:
-        text += "shot " + c.text + "\n";
-        break;
-      case ScriptCommand::Kind::kClose:
-        text += "close\n";
-        break;
-    }
-  }
-  wait_until(script.end_time);
-  return text;
-}
-
 std::string WaitLines(std::uint64_t from, std::uint64_t to, std::optional<std::uint64_t> until_ms) {
   std::string text;
   // A mark needs a wait to stand on, if only "wait 0".

@@ -52,10 +52,6 @@ std::optional<double> RecordedTimeAt(const Script& script, std::uint64_t poll, s
 bool ParseScript(std::string_view text, const std::string& name, Script& script,
                  std::string& error);
 
-// A script text that parses to the same commands at the same times, with the same end time: a
-// click comes back as a down, a wait and an up.
-std::string FormatScript(const Script& script);
-
 // The longest "wait" a script takes, in milliseconds (about a day); a longer pause is written as
 // several.
 inline constexpr std::uint64_t kLongestWait = 100'000'000;

@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/support/format_script.h"
 
 namespace {
 
@@ -154,20 +155,20 @@ TEST(FormatScript, PrintedScriptParsesTheSame) {
                             "s", s, error))
       << error;
   platform::Script again;
-  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(testsupport::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
   EXPECT_EQ(again.commands[3].text, " #x ");
 
   // Keys that need escapes come back as the same keys.
   ASSERT_TRUE(platform::ParseScript("type a\\nb\\\\c\\x7F\\e\\x00\n", "s", s, error)) << error;
-  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(testsupport::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
   EXPECT_EQ(again.commands[0].text, std::string("a\rb\\c\x7f\x1b\0", 8));
 
   // Gaps longer than one wait line may hold are printed as several.
   ASSERT_TRUE(
       platform::ParseScript("wait 100000000\nwait 100000000\nwait 5\ntype x\n", "s", s, error));
-  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(testsupport::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
 }
 
@@ -197,7 +198,7 @@ TEST(ParseScript, RecordedTimesPaceThePollsBetweenThem) {
   EXPECT_DOUBLE_EQ(*platform::RecordedTimeAt(s, 50, next), 1000.0) << "asked out of order";
 
   platform::Script again;
-  ASSERT_TRUE(platform::ParseScript(platform::FormatScript(s), "s", again, error)) << error;
+  ASSERT_TRUE(platform::ParseScript(testsupport::FormatScript(s), "s", again, error)) << error;
   ExpectSameCommands(s, again);
   ASSERT_EQ(again.pace.size(), s.pace.size());
   for (std::size_t i = 0; i < s.pace.size(); ++i) {
