@@ -88,26 +88,29 @@ int Clamped(int value, int shown, int screen) {
   return std::clamp(value, 0, std::max(0, shown - screen));
 }
 
-}  // namespace
-
-PictureView FittedView(const WholePicture& picture) {
-  PictureView view;
-  view.steps = Steps(picture);
-  return view;
-}
-
+// Shown pixels per picture pixel at a step: the fit (the smaller of 320 and 200 over the
+// picture's width and height) times √2 a step, the last step 1; 1 when the picture fits.
 double ViewScale(const WholePicture& picture, int step) {
   const int steps = Steps(picture);
   if (steps == 0 || step >= steps) return 1;
   return FitScale(picture) * std::pow(2.0, std::max(step, 0) / 2.0);
 }
 
+// The size of the whole picture at a step, in shown pixels.
 int ShownWidthAt(const WholePicture& picture, int step) {
   return ShownSize(picture.width, ViewScale(picture, step));
 }
 
 int ShownHeightAt(const WholePicture& picture, int step) {
   return ShownSize(picture.height, ViewScale(picture, step));
+}
+
+}  // namespace
+
+PictureView FittedView(const WholePicture& picture) {
+  PictureView view;
+  view.steps = Steps(picture);
+  return view;
 }
 
 bool ZoomView(const WholePicture& picture, int change, int centre_x, int centre_y,

@@ -20,14 +20,6 @@ struct PictureView {
 // The fitted view: step 0 at the top-left corner.
 PictureView FittedView(const WholePicture& picture);
 
-// Shown pixels per picture pixel at a step: the fit (the smaller of 320 and 200 over the
-// picture's width and height) times √2 a step, the last step 1; 1 when the picture fits.
-double ViewScale(const WholePicture& picture, int step);
-
-// The size of the whole picture at a step, in shown pixels.
-int ShownWidthAt(const WholePicture& picture, int step);
-int ShownHeightAt(const WholePicture& picture, int step);
-
 // One step up (change +1) or down (−1), keeping the picture's point at screen (centre_x,
 // centre_y) there, the part shown kept on the picture. False (the view as it was) past either
 // end.

@@ -220,6 +220,10 @@ LockHolder ThisProcess() {
   return {static_cast<long long>(getpid()), HostName(), static_cast<long long>(std::time(nullptr))};
 }
 
+namespace {
+
+// Whether the holder's process still runs: on this host, a process of that id that started no
+// later than the lock was taken; on another host it cannot be told, and counts as running.
 bool HolderIsAlive(const LockHolder& holder) {
 #ifdef __EMSCRIPTEN__
   // The page runs one program at a time: a lock left in its folder is an earlier page's.
@@ -234,6 +238,8 @@ bool HolderIsAlive(const LockHolder& holder) {
   return !start || *start <= holder.time + 1;
 #endif
 }
+
+}  // namespace
 
 std::optional<LockHolder> OpenLockHolder(std::string_view model_file) {
   FolderLock folder(model_file);

@@ -33,10 +33,6 @@ std::optional<LockHolder> ReadLockFile(std::span<const std::uint8_t> bytes);
 // This process, now.
 LockHolder ThisProcess();
 
-// Whether the holder's process still runs: on this host, a process of that id that started no
-// later than the lock was taken; on another host it cannot be told, and counts as running.
-bool HolderIsAlive(const LockHolder& holder);
-
 // The running program other than this one that has the model open; nothing when the model is
 // not locked, the lock is stale or unreadable, or this process holds it.
 std::optional<LockHolder> OpenLockHolder(std::string_view model_file);

@@ -60,11 +60,17 @@ void TextScreen::EraseBack() {
   cells[row * kTextColumns + column] = TextCell{};
 }
 
+namespace {
+
+// The DAC index the attribute controller sends for text colour 0–15 (its default registers:
+// 0–5, 20 for brown, 7, then 56–63).
 std::uint8_t TextColourDacIndex(int colour) {
   static constexpr std::array<std::uint8_t, 16> kRegisters{0,  1,  2,  3,  4,  5,  20, 7,
                                                            56, 57, 58, 59, 60, 61, 62, 63};
   return kRegisters[static_cast<std::size_t>(colour & 15)];
 }
+
+}  // namespace
 
 bool CursorLit(std::uint64_t time_ms) {
   const std::uint64_t frame = time_ms * 70 / 1000;

@@ -56,10 +56,6 @@ struct TextScreen {
 // The font: 256 characters of 16 rows, bit 7 the leftmost pixel.
 const std::array<std::uint8_t, 256 * kTextCellHeight>& TextFont();
 
-// The DAC index the attribute controller sends for text colour 0–15 (its default registers:
-// 0–5, 20 for brown, 7, then 56–63).
-std::uint8_t TextColourDacIndex(int colour);
-
 // Whether the blinking cursor is lit at a time in ms.
 bool CursorLit(std::uint64_t time_ms);
 

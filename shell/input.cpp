@@ -68,11 +68,16 @@ void EndPress(const screen::Mouse& mouse, Button button) {
   }
 }
 
+namespace {
+
+// The mouse position (mouse x − 10, mouse y) differs from (x, y).
 bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y) {
   const auto nx = static_cast<std::int16_t>(screen::MouseX(mouse) - 10);
   const std::int16_t ny = screen::MouseY(mouse);
   return nx != x || ny != y;
 }
+
+}  // namespace
 
 void UpdateCursor(VekState& state, std::uint8_t colour) {
   platform::PixelFrame& vga = screen::VgaFrame();

@@ -23,9 +23,6 @@ bool HeldPress(const screen::Mouse& mouse, Button button, bool& latch);
 // as up until it is let go, across every loop and every call of a tool.
 void EndPress(const screen::Mouse& mouse, Button button);
 
-// The mouse position (mouse x − 10, mouse y) differs from (x, y).
-bool CursorMoved(const screen::Mouse& mouse, std::int16_t x, std::int16_t y);
-
 // Moves the one-pixel cursor to the mouse, painting it in the colour.
 void UpdateCursor(VekState& state, std::uint8_t colour);
 
