@@ -39,18 +39,8 @@ ViewCoordinates ToViewCoordinates(const model::ModelPoint& point, double angle_x
   return ToViewCoordinates(point, TurnsOf(angle_x, angle_y, angle_z, trig));
 }
 
-bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2, const ScreenPosition& v3,
-                      bool large_view) {
-  return InTriangleWindow(v1, large_view) && InTriangleWindow(v2, large_view) &&
-         InTriangleWindow(v3, large_view);
-}
-
 bool InPointWindow(const ScreenPosition& p) {
   return p.sx >= 18.0 && p.sx <= 118.0 && p.sy >= 0.0 && p.sy <= 100.0;
-}
-
-double DepthKey(int z1, int z2, int z3) {
-  return -(z1 + z2 + z3) / 3.0;
 }
 
 }  // namespace render

@@ -97,13 +97,7 @@ inline bool InTriangleWindow(const ScreenPosition& v, bool large_view) {
   const bool small = (v.sx > 10.0) & (v.sx <= 110.0) & (v.sy >= 0.0) & (v.sy < 100.0);
   return large_view ? large : small;
 }
-// True when all three vertices lie in the triangle window; a triangle is never clipped.
-bool TriangleInWindow(const ScreenPosition& v1, const ScreenPosition& v2, const ScreenPosition& v3,
-                      bool large_view);
 // Both sizes: 18 ≤ sx ≤ 118 and 0 ≤ sy ≤ 100.
 bool InPointWindow(const ScreenPosition& position);
-
-// −(Z1 + Z2 + Z3) / 3, the sum whole: nearer triangles have smaller keys.
-double DepthKey(int z1, int z2, int z3);
 
 }  // namespace render

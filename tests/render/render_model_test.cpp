@@ -225,6 +225,29 @@ TEST_F(RenderTest, ATriangleOutsideTheWindowKeepsItsPositionButIsNotDrawnOrShade
   EXPECT_EQ(platform::DacRead(2), dac_before_[2]);
 }
 
+// A triangle is drawn only with all three corners in the triangle window, whichever corner is
+// out; it is never clipped. At zoom 2 view X 30 is at sx 112, past the small view's 110 and well
+// inside the large view.
+TEST_F(RenderTest, ATriangleIsDrawnOnlyWithEveryCornerInTheWindow) {
+  const model::ModelPoint out = AtView(30, 0, 0);
+  const model::ModelPoint in[3] = {AtView(-10, -10, 0), AtView(10, -10, 0), AtView(0, 10, 0)};
+  for (int moved = -1; moved < 3; ++moved) {
+    for (const bool large : {false, true}) {
+      Reset();
+      view_.ShowPoints = false;
+      view_.ZoomFactor = 2.0;
+      int corner[3];
+      for (int k = 0; k < 3; ++k) corner[k] = AddPoint(model_, k == moved ? out : in[k]);
+      AddTriangle(model_, corner[0], corner[1], corner[2], 40);
+      Render(large);
+      const bool drawn = moved == -1 || large;
+      EXPECT_EQ(Holding(*screen_, 1).empty(), !drawn) << "corner " << moved << " large " << large;
+      EXPECT_EQ(shades_.count, drawn ? 1 : 0) << "corner " << moved << " large " << large;
+      EXPECT_EQ(pick_.DepthOrder[1], 1);
+    }
+  }
+}
+
 TEST_F(RenderTest, AtMost255TrianglesAreRenderedWhateverTheCount) {
   for (const int count : {256, 300, SHRT_MAX}) {
     Reset();

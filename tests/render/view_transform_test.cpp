@@ -1,5 +1,5 @@
 // The view transform: view coordinates at several angles, screen positions for both sizes, the
-// window edges exactly at their bounds, the depth key, and angles outside the tables.
+// window edges exactly at their bounds, and angles outside the tables.
 #include "render/view_transform.h"
 
 #include <gtest/gtest.h>
@@ -156,15 +156,6 @@ TEST(Windows, TriangleWindowEdgesForBothSizes) {
   }
 }
 
-TEST(Windows, ATriangleNeedsAllThreeVerticesInside) {
-  const render::ScreenPosition in{50, 50}, out{10, 50};
-  EXPECT_TRUE(render::TriangleInWindow(in, in, in, false));
-  EXPECT_FALSE(render::TriangleInWindow(out, in, in, false));
-  EXPECT_FALSE(render::TriangleInWindow(in, out, in, false));
-  EXPECT_FALSE(render::TriangleInWindow(in, in, out, false));
-  EXPECT_TRUE(render::TriangleInWindow(out, out, out, true));  // x 10 is inside the large view
-}
-
 TEST(Windows, PointWindowIsTheSameForBothSizes) {
   struct Case {
     double sx, sy;
@@ -178,15 +169,6 @@ TEST(Windows, PointWindowIsTheSameForBothSizes) {
   for (const Case& c : cases) {
     EXPECT_EQ(render::InPointWindow({c.sx, c.sy}), c.want) << c.sx << ", " << c.sy;
   }
-}
-
-TEST(DepthKey, IsTheNegatedMeanOfTheWholeSum) {
-  EXPECT_DOUBLE_EQ(render::DepthKey(10, 20, 31), -61.0 / 3.0);
-  EXPECT_NEAR(render::DepthKey(10, 20, 31), -20.33, 0.01);
-  EXPECT_DOUBLE_EQ(render::DepthKey(0, 0, 0), 0.0);
-  EXPECT_DOUBLE_EQ(render::DepthKey(-87, -87, -87), 87.0);
-  EXPECT_DOUBLE_EQ(render::DepthKey(5, 5, 6), -16.0 / 3.0);
-  EXPECT_LT(render::DepthKey(30, 30, 30), render::DepthKey(-30, -30, -30));  // nearer is smaller
 }
 
 }  // namespace
