@@ -63,9 +63,8 @@ void HostButton(int bit, bool down);  // bit 0 left, 1 right, 2 middle
 void HostKey(char key);
 void HostClose();
 
-// For the back ends: what they show.
+// For the back ends: what they show (the DAC through DacRead).
 const PixelFrame& ShownFrame();
-DacEntry ShownDac(std::uint8_t index);
 const TextScreen& ShownText();
 // "vek", or "vek - car.gis" once the model is known.
 std::string WindowTitle();

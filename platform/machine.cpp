@@ -270,10 +270,7 @@ PixelFrame& VideoMemory() {
 }
 
 void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  // The VGA DAC keeps 6 bits.
-  TheMachine().dac[index] = {static_cast<std::uint8_t>(red & 63),
-                             static_cast<std::uint8_t>(green & 63),
-                             static_cast<std::uint8_t>(blue & 63)};
+  TheMachine().dac[index] = DacKeptEntry(red, green, blue);
 }
 
 DacEntry DacRead(std::uint8_t index) {
@@ -338,9 +335,6 @@ void SetUnsavedWork(bool unsaved) {
 
 const PixelFrame& ShownFrame() {
   return TheMachine().memory;
-}
-DacEntry ShownDac(std::uint8_t index) {
-  return TheMachine().dac[index];
 }
 const TextScreen& ShownText() {
   return TheMachine().text;

@@ -70,6 +70,11 @@ struct DacEntry {
   std::uint8_t red = 0, green = 0, blue = 0;
   friend bool operator==(const DacEntry&, const DacEntry&) = default;
 };
+// An entry as the DAC keeps it: the VGA DAC keeps 6 bits, so a written 255 is 63 there.
+constexpr DacEntry DacKeptEntry(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
+          static_cast<std::uint8_t>(blue & 63)};
+}
 // A component of 6 bits spread over 8, so that 63 becomes 255: what the window, the web page and
 // the shots show of a DAC colour.
 constexpr std::uint8_t DacTo8Bits(std::uint8_t c) {
@@ -78,6 +83,8 @@ constexpr std::uint8_t DacTo8Bits(std::uint8_t c) {
 
 // The VGA DAC keeps 6 bits: a written 255 reads back as 63.
 void DacWrite(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// For the back ends (what they show) and the tests: the programs keep their palettes as values
+// and never read the DAC back.
 DacEntry DacRead(std::uint8_t index);
 // Loads consecutive registers from first on (the BIOS block load); registers past 255 are not
 // touched.
@@ -162,6 +169,8 @@ int RunCommandHandingOver(std::string_view command_text, std::span<const std::ui
 // handed nothing over (or the file cannot be read).
 std::optional<std::vector<std::uint8_t>> HandedOver();
 
+// The running executable's full name ("" when it cannot be told).
+std::string ExecutablePath();
 // The folder the running executable lies in ("" when it cannot be told).
 std::string ExecutableFolder();
 

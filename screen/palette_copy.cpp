@@ -11,14 +11,14 @@ Palette KeptPalette(const Palette& palette) {
   Palette kept;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     const PaletteEntry& e = palette[i];
-    kept[i] = KeptEntry(e.red, e.green, e.blue);
+    kept[i] = platform::DacKeptEntry(e.red, e.green, e.blue);
   }
   return kept;
 }
 
 void SetEntry(Palette& palette, std::uint8_t index, std::uint8_t r, std::uint8_t g,
               std::uint8_t b) {
-  palette[index] = KeptEntry(r, g, b);
+  palette[index] = platform::DacKeptEntry(r, g, b);
 }
 
 Palette GraphicsModePalette() {

@@ -14,12 +14,8 @@ namespace screen {
 using PaletteEntry = platform::DacEntry;
 using Palette = platform::DacTable;
 
-// An entry as the DAC keeps it: the VGA DAC keeps 6 bits, so a written 255 is 63 there. A copy
-// computed from what was loaded holds this, as a copy read back out of the DAC held it.
-constexpr PaletteEntry KeptEntry(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return {static_cast<std::uint8_t>(r & 63), static_cast<std::uint8_t>(g & 63),
-          static_cast<std::uint8_t>(b & 63)};
-}
+// A copy computed from what was loaded holds each entry as the DAC keeps it
+// (platform::DacKeptEntry), as a copy read back out of the DAC held it.
 // The whole palette as the DAC keeps it once WritePalette has loaded it.
 Palette KeptPalette(const Palette& palette);
 // Sets one entry of a copy as SetPaletteEntry sets it in the DAC.

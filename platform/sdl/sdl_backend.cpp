@@ -9,12 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/replay_pacer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_geometry.h"
@@ -44,9 +43,8 @@ constexpr const char* kNoDisplay =
     "no display found; set VEK_VIDEO=headless to run without a window";
 
 std::string ProgramName() {
-  std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("vek") : exe.filename().string();
+  const std::string exe = ExecutablePath();
+  return exe.empty() ? std::string("vek") : exe.substr(exe.rfind('/') + 1);
 }
 
 class WindowBackend final : public Backend {
@@ -265,7 +263,7 @@ class WindowBackend final : public Backend {
       return true;
     }
     for (int i = 0; i < 256; ++i) {
-      if (!(ShownDac(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
+      if (!(DacRead(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
     }
     return false;
   }
@@ -494,7 +492,7 @@ class WindowBackend final : public Backend {
   // Shows the frame as it is now and remembers it, to see what changes.
   void Present() {
     damaged_ = false;
-    for (int i = 0; i < 256; ++i) shown_dac_[i] = ShownDac(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 256; ++i) shown_dac_[i] = DacRead(static_cast<std::uint8_t>(i));
     if (ShowsText()) {
       shown_text_ = ShownText();
       shown_cursor_lit_ = CursorLitNow();

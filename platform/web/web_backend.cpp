@@ -355,7 +355,7 @@ class WebBackend final : public Backend {
       return true;
     }
     for (int i = 0; i < 256; ++i) {
-      if (!(ShownDac(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
+      if (!(DacRead(static_cast<std::uint8_t>(i)) == shown_dac_[i])) return true;
     }
     return false;
   }
@@ -388,7 +388,7 @@ class WebBackend final : public Backend {
     shown_graphics_ = graphics_;
     std::array<std::uint32_t, 256> colour{};
     for (int i = 0; i < 256; ++i) {
-      const DacEntry e = ShownDac(static_cast<std::uint8_t>(i));
+      const DacEntry e = DacRead(static_cast<std::uint8_t>(i));
       shown_dac_[i] = e;
       const auto spread = [](std::uint8_t c) -> std::uint32_t { return DacTo8Bits(c); };
       // Canvas pixels are R, G, B, A in memory order: little-endian words.
