@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/write_fully.h"
+
 namespace convert {
 namespace {
 
@@ -44,17 +46,6 @@ void Limit(int resource, std::uint64_t soft, std::uint64_t hard) {
   setrlimit(resource, &limit);
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 [[noreturn]] void RunChild(int fd, const ChildLimits& limits,
                            const std::function<std::vector<std::uint8_t>()>& work) {
   // A crash in the work is an answer of its own to the parent: no handler of the parent's (a
@@ -78,7 +69,9 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   std::uint8_t length[8];
   for (std::size_t i = 0; i < 8; ++i)
     length[i] = static_cast<std::uint8_t>(answer.size() >> (8 * i));
-  if (!WriteAll(fd, length, 8) || !WriteAll(fd, answer.data(), answer.size())) _exit(kFailedExit);
+  if (!platform::WriteFully(fd, length, 8) ||
+      !platform::WriteFully(fd, answer.data(), answer.size()))
+    _exit(kFailedExit);
   _exit(kAnsweredExit);
 }
 

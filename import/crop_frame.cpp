@@ -118,7 +118,7 @@ void CropAndWriteViewImage(std::string_view output_name, platform::PixelFrame& s
     }
   }
 
-  platform::WriteFileOrStop(output_name, BuildViewImage(vga, shown, crop));
+  platform::ReplaceFileOrStop(output_name, BuildViewImage(vga, shown, crop));
 }
 
 }  // namespace import

@@ -34,7 +34,7 @@ IconFileBytes PackIcons(const platform::PixelFrame& frame) {
 
 void PackIconSheet() {
   const IconFileBytes bytes = PackIcons(screen::VgaFrame());
-  platform::WriteFileOrStop("iconfile.dat", std::span<const std::uint8_t>(bytes));
+  platform::ReplaceFileOrStop("iconfile.dat", std::span<const std::uint8_t>(bytes));
   platform::Delay(2000);
 }
 

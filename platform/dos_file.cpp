@@ -248,10 +248,6 @@ ReadResult ReadFile(std::string_view name, std::size_t most_bytes) {
   return result;
 }
 
-int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes) {
-  return ReplaceFile(name, bytes);
-}
-
 int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
   return ReplaceFileKeepOpen(name, bytes, nullptr);
 }
@@ -338,11 +334,6 @@ std::vector<std::uint8_t> ReadFileOrStop(std::string_view name, std::size_t most
   if (r.dos_error != 0) RuntimeError(r.dos_error, name);
   ReportCutFile(name, r);
   return std::move(r.bytes);
-}
-
-void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {
-  const int error = WriteFile(name, bytes);
-  if (error != 0) RuntimeError(error, name);
 }
 
 void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes) {

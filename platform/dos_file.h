@@ -83,8 +83,6 @@ int ReplaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
 // The same, but the new file stays open for writing at its end: *kept_open is its descriptor
 // (-1 on failure). For a file that grows as the program runs (a recording).
 int ReplaceFileKeepOpen(std::string_view name, std::span<const std::uint8_t> bytes, int* kept_open);
-// The same: creating a file is replacing whatever has its name.
-int WriteFile(std::string_view name, std::span<const std::uint8_t> bytes);
 
 // Removes the temporary files that programs which have ended (killed while writing) left in
 // the folder ("" for the working directory). The replace path does this once per folder.
@@ -101,11 +99,6 @@ int ChangeFolder(std::string_view name);
 // Stops the program when the file cannot be read; reports a read that was cut.
 std::vector<std::uint8_t> ReadFileOrStop(std::string_view name,
                                          std::size_t most_bytes = kMostFileBytes);
-void WriteFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes);
-inline void WriteFileOrStop(std::string_view name, std::string_view text) {
-  WriteFileOrStop(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 void ReplaceFileOrStop(std::string_view name, std::span<const std::uint8_t> bytes);
 inline void ReplaceFileOrStop(std::string_view name, std::string_view text) {
   ReplaceFileOrStop(name,

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   const icons::Rgb palette[2] = {{255, 255, 255}, {0, 0, 0}};
   const std::vector<std::uint8_t> gif =
       icons::EncodeGif87a(icons::kSheetWidth, icons::kSheetHeight, sheet.pixels, palette, 1, 0);
-  platform::WriteFileOrStop(argv[2], gif);
+  platform::ReplaceFileOrStop(argv[2], gif);
   return 0;
 }

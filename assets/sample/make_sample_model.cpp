@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string folder = argc == 2 ? argv[1] : ".";
-  platform::WriteFileOrStop(folder + "/vek.gis", model::ModelFileBytes(m));
-  platform::WriteFileOrStop(folder + "/vek.img", model::ViewListBytes(model::ViewPictures{}));
+  platform::ReplaceFileOrStop(folder + "/vek.gis", model::ModelFileBytes(m));
+  platform::ReplaceFileOrStop(folder + "/vek.img", model::ViewListBytes(model::ViewPictures{}));
   std::printf("vek: %d points, %d triangles\n", m.PointCount, m.TriangleCount);
   return 0;
 }

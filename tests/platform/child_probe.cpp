@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   if (const auto handed = platform::HandedOver()) {
     text += "handed " + std::string(handed->begin(), handed->end());
   }
-  platform::WriteFileOrStop("child.txt", text);
+  platform::ReplaceFileOrStop("child.txt", text);
   platform::ToneOn(100);
   platform::Delay(5);
   platform::ToneOff();

@@ -49,12 +49,12 @@ TEST_F(InFolder, ReadingFindsANameThatDiffersInCase) {
 
 TEST_F(InFolder, CreatingReplacesTheFileThatDiffersInCase) {
   WriteText("temp.tmp", "old");
-  ASSERT_EQ(platform::WriteFile("Temp.TMP", Bytes("new")), 0);
+  ASSERT_EQ(platform::ReplaceFile("Temp.TMP", Bytes("new")), 0);
   EXPECT_EQ(FilesIn(dir_), 1u);
   EXPECT_EQ(ReadText("temp.tmp"), "new");
 
   WriteText("IconFile.DAT", "old");
-  ASSERT_EQ(platform::WriteFile("iconfile.dat", Bytes("packed")), 0);
+  ASSERT_EQ(platform::ReplaceFile("iconfile.dat", Bytes("packed")), 0);
   EXPECT_EQ(FilesIn(dir_), 2u);
   EXPECT_EQ(ReadText("IconFile.DAT"), "packed");
 }
@@ -75,12 +75,12 @@ TEST_F(InFolder, FailuresCarryTheDosErrorNumber) {
   EXPECT_EQ(platform::ReadFile("missing.gis").dos_error, platform::kFileNotFound);
   EXPECT_EQ(platform::ReadFile("nowhere/missing.gis").dos_error, platform::kPathNotFound);
   EXPECT_EQ(platform::ReadFile("folder").dos_error, platform::kFolderInPlace);
-  EXPECT_EQ(platform::WriteFile("nowhere/new.gis", Bytes("x")), platform::kPathNotFound);
-  EXPECT_EQ(platform::WriteFile("folder", Bytes("x")), platform::kFolderInPlace);
+  EXPECT_EQ(platform::ReplaceFile("nowhere/new.gis", Bytes("x")), platform::kPathNotFound);
+  EXPECT_EQ(platform::ReplaceFile("folder", Bytes("x")), platform::kFolderInPlace);
   if (geteuid() != 0) {  // root may write anywhere
     WriteText("locked.gis", "x");
     chmod("locked.gis", 0444);
-    EXPECT_EQ(platform::WriteFile("locked.gis", Bytes("y")), platform::kAccessDenied);
+    EXPECT_EQ(platform::ReplaceFile("locked.gis", Bytes("y")), platform::kAccessDenied);
   }
 }
 
@@ -98,13 +98,13 @@ TEST_F(InFolder, FilesThatAreNotRegularAreRefusedAtOnce) {
   for (const char* name : {"pipe.gis", "PIPE.GIS", "socket.gis", "/dev/zero", "/dev/null"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(platform::ReadFile(name).dos_error, platform::kAccessDenied);
-    EXPECT_EQ(platform::WriteFile(name, Bytes("x")), platform::kAccessDenied);
+    EXPECT_EQ(platform::ReplaceFile(name, Bytes("x")), platform::kAccessDenied);
     EXPECT_EQ(platform::ReplaceFile(name, Bytes("x")), platform::kAccessDenied);
   }
   // A FIFO that has a reader is still refused, and the reader gets nothing.
   const int reader = open("pipe.gis", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(platform::WriteFile("pipe.gis", Bytes("x")), platform::kAccessDenied);
+  EXPECT_EQ(platform::ReplaceFile("pipe.gis", Bytes("x")), platform::kAccessDenied);
   char c;
   EXPECT_LE(read(reader, &c, 1), 0);
   close(reader);
@@ -153,7 +153,7 @@ TEST(RuntimeError, ReportsTheNumberAndTheFileAndExitsWithIt) {
   const testsupport::HeadlessMachine machine;
   EXPECT_EXIT(platform::ReadFileOrStop("surely-missing-file.dat"), ::testing::ExitedWithCode(2),
               "Runtime error 2: file not found: surely-missing-file.dat");
-  EXPECT_EXIT(platform::WriteFileOrStop("/dev/full", std::string_view("x")),
+  EXPECT_EXIT(platform::ReplaceFileOrStop("/dev/full", std::string_view("x")),
               ::testing::ExitedWithCode(5), "Runtime error 5: file access denied: /dev/full");
 }
 
@@ -184,10 +184,10 @@ class TinyDisk : public ::testing::Test {
 
 TEST_F(TinyDisk, FullDiskIsAWriteError) {
   const std::vector<std::uint8_t> big(100000, 'n');
-  EXPECT_EQ(platform::WriteFile((dir_ / "big.gis").string(), big), platform::kDiskWriteError);
+  EXPECT_EQ(platform::ReplaceFile((dir_ / "big.gis").string(), big), platform::kDiskWriteError);
   // The runtime error is the DOS machine's: it ends a program that runs on one.
   const testsupport::HeadlessMachine machine;
-  EXPECT_EXIT(platform::WriteFileOrStop((dir_ / "big.gis").string(), big),
+  EXPECT_EXIT(platform::ReplaceFileOrStop((dir_ / "big.gis").string(), big),
               ::testing::ExitedWithCode(101), "Runtime error 101: disk write error: ");
 }
 

@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "replace") {
     const std::string text = "replaced";
-    return platform::WriteFile(
+    return platform::ReplaceFile(
                argv[2], {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) == 0
                ? 0
                : 1;

@@ -43,9 +43,8 @@ struct Writer {
 
 const std::vector<Writer>& Writers() {
   static const std::vector<Writer> writers = {
-      {"WriteFile (Temp.TMP, a new model, a view image, the icon file)",
-       [](const std::string& name) { return platform::WriteFile(name, Bytes("new")) == 0; }},
-      {"ReplaceFile (a save, an export, the recovery files)",
+      {"ReplaceFile (a save, an export, the recovery files, Temp.TMP, a new model, a view image, "
+       "the icon file)",
        [](const std::string& name) { return platform::ReplaceFile(name, Bytes("new")) == 0; }},
       {"a shot",
        [](const std::string& name) {
@@ -142,7 +141,7 @@ TEST_F(ReplacePath, TheReplacedFileKeepsItsModeAndANewOneGetsTheUmasks) {
     SCOPED_TRACE(mask);
     fs::remove("new.gis");
     const mode_t old_mask = umask(mask);
-    ASSERT_EQ(platform::WriteFile("new.gis", Bytes("x")), 0);
+    ASSERT_EQ(platform::ReplaceFile("new.gis", Bytes("x")), 0);
     umask(old_mask);
     struct stat st;
     ASSERT_EQ(stat("new.gis", &st), 0);
@@ -172,7 +171,7 @@ TEST_F(ReplacePath, TemporariesOfEndedProgramsAreRemovedOthersKept) {
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
   // Another folder's are removed by the first write into it.
   EXPECT_TRUE(fs::exists("Sub/" + dead));
-  ASSERT_EQ(platform::WriteFile("Sub/new.gis", Bytes("x")), 0);
+  ASSERT_EQ(platform::ReplaceFile("Sub/new.gis", Bytes("x")), 0);
   EXPECT_FALSE(fs::exists("Sub/" + dead));
 }
 
