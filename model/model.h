@@ -2,6 +2,7 @@
 // join them, both of fixed size and numbered from 1.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -42,6 +43,12 @@ struct Model {
   std::int16_t TriangleCount = 0;
   friend bool operator==(const Model&, const Model&) = default;
 };
+
+// The triangles the table holds: TriangleCount held to 0…256, as a damaged file may set it
+// anywhere.
+constexpr int TriangleLimit(const Model& model) {
+  return std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
+}
 
 // All three coordinates 0 or more.
 constexpr bool PointComplete(const ModelPoint& p) {

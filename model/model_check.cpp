@@ -6,12 +6,10 @@
 #include <cstddef>
 #include <string>
 
+#include "model/model_edit.h"
+
 namespace model {
 namespace {
-
-int TriangleLimit(const Model& model) {
-  return std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
-}
 
 int BadCorner(const Model& model, const ModelTriangle& t) {
   const int points = std::clamp<int>(model.PointCount, 0, kPointSlots - 1);
@@ -38,18 +36,17 @@ bool ModelSound(const Model& model) {
 
 std::vector<DroppedTriangle> DropUnsoundTriangles(Model& model) {
   std::vector<DroppedTriangle> dropped;
+  std::vector<int> kept;
   const int triangles = TriangleLimit(model);
-  int kept = 0;
   for (int t = 1; t <= triangles; ++t) {
-    const ModelTriangle tri = model.TriangleTable[static_cast<std::size_t>(t)];
-    const int bad = BadCorner(model, tri);
+    const int bad = BadCorner(model, model.TriangleTable[static_cast<std::size_t>(t)]);
     if (bad != -1) {
       dropped.push_back({t, bad});
-      continue;
+    } else {
+      kept.push_back(t);
     }
-    model.TriangleTable[static_cast<std::size_t>(++kept)] = tri;
   }
-  model.TriangleCount = static_cast<std::int16_t>(kept);
+  KeepTriangles(model, kept);
   return dropped;
 }
 
@@ -67,7 +64,7 @@ Model ModelToSave(const Model& model, std::vector<std::string>& lines) {
       !PointComplete(saved.PointTable[static_cast<std::size_t>(saved.PointCount)])) {
     lines.push_back("Point " + std::to_string(saved.PointCount) +
                     " was never completed (a coordinate is not set): it is left out.");
-    --saved.PointCount;
+    DropLastPoint(saved);
   }
   for (const DroppedTriangle& d : DropUnsoundTriangles(saved)) {
     lines.push_back(DroppedTriangleLine(d, saved.PointCount));

@@ -10,10 +10,6 @@
 namespace model {
 namespace {
 
-int TriangleLimit(const Model& model) {
-  return std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
-}
-
 bool IsCorner(const ModelTriangle& t, int p) {
   return t.corner1 == p || t.corner2 == p || t.corner3 == p;
 }
@@ -290,6 +286,18 @@ void SetPointCount(Model& model, int count) {
 
 void DropTrianglesPast(Model& model, int count) {
   if (model.TriangleCount > count) model.TriangleCount = static_cast<std::int16_t>(count);
+}
+
+void KeepTriangles(Model& model, std::span<const int> kept) {
+  const int triangles = TriangleLimit(model);
+  int count = 0;
+  for (const int t : kept) {
+    // Numbers rising within the table: each record moves down, never up, so none is lost.
+    if (t <= count || t > triangles) continue;
+    model.TriangleTable[static_cast<std::size_t>(++count)] =
+        model.TriangleTable[static_cast<std::size_t>(t)];
+  }
+  model.TriangleCount = static_cast<std::int16_t>(count);
 }
 
 void MirrorPoints(Model& model, Axis axis) {

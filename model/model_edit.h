@@ -1,12 +1,16 @@
-// Every change made to the model's tables: appending points and triangles, deleting a point
-// (the corners renumbered) or a triangle, moving a point, putting a point or triangle back, the
-// steps of point entry, the mirrors and shifts of all points. Each that undo can take back
-// returns the change it made as an Edit, and Reverse gives any Edit back, so the undo tool
-// works on values and nothing else writes the tables.
+// Every change made to the points, triangles and counts of a model's tables: appending points
+// and triangles, deleting a point (the corners renumbered) or a triangle, moving a point, putting
+// a point or triangle back, the steps of point entry, the triangles kept by the soundness check,
+// the mirrors and shifts of all points. Each that undo can take back returns the change it made
+// as an Edit, and Reverse gives any Edit back, so the undo tool works on values and nothing else
+// changes the points, triangles or counts of a model in use. The model file fills a model's
+// tables as it reads it (model_file.h) and gives loaded triangles their colour components, which
+// no file holds.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "model/model.h"
 
@@ -127,6 +131,11 @@ void SetPointCount(Model& model, int count);
 
 // Triangles past count are left out; nothing when there are no more than count.
 void DropTrianglesPast(Model& model, int count);
+
+// The triangles numbered in kept (rising, within 1…TriangleCount) become 1…n in that order and
+// the others are left out; a number not above the one before it or past the table is passed
+// over. The slots past the new count keep what they held. Not an edit of its own.
+void KeepTriangles(Model& model, std::span<const int> kept);
 
 // Changes of every point 1…PointCount along one axis. The view's mirrors and the thumbnail's
 // centring use them; neither is kept for undo.

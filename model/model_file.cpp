@@ -34,7 +34,7 @@ platform::FileTally LoadModel(std::span<const std::uint8_t> bytes, Model& model)
 }
 
 void SetTriangleComponents(Model& model, const platform::DacTable& palette) {
-  const int triangles = std::clamp<int>(model.TriangleCount, 0, kTriangleSlots);
+  const int triangles = TriangleLimit(model);
   for (int j = 1; j <= triangles; ++j) {
     ModelTriangle& t = model.TriangleTable[static_cast<std::size_t>(j)];
     const platform::DacEntry& e = palette[t.colour];

@@ -1,27 +1,32 @@
 #!/usr/bin/env python3
 """The layers' rule, checked over every source of the programs: a file includes only from its own
 folder and from the folders listed before it in the README's layout table, and only platform/
-includes SDL or emscripten headers. Prints one line per include that breaks the rule
+includes SDL or emscripten headers. An include of the project is one in quotes or angle brackets
+whose path starts with a layer's folder, or one in quotes that starts with "./" or "../", taken
+from the includer's own folder. Prints one line per include that breaks the rule
 (FILE:LINE: ...) and fails if there is any. A source outside those folders and the ones that may
-include anything (tests/, fuzz/, bench/, assets/) is named too: it belongs in a layer.
+include anything (tests/, fuzz/, bench/, assets/: the build-time tools of assets/ too) is named
+too: it belongs in a layer.
 With the build's links of the libraries (lines "FOLDER TARGET FOLDER LIBRARY", folders as
-"./screen"), an include must also follow them: a folder includes from another only when one of
-its libraries links one of that folder's, directly or through others; and no library links one
-of a layer above its own.
+"./screen"), an include must also follow them: a file includes from another folder only when its
+library links one of that folder's, directly or through others; and no library links one of a
+layer above its own. Lines "FOLDER TARGET FILE" (the file as "./import/gif_header.cpp") say which
+library builds a file; a file that no library names reaches what any library of its folder links.
     include_layers.py SOURCE_ROOT [--links LINKS_FILE]
 """
 import os
 import pathlib
+import posixpath
 import re
 import sys
 
 # The table's first column names the folder; its program folders run from `platform/` to
 # `thumbnail/`, bottom layer first, each a library with its CMakeLists.txt.
 TABLE_ROW = re.compile(r"^\|\s*`([a-z_/]+)/`\s*\|")
-LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 HOST_HEADER = re.compile(r"^(SDL2?/|SDL[_.]|emscripten[/.])")
-SOURCE_SUFFIXES = {".c", ".cc", ".cpp", ".h", ".hpp", ".inc"}
+SOURCE_SUFFIXES = {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inc", ".inl",
+                   ".ipp", ".tcc"}
 # Top folders whose sources are no layer's and may include anything. Build trees and hidden
 # folders hold no sources of the project.
 ANY_INCLUDES = {"tests", "fuzz", "bench", "assets"}
@@ -67,15 +72,19 @@ def outside_layers(root, order):
 
 
 def read_links(path, order, rank, faults):
-    """The layers each layer reaches through the links of its libraries and programs, itself
-    included (a link followed from library to library, so that a folder reaches only what its
-    own targets link); a link to a layer above is a fault."""
+    """What each target reaches through its links, followed from library to library, and the
+    targets that build each file; a link to a layer above is a fault."""
     folder_of = {}
     links = {}
+    built_by = {}
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         fields = line.split()
+        if len(fields) == 3:
+            folder_of.setdefault(fields[1], layer_of(fields[0].removeprefix("./"), order))
+            built_by.setdefault(fields[2].removeprefix("./"), set()).add(fields[1])
+            continue
         if len(fields) != 4:
-            sys.exit(f"{path}:{number}: not FOLDER TARGET FOLDER LIBRARY")
+            sys.exit(f"{path}:{number}: not FOLDER TARGET FOLDER LIBRARY nor FOLDER TARGET FILE")
         folder_of[fields[1]] = layer_of(fields[0].removeprefix("./"), order)
         folder_of[fields[3]] = layer_of(fields[2].removeprefix("./"), order)
         links.setdefault(fields[1], set()).add(fields[3])
@@ -83,18 +92,58 @@ def read_links(path, order, rank, faults):
         if own is not None and linked is not None and rank[linked] > rank[own]:
             faults.append(f"{own}/CMakeLists.txt: {fields[1]} links {fields[3]} of {linked}/, a "
                           f"layer above {own}/")
-    reach = {folder: {folder} for folder in order}
-    for target, own in folder_of.items():
-        if own is None:
-            continue
+    # A product file that a test builds too takes its reach from the product's libraries only.
+    built_by = {name: {t for t in targets if folder_of[t] is not None}
+                for name, targets in built_by.items()}
+    reach = {}
+    for target in folder_of:
         seen, waiting = set(), [target]
         while waiting:
             for library in links.get(waiting.pop(), ()):
                 if library not in seen:
                     seen.add(library)
                     waiting.append(library)
-        reach[own] |= {folder_of[library] for library in seen} - {None}
-    return reach
+        reach[target] = {folder_of[library] for library in seen} - {None}
+    return Reach(reach, folder_of, built_by)
+
+
+class Reach:
+    """The layers a file may include from besides its own: what its libraries link, or, for a
+    file that no target builds (a header named by none), what any library of its folder links."""
+
+    def __init__(self, reach, folder_of, built_by):
+        self.reach = reach
+        self.built_by = built_by
+        self.of_folder = {}
+        for target, own in folder_of.items():
+            self.of_folder.setdefault(own, set()).update(reach[target])
+
+    def missing(self, name, own, target):
+        """Why the file cannot reach the layer target, or None when it can."""
+        if target == own:
+            return None
+        libraries = sorted(self.built_by.get(name, ()))
+        if not libraries:
+            if target in self.of_folder.get(own, ()):
+                return None
+            return f"which no library of {own}/ links"
+        if any(target in self.reach[library] for library in libraries):
+            return None
+        if len(libraries) == 1:
+            return f"which its library {libraries[0]} does not link"
+        return f"which none of its libraries {', '.join(libraries)} links"
+
+
+def project_include(name, quote, path, order):
+    """The layer an include names, or None for one from outside the project or from the
+    includer's own folder: a path that starts with "./" or "../" is the includer's folder's."""
+    if quote == '"' and path.startswith(("./", "../")):
+        path = posixpath.normpath(posixpath.join(posixpath.dirname(name), path))
+        if path.startswith("../"):
+            return None
+    elif "/" not in path:
+        return None
+    return layer_of(path, order)
 
 
 def main():
@@ -116,21 +165,21 @@ def main():
             for number, line in enumerate(lines, 1):
                 where = f"{name}:{number}"
                 header = ANY_INCLUDE.match(line)
-                if header and own != "platform" and HOST_HEADER.match(header.group(1)):
-                    faults.append(f"{where}: includes {header.group(1)}; only platform/ sees "
-                                  "SDL and emscripten")
-                local = LOCAL_INCLUDE.match(line)
-                if not local or "/" not in local.group(1):
+                if not header:
                     continue
-                target = layer_of(local.group(1), order)
+                quote, path = header.group(1), header.group(2)
+                if own != "platform" and HOST_HEADER.match(path):
+                    faults.append(f"{where}: includes {path}; only platform/ sees "
+                                  "SDL and emscripten")
+                target = project_include(name, quote, path, order)
                 if target is None:
                     continue
+                written = f'"{path}"' if quote == '"' else f"<{path}>"
                 if rank[target] > rank[own]:
-                    faults.append(f'{where}: includes "{local.group(1)}" from {target}/, a '
+                    faults.append(f"{where}: includes {written} from {target}/, a "
                                   f"layer above {own}/")
-                elif reach is not None and target not in reach[own]:
-                    faults.append(f'{where}: includes "{local.group(1)}" from {target}/, which '
-                                  f"no library of {own}/ links")
+                elif reach is not None and (why := reach.missing(name, own, target)):
+                    faults.append(f"{where}: includes {written} from {target}/, {why}")
     for name in outside_layers(root, order):
         faults.append(f"{name}: lies in no folder of the layout table")
     for fault in faults:

@@ -1,6 +1,6 @@
 // Every change to the model's tables: deleting a point with the renumbering of the corners or
-// refusing a used one, deleting a triangle, appending, point entry, the changes of all points
-// along an axis, and each change reversed.
+// refusing a used one, deleting a triangle, appending, point entry, the triangles kept, the
+// changes of all points along an axis, and each change reversed.
 #include "model/model_edit.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +410,21 @@ TEST(DropTrianglesPast, LowersTheCountOnly) {
   model::DropTrianglesPast(m, 1);
   EXPECT_EQ(m.TriangleCount, 1);
   EXPECT_EQ(m.TriangleTable[3].colour, 42);  // the slots keep the records
+}
+
+TEST(KeepTriangles, TheListedMoveDownInOrderAndNumbersOutOfTurnArePassedOver) {
+  model::Model m = Points(3);
+  for (int n = 0; n < 5; ++n) AddTriangle(m, {1, 2, 3}, static_cast<std::uint8_t>(40 + n));
+  // 2 after 4 is not rising, 0 and 6 lie outside 1…5.
+  const std::vector<int> kept{0, 2, 4, 2, 5, 6};
+  model::KeepTriangles(m, kept);
+  ASSERT_EQ(m.TriangleCount, 3);
+  EXPECT_EQ(m.TriangleTable[1].colour, 41);
+  EXPECT_EQ(m.TriangleTable[2].colour, 43);
+  EXPECT_EQ(m.TriangleTable[3].colour, 44);
+  EXPECT_EQ(m.TriangleTable[4].colour, 43);  // the slots past the count keep what they held
+  model::KeepTriangles(m, {});
+  EXPECT_EQ(m.TriangleCount, 0);
 }
 
 }  // namespace

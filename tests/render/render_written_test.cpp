@@ -70,7 +70,11 @@ struct Position {
   bool drawable = true;
 };
 
-// Steps 1–13 of the render, with the limits the renderer documents for counts and corners.
+// The render in the order it is written down, one plain step after another: the clear, each
+// triangle's corners transformed, the exchange sort by depth, the fills or wireframe lines far
+// to near with their shades, the points and their pick map, then the DAC. Kept this slow and
+// literal so that a fast path of RenderModel that strays shows as a difference; with the limits
+// the renderer documents for counts and corners (docs/renderer.md).
 void WrittenRender(const model::Model& model, const render::ViewState& view, bool large,
                    const render::TrigTables& trig, const screen::Palette& default_palette,
                    const model::ColourRoles& roles, const screen::GlyphTable& glyphs, Frame& back,

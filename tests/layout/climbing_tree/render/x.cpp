@@ -1,3 +1,7 @@
 #include "model/x.h"
 #include "render/x.h"
 #include <SDL2/SDL.h>
+#include <render/x.h>
+#include <vector>
+#include <sys/stat.h>
+#include <screen/x.h>

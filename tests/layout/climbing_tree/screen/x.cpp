@@ -2,3 +2,4 @@
 #include "screen/x.h"
 #include "model/x.h"
 #include <emscripten/emscripten.h>
+#include <render/x.h>
