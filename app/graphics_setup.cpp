@@ -18,6 +18,7 @@
 #include "shell/icon_file.h"
 #include "shell/model_points.h"
 #include "shell/panel.h"
+#include "shell/panel_cell.h"
 #include "shell/view_images.h"
 #include "shell/view_indicator.h"
 
@@ -136,8 +137,8 @@ void GraphicsSetup(VekState& state) {
   // The sample model shows itself: the viewer (page 3, tool 3) runs from the first pass on, as
   // if chosen, while the panel stays as the first screen shows it.
   if (state.DemoMode) {
-    state.panel.ActivePage = state.panel.ShownPage = 3;
-    state.panel.ActiveTool = state.panel.ShownTool = 3;
+    state.panel.ActivePage = state.panel.ShownPage = kViewerPlace.page;
+    state.panel.ActiveTool = state.panel.ShownTool = ToolOfCell(kViewerPlace.cell);
   }
 }
 

@@ -42,60 +42,6 @@ void NewModelTool(VekState& state) {
   screen::SetTextMode();
 }
 
-// Returns true when the new-model tool ended the loop. Each tool runs only if ActiveTool still
-// names it when its turn comes, in the order tool 1 to 6.
-bool PageSection(VekState& state, int page) {
-  PanelState& p = state.panel;
-  RedrawPanelIfChanged(state);
-  for (int tool = 1; tool <= 6; ++tool) {
-    if (p.ActiveTool != tool) continue;
-    // A tool left by choosing a later one of the same page: the panel shows the new choice
-    // before that one runs.
-    if (p.ActivePage == page) RedrawPanelIfChanged(state);
-    const Tool t = PanelTool(page, tool);
-    switch (t) {
-      case Tool::kPoint:
-      case Tool::kBox:
-      case Tool::kCircle:
-      case Tool::kQuad:
-      case Tool::kDisc:
-        RunConstructionTool(state, t);
-        break;
-      case Tool::kAddTriangle:
-        RunAddTriangleTool(state);
-        break;
-      case Tool::kDeletePoint:
-        RunDeletePointTool(state);
-        break;
-      case Tool::kDeleteTriangle:
-        RunDeleteTriangleTool(state);
-        break;
-      case Tool::kMovePoint:
-        RunMovePointTool(state);
-        break;
-      case Tool::kViewer:
-        RunViewerTool(state);
-        break;
-      case Tool::kUndo:
-        rendered::UndoTool(state);
-        break;
-      case Tool::kNewModel:
-        NewModelTool(state);
-        return true;
-      case Tool::kSave:
-        SaveTool(state);
-        p.ActiveTool = 0;
-        break;
-      case Tool::kQuit:
-        p.LastCell = kQuitRequest;  // the pass ends in the quit path
-        break;
-      case Tool::kNone:
-        break;
-    }
-  }
-  return false;
-}
-
 // The model goes to its recovery files, never over the model file: beside the model, or where
 // its folder takes no file (full, read-only, gone) into the user's state folder. Says where, on
 // standard error too, and ends the program with the exit code.
@@ -172,8 +118,7 @@ void QuitPath(VekState& state) {
   if (!state.DemoMode) Save(state);
 }
 
-}  // namespace
-
+// Page 3 tool 5: the save dialog in text mode, and back to the screen as it was.
 void SaveTool(VekState& state) {
   Palettes& palettes = state.palettes;
   // Every tool ends with WorkingPalette in the DAC (the rendered-view tools have it put back
@@ -190,6 +135,62 @@ void SaveTool(VekState& state) {
   state.panel.ActiveTool = 0;
   screen::WritePalette(palettes.SavedPalette);
 }
+
+// Returns true when the new-model tool ended the loop. Each tool runs only if ActiveTool still
+// names it when its turn comes, in the order tool 1 to 6.
+bool PageSection(VekState& state, int page) {
+  PanelState& p = state.panel;
+  RedrawPanelIfChanged(state);
+  for (int tool = 1; tool <= 6; ++tool) {
+    if (p.ActiveTool != tool) continue;
+    // A tool left by choosing a later one of the same page: the panel shows the new choice
+    // before that one runs.
+    if (p.ActivePage == page) RedrawPanelIfChanged(state);
+    const Tool t = PanelTool(page, tool);
+    switch (t) {
+      case Tool::kPoint:
+      case Tool::kBox:
+      case Tool::kCircle:
+      case Tool::kQuad:
+      case Tool::kDisc:
+        RunConstructionTool(state, t);
+        break;
+      case Tool::kAddTriangle:
+        RunAddTriangleTool(state);
+        break;
+      case Tool::kDeletePoint:
+        RunDeletePointTool(state);
+        break;
+      case Tool::kDeleteTriangle:
+        RunDeleteTriangleTool(state);
+        break;
+      case Tool::kMovePoint:
+        RunMovePointTool(state);
+        break;
+      case Tool::kViewer:
+        RunViewerTool(state);
+        break;
+      case Tool::kUndo:
+        rendered::UndoTool(state);
+        break;
+      case Tool::kNewModel:
+        NewModelTool(state);
+        return true;
+      case Tool::kSave:
+        SaveTool(state);
+        p.ActiveTool = 0;
+        break;
+      case Tool::kQuit:
+        p.LastCell = kQuitRequest;  // the pass ends in the quit path
+        break;
+      case Tool::kNone:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 LoopEnd MainLoop(VekState& state) {
   PanelState& p = state.panel;

@@ -13,7 +13,4 @@ enum class LoopEnd { kQuit, kNewModel };
 // in the new-model tool (the caller goes back to the start-up dialogue).
 LoopEnd MainLoop(shell::VekState& state);
 
-// Page 3 tool 5: the save dialog in text mode, and back to the screen as it was.
-void SaveTool(shell::VekState& state);
-
 }  // namespace app

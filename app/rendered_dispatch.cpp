@@ -34,7 +34,7 @@ void RestoreWorkingPalette(const VekState& state) {
 
 // Page 1 tool 4.
 void RunAddTriangleTool(VekState& state) {
-  state.panel.LastCell = kTool3Cell;  // the add-triangle tool runs while it stays
+  state.panel.LastCell = kAddTriangleRunningCell;  // the add-triangle tool runs while it stays
   platform::ToneOff();
   const model::Edit added = rendered::AddTriangleTool(state);
   if (!added.ChangesNothing()) {
@@ -47,7 +47,7 @@ void RunAddTriangleTool(VekState& state) {
 // Page 2 tool 1.
 void RunDeletePointTool(VekState& state) {
   rendered::RecordForUndo(state, rendered::DeletePointTool(state));
-  if (state.panel.LastCell != kTool1Cell) {
+  if (state.panel.LastCell != kDeletePointPlace.cell) {
     RedrawViewPanes(state.model.PointCount, state.model.PointTable, state.pictures,
                     state.pane_colours, state.roles, screen::VgaFrame());
   }
@@ -69,7 +69,7 @@ void RunMovePointTool(VekState& state) {
 
 // Page 3 tool 3.
 void RunViewerTool(VekState& state) {
-  state.panel.LastCell = kPage3Cell;  // the viewer runs while it stays
+  state.panel.LastCell = PageButtonCell(kViewerPlace.page);  // the viewer runs while it stays
   SavePaneSquare(state);
   rendered::ViewerTool(state);
   RestorePaneSquare(state);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
+#include "shell/panel_cell.h"
 #include "shell/vek_state.h"
 
 namespace app {
@@ -31,18 +31,36 @@ enum class Tool {
   kQuit,
 };
 
-// kPanelTools[page − 1][tool − 1]: tool 1–6 of page 1–3, in the cells shell::kToolCells names.
-inline constexpr std::array<std::array<Tool, 6>, 3> kPanelTools = {{
-    {Tool::kPoint, Tool::kBox, Tool::kCircle, Tool::kAddTriangle, Tool::kQuad, Tool::kDisc},
-    {Tool::kDeletePoint, Tool::kDeleteTriangle, Tool::kUndo, Tool::kNone, Tool::kNone, Tool::kNone},
-    // Tool 2 of page 3 only lights its icon.
-    {Tool::kMovePoint, Tool::kNone, Tool::kViewer, Tool::kNewModel, Tool::kSave, Tool::kQuit},
+// The tool that runs from each place of the panel (shell/panel_cell.h names the places); a cell
+// with no place here holds no tool.
+struct PlacedTool {
+  shell::PanelPlace place;
+  Tool tool;
+};
+inline constexpr std::array<PlacedTool, 15> kPanelTools = {{
+    {shell::kPointPlace, Tool::kPoint},
+    {shell::kBoxPlace, Tool::kBox},
+    {shell::kRingPlace, Tool::kCircle},
+    {shell::kAddTrianglePlace, Tool::kAddTriangle},
+    {shell::kQuadPlace, Tool::kQuad},
+    {shell::kDiscPlace, Tool::kDisc},
+    {shell::kDeletePointPlace, Tool::kDeletePoint},
+    {shell::kDeleteTrianglePlace, Tool::kDeleteTriangle},
+    {shell::kUndoPlace, Tool::kUndo},
+    {shell::kMovePointPlace, Tool::kMovePoint},
+    {shell::kLitOnlyPlace, Tool::kNone},
+    {shell::kViewerPlace, Tool::kViewer},
+    {shell::kNewModelPlace, Tool::kNewModel},
+    {shell::kSavePlace, Tool::kSave},
+    {shell::kQuitPlace, Tool::kQuit},
 }};
 
 // The tool in cell `tool` (1–6) of page `page` (1–3); kNone outside the panel.
 constexpr Tool PanelTool(int page, int tool) {
-  if (page < 1 || page > 3 || tool < 1 || tool > 6) return Tool::kNone;
-  return kPanelTools[static_cast<std::size_t>(page - 1)][static_cast<std::size_t>(tool - 1)];
+  for (const PlacedTool& placed : kPanelTools) {
+    if (shell::PlaceChosen(placed.place, page, tool)) return placed.tool;
+  }
+  return Tool::kNone;
 }
 
 // Runs a construction tool, with the undo record and ActiveTool as its step leaves them.

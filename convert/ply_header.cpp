@@ -27,6 +27,9 @@ bool LooksLikePly(std::span<const std::uint8_t> bytes) {
   return false;
 }
 
+namespace {
+
+// A type's size in bytes ("uchar" 1, "float" 4, ...); 0 for a name that is not a PLY type.
 std::uint64_t PlyTypeSize(std::string_view type) {
   for (std::string_view t : {"char", "int8", "uchar", "uint8"})
     if (type == t) return 1;
@@ -38,6 +41,8 @@ std::uint64_t PlyTypeSize(std::string_view type) {
     if (type == t) return 8;
   return 0;
 }
+
+}  // namespace
 
 bool ReadPlyHeader(std::span<const std::uint8_t> bytes, PlyHeader& header, std::string& reason) {
   header = PlyHeader{};

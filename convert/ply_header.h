@@ -43,7 +43,4 @@ bool LooksLikePly(std::span<const std::uint8_t> bytes);
 // False with a reason when the header has no end or a count is not a number a file can hold.
 bool ReadPlyHeader(std::span<const std::uint8_t> bytes, PlyHeader& header, std::string& reason);
 
-// A type's size in bytes ("uchar" 1, "float" 4, ...); 0 for a name that is not a PLY type.
-std::uint64_t PlyTypeSize(std::string_view type);
-
 }  // namespace convert

@@ -7,7 +7,9 @@
 #include "screen/screen.h"
 
 namespace import {
+namespace {
 
+// The least-used palette index of the square; among equal counts the highest index.
 std::uint8_t LeastUsedColour(const platform::PixelFrame& frame, const CropFrame& crop) {
   std::array<std::int16_t, 256> colour_use_count{};
   for (int x = 0; x < kCropSize; ++x) {
@@ -27,6 +29,8 @@ std::uint8_t LeastUsedColour(const platform::PixelFrame& frame, const CropFrame&
   return static_cast<std::uint8_t>(candidate);
 }
 
+// "8" up, "2" down, "4" left, "6" right, one pixel; a key that would take the square off the
+// screen leaves it where it is, as do all other keys.
 void MoveCropFrame(char key, CropFrame& crop) {
   int x0 = crop.x0;
   int y0 = crop.y0;
@@ -50,6 +54,7 @@ void MoveCropFrame(char key, CropFrame& crop) {
   crop.y0 = static_cast<std::int16_t>(std::clamp(y0, kCropTopmost, kCropBottommost));
 }
 
+// The outline one pixel outside the square; its parts off the screen are not drawn.
 void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::PixelFrame& frame) {
   const auto left = static_cast<std::int16_t>(crop.x0 - 1);
   const auto top = static_cast<std::int16_t>(crop.y0 - 1);
@@ -61,6 +66,7 @@ void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::Pixel
   screen::DrawLine(right, bottom, right, top, colour, frame);
 }
 
+// The view image of the square: the palette, then the pixels column by column.
 std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, const Palette& palette,
                                          const CropFrame& crop) {
   std::vector<std::uint8_t> bytes;
@@ -77,8 +83,6 @@ std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, cons
   bytes.insert(bytes.end(), {13, 10});
   return bytes;
 }
-
-namespace {
 
 // Takes the picture on the screen for the crop: its frame colour (the least-used index of the
 // square) turned red in the DAC. The palette the file gets is the picture's as shown, without

@@ -31,20 +31,6 @@ struct CropFrame {
   std::int16_t y0 = 0;
 };
 
-// The least-used palette index of the square; among equal counts the highest index.
-std::uint8_t LeastUsedColour(const platform::PixelFrame& frame, const CropFrame& crop);
-
-// "8" up, "2" down, "4" left, "6" right, one pixel; a key that would take the square off the
-// screen leaves it where it is, as do all other keys.
-void MoveCropFrame(char key, CropFrame& crop);
-
-// The outline one pixel outside the square; its parts off the screen are not drawn.
-void DrawCropOutline(const CropFrame& crop, std::uint8_t colour, platform::PixelFrame& frame);
-
-// The view image of the square: the palette, then the pixels column by column.
-std::vector<std::uint8_t> BuildViewImage(const platform::PixelFrame& frame, const Palette& palette,
-                                         const CropFrame& crop);
-
 // Runs the crop loop on the screen until "5" and writes the view image under output_name.
 // screen_copy is the program's copy of the screen, used to erase the outline. With a photo
 // (a PNG or JPEG picture), "+" and "-" scale it up and down a step about the square's centre;

@@ -9,7 +9,9 @@
 #include "screen/screen.h"
 
 namespace import {
+namespace {
 
+// Packs the sheet shown in the frame; its background is the colour of pixel (1, 1).
 IconFileBytes PackIcons(const platform::PixelFrame& frame) {
   const std::uint8_t background = screen::GetPixel(1, 1, frame);
   IconFileBytes bytes{};
@@ -31,6 +33,8 @@ IconFileBytes PackIcons(const platform::PixelFrame& frame) {
   }
   return bytes;
 }
+
+}  // namespace
 
 void PackIconSheet() {
   const IconFileBytes bytes = PackIcons(screen::VgaFrame());

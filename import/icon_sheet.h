@@ -20,9 +20,6 @@ inline constexpr std::size_t kIconFileSize = kIconCount * kIconBytes;
 
 using IconFileBytes = std::array<std::uint8_t, kIconFileSize>;
 
-// Packs the sheet shown in the frame; its background is the colour of pixel (1, 1).
-IconFileBytes PackIcons(const platform::PixelFrame& frame);
-
 // Packs the sheet on the screen into "iconfile.dat", then leaves it on view for 2 seconds.
 void PackIconSheet();
 

@@ -129,6 +129,34 @@ bool Push(LzwDecoder& d, int value) {
   return true;
 }
 
+// The row of an interlaced image of the given height that stored row `stored` goes to; −1 past
+// the last stored row.
+std::int32_t InterlacedRow(std::int32_t stored, std::int32_t height) {
+  struct Pass {
+    std::int32_t first, step;
+  };
+  constexpr Pass kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+  if (stored < 0) return -1;
+  for (const Pass& pass : kPasses) {
+    const std::int32_t rows =
+        height > pass.first ? (height - pass.first + pass.step - 1) / pass.step : 0;
+    if (stored < rows) return pass.first + stored * pass.step;
+    stored -= rows;
+  }
+  return -1;
+}
+
+// The frame row that the output row y (the 16-bit register) stands for: y itself for an image
+// stored in order; for an interlaced one the row its pass places it on, or −1 for a stored row
+// past the image's height.
+std::int32_t ShownRow(const LzwDecoder& d, std::int32_t y) {
+  if (!d.interlaced) return y;
+  // The register starts at the image's top (as a 16-bit value) and counts the stored rows.
+  const auto stored = static_cast<std::uint16_t>(y - static_cast<std::int16_t>(d.image_top));
+  const std::int32_t row = InterlacedRow(stored, d.image_height);
+  return row < 0 ? -1 : d.image_top + row;
+}
+
 // The stretch of the current row that strings can be written into, or skipped over, whole: up
 // to the end of the image's row, to the frame's edge on either side, or to the 16-bit
 // register's wrap, whichever comes first. room ≤ 0 when no string fits (every pixel wraps).
@@ -364,29 +392,6 @@ bool ReadCode(LzwDecoder& d, int width, int& code) {
   const bool read = TakeCode(d, width, code);
   if (read) GiveBackUnreadBytes(d);
   return read;
-}
-
-std::int32_t InterlacedRow(std::int32_t stored, std::int32_t height) {
-  struct Pass {
-    std::int32_t first, step;
-  };
-  constexpr Pass kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
-  if (stored < 0) return -1;
-  for (const Pass& pass : kPasses) {
-    const std::int32_t rows =
-        height > pass.first ? (height - pass.first + pass.step - 1) / pass.step : 0;
-    if (stored < rows) return pass.first + stored * pass.step;
-    stored -= rows;
-  }
-  return -1;
-}
-
-std::int32_t ShownRow(const LzwDecoder& d, std::int32_t y) {
-  if (!d.interlaced) return y;
-  // The register starts at the image's top (as a 16-bit value) and counts the stored rows.
-  const auto stored = static_cast<std::uint16_t>(y - static_cast<std::int16_t>(d.image_top));
-  const std::int32_t row = InterlacedRow(stored, d.image_height);
-  return row < 0 ? -1 : d.image_top + row;
 }
 
 void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::PixelFrame& frame) {

@@ -89,15 +89,6 @@ void StartLzwDecoder(const GifHeader& header, std::span<const std::uint8_t> byte
 // false at the file's end.
 bool ReadCode(LzwDecoder& decoder, int width, int& code);
 
-// The frame row that the output row y (the 16-bit register) stands for: y itself for an image
-// stored in order; for an interlaced one the row its pass places it on, or −1 for a stored row
-// past the image's height.
-std::int32_t ShownRow(const LzwDecoder& decoder, std::int32_t y);
-
-// The row of an interlaced image of the given height that stored row `stored` goes to; −1 past
-// the last stored row.
-std::int32_t InterlacedRow(std::int32_t stored, std::int32_t height);
-
 // Writes the pixel only when it lies on the frame and is a palette index.
 void PutPixelClipped(std::int32_t x, std::int32_t y, int colour, platform::PixelFrame& frame);
 // Writes one pixel at the output position and moves on; a row wraps back to the image's left.

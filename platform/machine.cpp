@@ -354,9 +354,6 @@ void SetTitleDetail(std::string_view detail) {
   m.title_detail = detail;
   m.backend->TitleChanged(WindowTitle());
 }
-void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels) {
-  PaintTextScreen(m.text, CursorLit(time_ms), pixels);
-}
 bool ScriptDriven() {
   return TheMachine().script.has_value();
 }
@@ -368,6 +365,15 @@ std::optional<double> ScriptRecordedTime() {
   if (!m.script) return std::nullopt;
   return RecordedTimeAt(*m.script, m.polls, m.next_pace);
 }
+
+namespace {
+
+// Paints what text mode shows now (the text screen, its cursor by the time given).
+void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels) {
+  PaintTextScreen(m.text, CursorLit(time_ms), pixels);
+}
+
+}  // namespace
 
 bool WriteShownScreen(const Machine& m, const std::string& path, std::string& reason) {
   if (m.mode == kTextMode && m.options.window_console) {

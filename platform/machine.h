@@ -116,8 +116,6 @@ const char* Env(const char* name);
 std::string Upper(std::string_view s);
 // Logs the tone still sounding, then "exit CODE".
 void LogExit(Machine& m, int code);
-// Paints what text mode shows now (the text screen, its cursor by the time given).
-void PaintShownText(const Machine& m, std::uint64_t time_ms, TextPixels& pixels);
 
 // A shot or screenshot of what the screen shows: the 320×200 frame, or with the window console
 // in text mode the 640×400 text screen (its cursor as headless time has it blink).

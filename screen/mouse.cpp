@@ -5,12 +5,9 @@
 #include "platform/platform.h"
 
 namespace screen {
+namespace {
 
-void ResetMouse(Mouse& mouse) {
-  mouse.MousePresent = platform::MouseDriverReset();
-  if (mouse.MousePresent) ChooseMouseShifts(mouse);
-}
-
+// The shifts for the current video mode: text modes 3 and 3, 320-pixel graphics modes 1 and 0.
 void ChooseMouseShifts(Mouse& mouse) {
   switch (platform::GetVideoMode()) {
     case 0x00:
@@ -33,6 +30,13 @@ void ChooseMouseShifts(Mouse& mouse) {
       mouse.MouseShiftY = 0;
       break;
   }
+}
+
+}  // namespace
+
+void ResetMouse(Mouse& mouse) {
+  mouse.MousePresent = platform::MouseDriverReset();
+  if (mouse.MousePresent) ChooseMouseShifts(mouse);
 }
 
 std::int16_t MouseX(const Mouse& mouse) {

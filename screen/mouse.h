@@ -16,8 +16,6 @@ struct Mouse {
 // Driver function 0; with a driver present the shifts are chosen for the mode of the moment.
 // The program calls it once, first thing, as the layer's start-up step.
 void ResetMouse(Mouse& mouse);
-// The shifts for the current video mode: text modes 3 and 3, 320-pixel graphics modes 1 and 0.
-void ChooseMouseShifts(Mouse& mouse);
 
 // Each call asks the driver anew; 0 or false without a mouse.
 std::int16_t MouseX(const Mouse& mouse);

@@ -37,17 +37,6 @@ bool ButtonDown(const screen::Mouse& mouse, Button button) {
   return button == Button::kLeft ? screen::LeftButtonDown(mouse) : screen::RightButtonDown(mouse);
 }
 
-// The hit areas of the panel cells: columns and rows as the panel tests cut them.
-struct CellArea {
-  int code;
-  int x1, x2, y1, y2;
-};
-constexpr CellArea kCellAreas[] = {
-    {7, 210, 242, 0, 32},  {8, 243, 273, 0, 32},  {9, 274, 309, 0, 32},
-    {4, 210, 242, 33, 66}, {5, 243, 273, 33, 66}, {6, 274, 309, 33, 66},
-    {1, 210, 242, 67, 99}, {2, 243, 273, 67, 99}, {3, 274, 309, 67, 99},
-};
-
 }  // namespace
 
 bool HeldPress(const screen::Mouse& mouse, Button button, bool& latch) {
@@ -98,12 +87,12 @@ void PanelHitTest(VekState& state, bool& left_latch) {
   PanelState& p = state.panel;
   // A closed window asks to quit, as the quit tool does; every loop that watches LastCell ends.
   if (platform::CloseRequested()) p.LastCell = kQuitRequest;
-  for (const CellArea& cell : kCellAreas) {
+  for (const PanelCell& cell : kPanelCells) {
     if (!HeldPress(state.mouse, Button::kLeft, left_latch)) continue;
     if (!screen::LeftButtonDown(state.mouse)) continue;
     const int cx = c.CursorX + 10;
     const int y = c.CursorY;
-    if (cx < cell.x1 || cx > cell.x2 || y < cell.y1 || y > cell.y2) continue;
+    if (cx < cell.hit_x1 || cx > cell.hit_x2 || y < cell.hit_y1 || y > cell.hit_y2) continue;
     if (cell.code == p.LastCell) continue;
     if (cell.code != kQuitRequest) p.LastCell = cell.code;
     if (const int page = PageOfCell(cell.code); page != 0) p.ActivePage = page;
@@ -175,7 +164,7 @@ void InputStep(VekState& state, const InputPass& pass) {
   UpdateCursor(state, c.DrawColour);
   if (pass.colour_keys) ApplyColourKey(c.LastKey, state.roles, c.DrawColour);
   const bool readout =
-      !pass.readout_with_point_tool_only || (p.ActivePage == 1 && p.ActiveTool == 1);
+      !pass.readout_with_point_tool_only || PlaceChosen(kPointPlace, p.ActivePage, p.ActiveTool);
   if (CursorMoved(state.mouse, x, y) && readout) CoordinateReadout(state);
   c.LastKey = ' ';
   if (c.PreviousPane != c.CurrentPane) {

@@ -27,7 +27,7 @@ void DrawIcon(std::int16_t x, std::int16_t y, int n, const IconSet& icons, bool 
 void DrawPanel(int page, int tool, const IconSet& icons, const model::ColourRoles& roles,
                platform::PixelFrame& frame) {
   for (int p = 1; p <= 3; ++p) {
-    const PanelCell* cell = FindPanelCell(kPageButtonCells[static_cast<std::size_t>(p - 1)]);
+    const PanelCell* cell = FindPanelCell(PageButtonCell(p));
     DrawIcon(cell->icon_x, cell->icon_y, p, icons, p == page, roles, frame);
   }
   if (page < 1 || page > 3) return;
@@ -38,9 +38,8 @@ void DrawPanel(int page, int tool, const IconSet& icons, const model::ColourRole
     screen::DrawRect(211, 67, 310, 99, roles.ColourBlack, true, frame);
     DrawCellOutlines(0, roles.ColourRed, frame);
   }
-  const auto& page_icons = kToolIcons[static_cast<std::size_t>(page - 1)];
   for (int k = 1; k <= 6; ++k) {
-    const int n = page_icons[static_cast<std::size_t>(k - 1)];
+    const int n = ToolIcon(page, k);
     if (n == 0) continue;
     const PanelCell* cell = FindPanelCell(kToolCells[static_cast<std::size_t>(k - 1)]);
     DrawIcon(cell->icon_x, cell->icon_y, n, icons, k == tool, roles, frame);

@@ -123,6 +123,11 @@ Scene SceneOf(const model::Model& model) {
   return scene;
 }
 
+namespace {
+
+// The large view's square of a render under the palette with its shades (what the DAC would
+// hold); the ground (ColourBlack, unless a triangle's drawing position shares its index)
+// transparent.
 Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& palette,
                      std::uint8_t ground, bool ground_is_shared) {
   Picture picture{kFrameSide, kFrameSide, {}};
@@ -141,6 +146,8 @@ Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& p
   return picture;
 }
 
+// Shrinks a picture to fit side × side, each new pixel the area-weighted mean of the old ones it
+// covers (colours weighted by their alpha); a picture that fits already is kept as it is.
 Picture Shrink(const Picture& picture, int side) {
   const int longest = std::max(picture.width, picture.height);
   if (longest <= side || side <= 0) return picture;
@@ -184,6 +191,8 @@ Picture Shrink(const Picture& picture, int side) {
   }
   return out;
 }
+
+}  // namespace
 
 bool ThumbnailOf(std::span<const std::uint8_t> bytes, int side, Picture& picture,
                  std::string& reason) {

@@ -32,16 +32,6 @@ struct Scene {
 };
 Scene SceneOf(const model::Model& model);
 
-// The large view's square of a render under the palette with its shades (what the DAC would
-// hold); the ground (ColourBlack, unless a triangle's drawing position shares its index)
-// transparent.
-Picture FramePicture(const platform::PixelFrame& frame, const screen::Palette& palette,
-                     std::uint8_t ground, bool ground_is_shared);
-
-// Shrinks a picture to fit side × side, each new pixel the area-weighted mean of the old ones it
-// covers (colours weighted by their alpha); a picture that fits already is kept as it is.
-Picture Shrink(const Picture& picture, int side);
-
 // The whole way from a model file's bytes to a picture of at most side × side pixels, on a
 // started machine (the render goes through its DAC). False with a reason for a file that is not
 // a model to show: a view image, a file cut short, a model without a triangle to draw.

@@ -32,18 +32,9 @@ bool PressTaken(shell::VekState& state, int which, int first_pane) {
   return true;
 }
 
-}  // namespace
-
-PlaneCase ChoosePlaneCase(const model::ModelPoint& p1, const model::ModelPoint& p2) {
-  if (p1.z == model::CollectMarker && p2.z == model::CollectMarker) return PlaneCase::kFront;
-  if (p1.y == model::CollectMarker && p2.y == model::CollectMarker) return PlaneCase::kAbove;
-  return PlaneCase::kSide;
-}
-
-bool MayCollect(const shell::VekState& state) {
-  return !state.entry.PointStarted && MayStartPoint(state.model);
-}
-
+// One of the three presses (which = 1, 2, 3), taken when its conditions hold: presets the next
+// slot to −9, starts a point there (beep, plot), reads it back and drops it again. The first
+// press records the pane; sets the flags as a completed point.
 model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& first_pane) {
   shell::CursorState& c = state.cursor;
   model::Model& m = state.model;
@@ -58,6 +49,18 @@ model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& firs
   state.entry.PointStarted = false;
   state.entry.PointCompleted = true;
   return p;
+}
+
+}  // namespace
+
+PlaneCase ChoosePlaneCase(const model::ModelPoint& p1, const model::ModelPoint& p2) {
+  if (p1.z == model::CollectMarker && p2.z == model::CollectMarker) return PlaneCase::kFront;
+  if (p1.y == model::CollectMarker && p2.y == model::CollectMarker) return PlaneCase::kAbove;
+  return PlaneCase::kSide;
+}
+
+bool MayCollect(const shell::VekState& state) {
+  return !state.entry.PointStarted && MayStartPoint(state.model);
 }
 
 bool CollectThreePoints(shell::VekState& state, CollectedPoints& points) {

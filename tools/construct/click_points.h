@@ -26,11 +26,6 @@ PlaneCase ChoosePlaneCase(const model::ModelPoint& p1, const model::ModelPoint& 
 // be taken.
 bool MayCollect(const shell::VekState& state);
 
-// One of the three presses (which = 1, 2, 3), taken when its conditions hold: presets the next
-// slot to −9, starts a point there (beep, plot), reads it back and drops it again. The first
-// press records the pane; sets the flags as a completed point.
-model::ModelPoint CollectClickPoint(shell::VekState& state, int which, int& first_pane);
-
 // Waits for P1, P2 (same pane as P1) and P3 (another pane that shows the coordinate the first
 // does not: after two side-pane presses, the front or above pane), with an input step after each
 // test.

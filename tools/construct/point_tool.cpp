@@ -26,8 +26,8 @@ void Count(const shell::VekState& state, int count, int x) {
   Glyph(state, static_cast<char>('0' + count % 10), x + 20, 70, blue);
 }
 
-}  // namespace
-
+// The status display: "D" and the point count, "T" and the triangle count, each count as three
+// digits, and the two button marks "L X" and "R X".
 void DrawPointStatus(const shell::VekState& state) {
   const std::uint8_t red = state.roles.ColourRed;
   const std::uint8_t blue = state.roles.ColourBlue;
@@ -40,6 +40,8 @@ void DrawPointStatus(const shell::VekState& state) {
   Glyph(state, 'R', 40, 40, red);
   Glyph(state, 'X', 50, 40, blue);
 }
+
+}  // namespace
 
 model::Edit PointTool(shell::VekState& state) {
   shell::CursorState& c = state.cursor;

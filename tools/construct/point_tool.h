@@ -13,8 +13,4 @@ namespace construct {
 // is in and acts once. Returns the point the pass started, for the undo record, or nothing.
 model::Edit PointTool(shell::VekState& state);
 
-// The status display: "D" and the point count, "T" and the triangle count, each count as three
-// digits, and the two button marks "L X" and "R X".
-void DrawPointStatus(const shell::VekState& state);
-
 }  // namespace construct

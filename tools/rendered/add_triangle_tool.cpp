@@ -22,9 +22,9 @@
 namespace rendered {
 namespace {
 
-// The main loop sets LastCell to tool 3's cell before every call; any other cell pressed ends the
+// The main loop sets LastCell to this cell before every call; any other cell pressed ends the
 // tool.
-constexpr int kToolCell = shell::kTool3Cell;
+constexpr int kToolCell = shell::kAddTriangleRunningCell;
 
 void EndWithoutTriangle(shell::VekState& state) {
   screen::WritePalette(state.palettes.BasePalette);

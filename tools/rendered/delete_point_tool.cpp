@@ -11,7 +11,7 @@
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = shell::kTool1Cell;  // page 2 tool 1
+constexpr int kToolCell = shell::kDeletePointPlace.cell;
 
 bool StillChosen(const shell::VekState& state) {
   return state.panel.LastCell == kToolCell;

@@ -17,7 +17,7 @@
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = shell::kTool2Cell;       // page 2 tool 2
+constexpr int kToolCell = shell::kDeleteTrianglePlace.cell;
 constexpr std::int16_t kLastRenderedColumn = 199;  // CursorX of screen column 209
 
 }  // namespace

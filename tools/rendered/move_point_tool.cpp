@@ -18,15 +18,20 @@
 namespace rendered {
 namespace {
 
-constexpr int kToolCell = shell::kTool1Cell;  // page 3 tool 1
-constexpr int kPageCell = shell::kPage3Cell;
+constexpr shell::PanelPlace kPlace = shell::kMovePointPlace;
+constexpr int kToolCell = kPlace.cell;
+constexpr int kPageCell = shell::PageButtonCell(kPlace.page);
+
+bool Chosen(const shell::PanelState& p) {
+  return shell::PlaceChosen(kPlace, p.ActivePage, p.ActiveTool);
+}
 
 // The pick step goes on while the tool stays chosen: the page-3 button pressed again changes
 // nothing, any other cell leaves the tool at once (a closed window asks to quit). Demo mode
 // sets LastCell to the page-3 button before every pass, so there it ends after one pass.
 bool StillPicking(const shell::VekState& state) {
   const shell::PanelState& p = state.panel;
-  if (p.ActivePage != 3 || p.ActiveTool != 1) return false;
+  if (!Chosen(p)) return false;
   return p.LastCell == kToolCell || (p.LastCell == kPageCell && !state.DemoMode);
 }
 
@@ -64,8 +69,7 @@ bool PlacementStep(shell::VekState& state) {
       construct::CompletePointAtPress(state);
       completed = true;
     }
-  } while (!completed && panel.ActivePage == 3 && panel.ActiveTool == 1 &&
-           !platform::CloseRequested());
+  } while (!completed && Chosen(panel) && !platform::CloseRequested());
   return completed;
 }
 
@@ -119,7 +123,7 @@ model::Edit MovePointTool(shell::VekState& state) {
   screen::WritePalette(state.palettes.WorkingPalette);
   // Still chosen, the tool starts its next pick; a cell pressed during the placement keeps its
   // code.
-  if (state.panel.ActivePage == 3 && state.panel.ActiveTool == 1) state.panel.LastCell = kToolCell;
+  if (Chosen(state.panel)) state.panel.LastCell = kToolCell;
   return move.value_or(model::Edit{});
 }
 

@@ -15,7 +15,7 @@
 namespace rendered {
 namespace {
 
-constexpr int kViewerTool = 3;
+constexpr int kViewerTool = shell::ToolOfCell(shell::kViewerPlace.cell);
 constexpr double kDemoZoom = 3.0;
 constexpr std::int16_t kDemoSpin = 5;
 
