@@ -2,6 +2,8 @@
 #include "import/crop_frame.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/dos_file.h"
 #include "screen/screen.h"

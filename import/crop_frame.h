@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "import/picture_decoder.h"
 #include "platform/default_palette.h"

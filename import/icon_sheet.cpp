@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/dos_file.h"
+#include "platform/pixel_frame.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 

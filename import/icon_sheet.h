@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pixel_frame.h"
-
 namespace import {
 
 inline constexpr int kIconSize = 32;

@@ -14,6 +14,7 @@
 #include "model/model_edit.h"
 #include "model/model_file.h"
 #include "platform/file_tally.h"
+#include "platform/pixel_frame.h"
 #include "platform/platform.h"
 #include "render/render_model.h"
 #include "render/role_colours.h"

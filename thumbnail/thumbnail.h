@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "platform/pixel_frame.h"
 #include "render/view_state.h"
-#include "screen/palette_copy.h"
 
 namespace thumbnail {
 
