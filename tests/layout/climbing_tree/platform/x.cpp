@@ -1,2 +1,2 @@
-#include <SDL.h>
+#include <@PLANTED_SDL_HEADER@>
 #include "platform/x.h"

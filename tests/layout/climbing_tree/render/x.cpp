@@ -1,6 +1,6 @@
 #include "model/x.h"
 #include "render/x.h"
-#include <SDL2/SDL.h>
+#include <@PLANTED_SDL2_HEADER@>
 #include <render/x.h>
 #include <vector>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 #include "platform/x.h"
 #include "screen/x.h"
 #include "model/x.h"
-#include <emscripten/emscripten.h>
+#include <@PLANTED_EMSCRIPTEN_HEADER@>
 #include <render/x.h>
