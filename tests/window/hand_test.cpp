@@ -208,6 +208,19 @@ class VekHand : public ::testing::Test {
     return Read(dir_ / "m.gis");
   }
 
+  // The point tool, chosen just before, takes a left press in the front pane (150, 120) and a
+  // right one above (160, 30) as the point (45, 79, 69), appended to kPoints and kTwoTriangles,
+  // and the window's close saves it.
+  void ExpectThePointToolTakesItsPoint() {
+    Click(150, 120, 100ms, 1);
+    std::this_thread::sleep_for(400ms);
+    Click(160, 30, 300ms, 3);
+    std::this_thread::sleep_for(1200ms);
+    std::vector<std::array<int, 3>> points = kPoints;
+    points.push_back({45, 79, 69});
+    EXPECT_EQ(CloseAndSave(), ModelFile(points, kTwoTriangles));
+  }
+
   fs::path dir_;
   Child vek_;
   Geometry window_;
@@ -268,13 +281,7 @@ TEST_F(VekHand, AnotherToolChosenMidRingRunsAtOnce) {
   Click(160, 149, 100ms, 1);
   std::this_thread::sleep_for(400ms);  // the press's tone
   Cell(4, 300ms);                      // point tool
-  Click(150, 120, 100ms, 1);
-  std::this_thread::sleep_for(400ms);
-  Click(160, 30, 300ms, 3);
-  std::this_thread::sleep_for(1200ms);
-  std::vector<std::array<int, 3>> points = kPoints;
-  points.push_back({45, 79, 69});
-  EXPECT_EQ(CloseAndSave(), ModelFile(points, kTwoTriangles));
+  ExpectThePointToolTakesItsPoint();
 }
 
 // The ring's three presses made (front (160, 149) and (170, 149), above (140, 59)), and while it
@@ -290,13 +297,7 @@ TEST_F(VekHand, AnotherToolChosenWhileTheRingWaitsForItsDigitRunsAtOnce) {
   }
   Cell(4, 300ms);  // point tool
   Key("6");
-  Click(150, 120, 100ms, 1);
-  std::this_thread::sleep_for(400ms);
-  Click(160, 30, 300ms, 3);
-  std::this_thread::sleep_for(1200ms);
-  std::vector<std::array<int, 3>> points = kPoints;
-  points.push_back({45, 79, 69});
-  EXPECT_EQ(CloseAndSave(), ModelFile(points, kTwoTriangles));
+  ExpectThePointToolTakesItsPoint();
 }
 
 // After the text-mode dialogue the first click on the page-1 button counts: the point tool then
