@@ -15,7 +15,8 @@ using PaletteEntry = platform::DacEntry;
 using Palette = platform::DacTable;
 
 // A copy computed from what was loaded holds each entry as the DAC keeps it
-// (platform::DacKeptEntry), as a copy read back out of the DAC held it.
+// (platform::DacKeptEntry), as a copy read back out of the DAC would.
+
 // The whole palette as the DAC keeps it once WritePalette has loaded it.
 Palette KeptPalette(const Palette& palette);
 // Sets one entry of a copy as SetPaletteEntry sets it in the DAC.
